@@ -1,0 +1,70 @@
+// deflect-runner: parses the command line, picks the run mode and runs the game loop.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "content/scene/MainScene.h"
+#include "engine/app/App.h"
+#include "engine/app/Options.h"
+#include "engine/app/Platform.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+int main(int argc, char** argv) {
+  const std::string program = "deflect-runner";
+  std::vector<std::string> args(argv + 1, argv + argc);
+  content::LaunchSettings settings;
+  const auto flags = content::GameFlags(settings);
+  const engine::ParseResult parsed = engine::ParseOptions(args, flags);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), parsed.error.c_str());
+    return 2;
+  }
+  const engine::AppOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(engine::UsageText(program, flags).c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s %s\n", program.c_str(), DR_VERSION);
+    return 0;
+  }
+
+  engine::SetLogLevel(options.logLevel);
+  const auto dataDir = engine::ResolveDataDirectory(options);
+  engine::SetLogFile(dataDir / "deflect-runner.log");
+  engine::Random::Global().Seed(options.seed);
+
+  if (options.mode == engine::RunMode::Window && !engine::DisplayAvailable()) {
+    std::fprintf(stderr,
+                 "%s: no display found (DISPLAY and WAYLAND_DISPLAY are unset). Run with --headless to play "
+                 "without graphics, or --offscreen to render without a display.\n",
+                 program.c_str());
+    return 1;
+  }
+
+  std::string error;
+  auto platform = engine::CreatePlatform(options.mode, error);
+  if (!platform) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+    return 1;
+  }
+  if (std::string openError = platform->Open(options); !openError.empty()) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), openError.c_str());
+    if (options.mode != engine::RunMode::Headless) std::fprintf(stderr, "%s: try --headless\n", program.c_str());
+    return 1;
+  }
+
+  int status = 0;
+  {
+    engine::Scene scene;
+    scene.MakeCurrent();
+    if (!content::BuildMainScene(scene, options, settings)) return 1;
+    engine::App app(*platform, options);
+    const engine::RunSummary summary = app.Run(scene);
+    if (options.mode == engine::RunMode::Headless) std::printf("%s\n", summary.SummaryLine(options.mode).c_str());
+    if (options.screenshot && !summary.screenshotWritten) status = 1;
+  }
+  engine::CloseLogFile();
+  return status;
+}

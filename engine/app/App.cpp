@@ -1,0 +1,53 @@
+#include "engine/app/App.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+bool g_quit = false;
+}
+
+void App::Quit() { g_quit = true; }
+
+std::string RunSummary::SummaryLine(RunMode mode) const {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%s run: %lld frames, %.2f s simulated, %.2f s wall time",
+                mode == RunMode::Headless ? "headless" : (mode == RunMode::Offscreen ? "offscreen" : "window"),
+                frames, simulatedSeconds, wallSeconds);
+  return buf;
+}
+
+RunSummary App::Run(Scene& scene) {
+  RunSummary summary;
+  g_quit = false;
+  scene.MakeCurrent();
+  const auto start = std::chrono::steady_clock::now();
+  const double clockAtStart = Time::UnscaledTime();
+  while (!g_quit && (options_.frames < 0 || summary.frames < options_.frames)) {
+    if (!platform_.PumpEvents()) break;
+    const float delta = platform_.FrameDelta();
+    if (platform_.Paused()) continue;
+    scene.Step(delta);
+    ++summary.frames;
+    const bool lastFrame = options_.frames >= 0 && summary.frames == options_.frames;
+    const bool shotFrame = options_.screenshotFrame > 0 ? summary.frames == options_.screenshotFrame : lastFrame;
+    if (options_.screenshot && shotFrame && !summary.screenshotWritten) {
+      if (platform_.SaveScreenshot(*options_.screenshot)) {
+        summary.screenshotWritten = true;
+        LogInfo(Str("screenshot written to ", options_.screenshot->string()));
+      } else {
+        LogError(Str("could not write screenshot ", options_.screenshot->string(),
+                     platform_.HasGraphics() ? "" : " (a headless run renders nothing: use --offscreen)"));
+      }
+    }
+    platform_.Present();
+  }
+  summary.simulatedSeconds = Time::UnscaledTime() - clockAtStart;
+  summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return summary;
+}
+
+}  // namespace engine

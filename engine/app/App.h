@@ -1,0 +1,35 @@
+#pragma once
+// App: runs the frame loop of one scene on one platform until the frame limit or a quit.
+//
+// Each frame: platform events, Scene::Step (input, physics, updates, tweens, timers, after-updates,
+// destruction, render), the screenshot if this is its frame, then Present.
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "engine/app/Platform.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+struct RunSummary {
+  long long frames = 0;
+  double simulatedSeconds = 0.0;
+  double wallSeconds = 0.0;
+  bool screenshotWritten = false;
+  std::string SummaryLine(RunMode mode) const;
+};
+
+class App {
+ public:
+  App(Platform& platform, const AppOptions& options) : platform_(platform), options_(options) {}
+  RunSummary Run(Scene& scene);
+  // Any component may ask the loop to stop after the current frame.
+  static void Quit();
+
+ private:
+  Platform& platform_;
+  AppOptions options_;
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+// Event<Args...>: a synchronous multicast event.
+//
+// - Subscribe(fn) returns a Subscription; dropping it (or calling Reset) unsubscribes.
+// - Invoke(args...) calls the subscribers in subscription order. Subscribing during Invoke is safe
+//   (the newcomer is first called by the next Invoke); unsubscribing during Invoke is safe (a removed
+//   subscriber that has not been reached yet is skipped).
+// - Clear() drops every subscriber; their Subscriptions become empty.
+// - A Subscription may outlive its Event; an Event may outlive its Subscriptions.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+struct EventStateBase {
+  virtual ~EventStateBase() = default;
+  virtual void Remove(std::uint64_t id) = 0;
+};
+}  // namespace detail
+
+// RAII handle of one subscription. Move-only.
+class Subscription {
+ public:
+  Subscription() = default;
+  Subscription(std::weak_ptr<detail::EventStateBase> state, std::uint64_t id)
+      : state_(std::move(state)), id_(id) {}
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  Subscription(Subscription&& other) noexcept : state_(std::move(other.state_)), id_(other.id_) {
+    other.id_ = 0;
+  }
+  Subscription& operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      state_ = std::move(other.state_);
+      id_ = other.id_;
+      other.id_ = 0;
+    }
+    return *this;
+  }
+  ~Subscription() { Reset(); }
+
+  void Reset() {
+    if (auto state = state_.lock(); state && id_ != 0) state->Remove(id_);
+    state_.reset();
+    id_ = 0;
+  }
+  // True while linked to an event that still exists (Clear() on the event is not seen here).
+  bool Active() const;
+
+ private:
+  std::weak_ptr<detail::EventStateBase> state_;
+  std::uint64_t id_ = 0;
+};
+
+// Keeps many subscriptions alive together (a component's list of what it listens to).
+class SubscriptionBag {
+ public:
+  void Add(Subscription s) { subs_.push_back(std::move(s)); }
+  SubscriptionBag& operator+=(Subscription s) {
+    Add(std::move(s));
+    return *this;
+  }
+  void Clear() { subs_.clear(); }
+  std::size_t Size() const { return subs_.size(); }
+
+ private:
+  std::vector<Subscription> subs_;
+};
+
+template <typename... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  Event() : state_(std::make_shared<State>()) {}
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+  Event(Event&&) noexcept = default;
+  Event& operator=(Event&&) noexcept = default;
+
+  [[nodiscard]] Subscription Subscribe(Handler fn) {
+    auto slot = std::make_shared<Slot>();
+    slot->id = ++state_->nextId;
+    slot->fn = std::move(fn);
+    state_->slots.push_back(slot);
+    return Subscription(state_, slot->id);
+  }
+
+  void Invoke(Args... args) const {
+    State& s = *state_;
+    const std::size_t count = s.slots.size();
+    ++s.depth;
+    for (std::size_t i = 0; i < count && i < s.slots.size(); ++i) {
+      std::shared_ptr<Slot> slot = s.slots[i];  // keeps the handler alive while it runs
+      if (slot->alive) slot->fn(args...);
+    }
+    if (--s.depth == 0 && s.dirty) s.Compact();
+  }
+
+  void Clear() {
+    for (auto& slot : state_->slots) slot->alive = false;
+    state_->dirty = true;
+    if (state_->depth == 0) state_->Compact();
+  }
+
+  std::size_t SubscriberCount() const {
+    std::size_t n = 0;
+    for (auto& slot : state_->slots) n += slot->alive ? 1 : 0;
+    return n;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t id = 0;
+    Handler fn;
+    bool alive = true;
+  };
+  struct State final : detail::EventStateBase {
+    std::vector<std::shared_ptr<Slot>> slots;
+    std::uint64_t nextId = 0;
+    int depth = 0;
+    bool dirty = false;
+    void Remove(std::uint64_t id) override {
+      for (auto& slot : slots)
+        if (slot->id == id) slot->alive = false;
+      dirty = true;
+      if (depth == 0) Compact();
+    }
+    void Compact() {
+      std::erase_if(slots, [](const std::shared_ptr<Slot>& s) { return !s->alive; });
+      dirty = false;
+    }
+  };
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/core/Ref.h"
+
+namespace engine {
+namespace {
+
+struct SlotEntry {
+  RefTarget* target = nullptr;
+  std::uint32_t generation = 1;
+};
+
+struct RefTable {
+  std::vector<SlotEntry> slots;
+  std::vector<std::uint32_t> freeSlots;
+};
+
+RefTable& Table() {
+  static RefTable table;
+  return table;
+}
+
+}  // namespace
+
+RefTarget::RefTarget() {
+  RefTable& t = Table();
+  if (!t.freeSlots.empty()) {
+    slot_ = t.freeSlots.back();
+    t.freeSlots.pop_back();
+  } else {
+    slot_ = static_cast<std::uint32_t>(t.slots.size());
+    t.slots.emplace_back();
+  }
+  t.slots[slot_].target = this;
+  generation_ = t.slots[slot_].generation;
+}
+
+RefTarget::~RefTarget() {
+  RefTable& t = Table();
+  SlotEntry& e = t.slots[slot_];
+  e.target = nullptr;
+  // Generation 0 means "empty Ref"; skip it when the counter wraps.
+  if (++e.generation == 0) e.generation = 1;
+  t.freeSlots.push_back(slot_);
+}
+
+RefTarget* RefTarget::Resolve(std::uint32_t slot, std::uint32_t generation) {
+  RefTable& t = Table();
+  if (slot >= t.slots.size()) return nullptr;
+  const SlotEntry& e = t.slots[slot];
+  return e.generation == generation ? e.target : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Component: behaviour attached to a scene object.
+//
+// Life cycle, driven by the Scene:
+//   OnCreate    once, when added (or when the outermost Scene::BuildScope that added it closes)
+//   OnEnabled   each time it becomes enabled and its object active in the hierarchy
+//   Start       once, before its first Update
+//   Update      every frame while enabled and active (in creation order)
+//   AfterUpdate every frame after tweens and timers
+//   OnDisabled  each time it stops being enabled-and-active (also before destruction)
+//   OnDestroyed once, just before it is deleted
+// Trigger hooks come from the physics step, dispatched in one place after contacts are computed.
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Scene;
+class Collider;
+
+class Component : public RefTarget {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  SceneObject& sceneObject() const { return *owner_; }
+  Transform& transform() const;
+  Scene& scene() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const { return live_; }
+  bool IsBeingDestroyed() const { return destroyPending_; }
+
+  template <typename T> T* GetComponent() const;
+  template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Engine hooks; override what the component needs.
+  virtual void OnCreate() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void AfterUpdate() {}
+  virtual void OnEnabled() {}
+  virtual void OnDisabled() {}
+  virtual void OnDestroyed() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+
+ private:
+  friend class Scene;
+  friend class SceneObject;
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool live_ = false;  // enabled, created, not destroyed and the object active in the hierarchy
+  bool destroyPending_ = false;
+};
+
+}  // namespace engine

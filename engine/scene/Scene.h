@@ -1,0 +1,149 @@
+#pragma once
+// Scene: owns every scene object and runs the frame.
+//
+// Frame order (Step): Input, Physics, Update, Tweens, Timers, AfterUpdate, Destroy, Render.
+// Input, Physics, Tweens, Timers and Render belong to SceneSystems registered with AddSystem;
+// the Scene itself runs Update, AfterUpdate and deferred destruction.
+//
+// Destroy(...) is deferred to the Destroy phase (children before parents); DestroyNow(...) is
+// immediate, except while the scene is walking its components, when it is turned into a deferred
+// Destroy with a warning. Components added during a walk get Start and Update from the next frame.
+//
+// One scene is "current" at a time (Spawn and the tween/timer helpers use it).
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+enum class FramePhase { Input, Physics, Update, Tweens, Timers, AfterUpdate, Destroy, Render };
+
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual void Step(FramePhase phase) = 0;
+};
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  static Scene* Current();
+  void MakeCurrent();
+
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+  void DestroyNow(SceneObject* object);
+  void DestroyAll();
+
+  // One whole frame of `unscaledDelta` seconds.
+  void Step(float unscaledDelta);
+  void RunPhase(FramePhase phase);
+
+  template <typename T>
+  T* FindFirstOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (c && !c->destroyPending_ && (includeInactive || c->owner_->ActiveInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindAllOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && !c->destroyPending_ && (includeInactive || c->owner_->ActiveInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  SceneObject* FindObject(std::string_view name) const;
+
+  // Systems run in the order they were added, within their phase.
+  template <typename T>
+  T* AddSystem(std::unique_ptr<T> system) {
+    T* raw = system.get();
+    systems_.push_back({std::type_index(typeid(T)), std::move(system)});
+    return raw;
+  }
+  template <typename T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+    return nullptr;
+  }
+
+  std::size_t ObjectCount() const { return objects_.size(); }
+  std::size_t ComponentCount() const { return componentCount_; }
+  std::vector<SceneObject*> RootObjects() const;
+  bool IsWalking() const { return walking_ > 0; }
+
+  // Components added while a BuildScope is open get OnCreate (then OnEnabled) when the outermost
+  // scope closes, after the whole tree and its settings are in place.
+  class BuildScope {
+   public:
+    explicit BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
+    ~BuildScope() {
+      if (--scene_.buildDepth_ == 0) scene_.FlushCreated();
+    }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class SceneWalk;
+  void Register(Component* component);
+  void CreateComponent(Component* component);
+  void FlushCreated();
+  void RefreshLive(Component* component);
+  void RefreshLive(const std::vector<Component*>& components);
+  void MarkForDestroy(SceneObject* object);
+  void FlushDestroyed();
+  void DestroyImmediate(SceneObject* object);
+  void DestroyComponentImmediate(Component* component);
+  void RunUpdate();
+  void RunAfterUpdate();
+
+  struct SystemEntry {
+    std::type_index type;
+    std::unique_ptr<SceneSystem> system;
+  };
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> components_;  // creation order; null where destroyed until compacted
+  std::vector<Component*> pendingCreate_;
+  std::vector<SceneObject*> pendingDestroy_;
+  std::vector<Component*> pendingDestroyComponents_;
+  std::vector<Component*> scratch_;
+  std::vector<SystemEntry> systems_;
+  std::size_t componentCount_ = 0;
+  int walking_ = 0;
+  int buildDepth_ = 0;
+  bool hasHoles_ = false;
+};
+
+// Walk guard: marks the scene as being walked for the scope's lifetime.
+class SceneWalk {
+ public:
+  explicit SceneWalk(Scene& scene);
+  ~SceneWalk();
+  SceneWalk(const SceneWalk&) = delete;
+  SceneWalk& operator=(const SceneWalk&) = delete;
+
+ private:
+  Scene& scene_;
+};
+
+}  // namespace engine

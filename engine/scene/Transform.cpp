@@ -1,0 +1,169 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+void Transform::MarkDirty() {
+  if (dirty_) return;  // a dirty transform has dirty descendants already
+  dirty_ = true;
+  for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+  if (!dirty_) return;
+  const glm::mat4 local = TRS(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    world_ = parent_->LocalToWorld() * local;
+    worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+  }
+  dirty_ = false;
+}
+
+const glm::mat4& Transform::LocalToWorld() const {
+  UpdateWorld();
+  return world_;
+}
+
+glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return true;
+  if (parent && parent->IsChildOf(*this)) return false;  // would make a cycle
+  const vec3 worldPos = Position();
+  const quat worldRot = Rotation();
+  const vec3 worldScale = LossyScale();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    if (parent_) {
+      localPosition_ = parent_->InverseTransformPoint(worldPos);
+      localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * worldRot);
+      const vec3 ps = parent_->LossyScale();
+      localScale_ = vec3(ps.x != 0.f ? worldScale.x / ps.x : 0.f, ps.y != 0.f ? worldScale.y / ps.y : 0.f,
+                         ps.z != 0.f ? worldScale.z / ps.z : 0.f);
+    } else {
+      localPosition_ = worldPos;
+      localRotation_ = worldRot;
+      localScale_ = worldScale;
+    }
+  }
+  dirty_ = false;
+  MarkDirty();
+  owner_->OnParentChanged();
+  return true;
+}
+
+Transform* Transform::Root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+int Transform::SiblingIndex() const {
+  if (!parent_) return 0;
+  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+  return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  std::erase(siblings, this);
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (Transform* c : children_)
+    if (c->sceneObject().Name() == childName) return c;
+  return nullptr;
+}
+
+void Transform::SetLocalPosition(const vec3& p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+void Transform::SetLocalRotation(const quat& r) {
+  localRotation_ = glm::normalize(r);
+  MarkDirty();
+}
+void Transform::SetLocalScale(const vec3& s) {
+  localScale_ = s;
+  MarkDirty();
+}
+void Transform::SetLocalPositionAndRotation(const vec3& p, const quat& r) {
+  localPosition_ = p;
+  localRotation_ = glm::normalize(r);
+  MarkDirty();
+}
+
+vec3 Transform::Position() const { return vec3(LocalToWorld()[3]); }
+quat Transform::Rotation() const {
+  UpdateWorld();
+  return worldRotation_;
+}
+vec3 Transform::LossyScale() const {
+  // Scale along each local axis as seen in the world, sign kept from the local chain.
+  const glm::mat4& m = LocalToWorld();
+  const glm::mat3 rotInv = glm::mat3_cast(glm::inverse(Rotation()));
+  const glm::mat3 s = rotInv * glm::mat3(m);
+  return {s[0][0], s[1][1], s[2][2]};
+}
+
+void Transform::SetPosition(const vec3& p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  MarkDirty();
+}
+void Transform::SetRotation(const quat& r) {
+  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * r) : glm::normalize(r);
+  MarkDirty();
+}
+void Transform::SetPositionAndRotation(const vec3& p, const quat& r) {
+  SetPosition(p);
+  SetRotation(r);
+}
+
+void Transform::Translate(const vec3& delta, Space space) {
+  if (space == Space::World)
+    SetPosition(Position() + delta);
+  else
+    SetPosition(Position() + TransformDirection(delta));
+}
+
+void Transform::Rotate(const vec3& eulerDegrees, Space space) {
+  const quat e = Euler(eulerDegrees);
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * e);
+  else
+    SetRotation(e * Rotation());
+}
+
+void Transform::LookAt(const vec3& worldTarget, const vec3& worldUp) {
+  const vec3 d = worldTarget - Position();
+  if (glm::dot(d, d) > 1e-12f) SetRotation(LookRotation(d, worldUp));
+}
+
+vec3 Transform::TransformPoint(const vec3& p) const { return vec3(LocalToWorld() * vec4(p, 1.f)); }
+vec3 Transform::InverseTransformPoint(const vec3& p) const { return vec3(WorldToLocal() * vec4(p, 1.f)); }
+vec3 Transform::TransformDirection(const vec3& d) const { return Rotation() * d; }
+vec3 Transform::InverseTransformDirection(const vec3& d) const { return glm::inverse(Rotation()) * d; }
+vec3 Transform::TransformVector(const vec3& v) const { return vec3(LocalToWorld() * vec4(v, 0.f)); }
+vec3 Transform::InverseTransformVector(const vec3& v) const { return vec3(WorldToLocal() * vec4(v, 0.f)); }
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/core/MathUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Random.h"
+
+using namespace engine;
+
+namespace {
+void ExpectVecNear(const vec3& a, const vec3& b, float eps = 1e-5f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(MathUtil, ApproximatelyUsesRelativeAndTinyAbsoluteTolerance) {
+  EXPECT_TRUE(Approximately(1.f, 1.f + 5e-7f));
+  EXPECT_FALSE(Approximately(1.f, 1.f + 3e-6f));
+  EXPECT_TRUE(Approximately(1e6f, 1e6f + 0.5f));
+  EXPECT_TRUE(Approximately(0.f, 0.f));
+  EXPECT_FALSE(Approximately(0.f, 1e-30f));
+  EXPECT_TRUE(Approximately(0.f, std::numeric_limits<float>::denorm_min()));
+}
+
+TEST(MathUtil, RoundHalfToEvenTable) {
+  const struct {
+    float in, out;
+  } cases[] = {{0.5f, 0.f}, {1.5f, 2.f}, {2.5f, 2.f}, {3.5f, 4.f}, {-0.5f, 0.f}, {-2.5f, -2.f}, {2.4f, 2.f}, {2.6f, 3.f}};
+  for (auto c : cases) EXPECT_EQ(RoundHalfToEven(c.in), c.out) << c.in;
+  EXPECT_EQ(RoundToInt(-3.5f), -4);
+}
+
+TEST(MathUtil, ScalarHelpers) {
+  EXPECT_EQ(Clamp01(-1.f), 0.f);
+  EXPECT_EQ(Clamp01(2.f), 1.f);
+  EXPECT_EQ(Lerp(2.f, 4.f, 2.f), 4.f);
+  EXPECT_EQ(LerpUnclamped(2.f, 4.f, 2.f), 6.f);
+  EXPECT_EQ(MoveTowards(0.f, 1.f, 0.25f), 0.25f);
+  EXPECT_EQ(MoveTowards(0.f, 1.f, 5.f), 1.f);
+  EXPECT_EQ(MoveTowards(0.f, -1.f, 0.5f), -0.5f);
+  EXPECT_EQ(InverseLerp(2.f, 2.f, 3.f), 0.f);
+  EXPECT_NEAR(DeltaAngle(350.f, 10.f), 20.f, 1e-4f);
+}
+
+TEST(MathUtil, AxesAndEulerOrder) {
+  // A positive turn about +y takes forward (+z) to the right (+x).
+  ExpectVecNear(Euler(0, 90, 0) * vec3(0, 0, 1), vec3(1, 0, 0));
+  // A positive turn about the right axis tips forward downwards.
+  ExpectVecNear(Euler(90, 0, 0) * vec3(0, 0, 1), vec3(0, -1, 0));
+  // z first, then x, then y: check against composing by hand.
+  const quat q = Euler(30, 40, 50);
+  const quat manual = AngleAxis(40, {0, 1, 0}) * AngleAxis(30, {1, 0, 0}) * AngleAxis(50, {0, 0, 1});
+  ExpectVecNear(q * vec3(1, 2, 3), manual * vec3(1, 2, 3));
+  ExpectVecNear(EulerAngles(q), vec3(30, 40, 50), 1e-3f);
+  ExpectVecNear(EulerAngles(Euler(-10, 0, 0)), vec3(350, 0, 0), 1e-3f);
+}
+
+TEST(MathUtil, LookRotationMapsForwardAndKeepsUp) {
+  const quat q = LookRotation(vec3(1, 0, 0));
+  ExpectVecNear(q * vec3(0, 0, 1), vec3(1, 0, 0));
+  ExpectVecNear(q * vec3(0, 1, 0), vec3(0, 1, 0));
+  ExpectVecNear(q * vec3(1, 0, 0), vec3(0, 0, -1));
+  const quat down = LookRotation(vec3(0, -1, 0));  // up parallel to forward: still a valid rotation
+  ExpectVecNear(down * vec3(0, 0, 1), vec3(0, -1, 0));
+}
+
+TEST(MathUtil, RotateTowardsAndSlerp) {
+  const quat a = Identity(), b = Euler(0, 90, 0);
+  EXPECT_NEAR(Angle(a, b), 90.f, 1e-3f);
+  EXPECT_NEAR(Angle(a, RotateTowards(a, b, 30.f)), 30.f, 1e-3f);
+  EXPECT_NEAR(Angle(RotateTowards(a, b, 200.f), b), 0.f, 1e-3f);
+  EXPECT_NEAR(Angle(a, Slerp(a, b, 0.5f)), 45.f, 1e-3f);
+  ExpectVecNear(FromToRotation({0, 0, 1}, {0, 0, -1}) * vec3(0, 0, 1), vec3(0, 0, -1));
+}
+
+TEST(Random, SameSeedSameSequenceAndRanges) {
+  Random a(42), b(42);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(a.NextU64(), b.NextU64());
+  Random r(3);
+  bool sawMin = false, sawNeg = false, sawPos = false;
+  for (int i = 0; i < 2000; ++i) {
+    const int v = r.Range(2, 5);
+    EXPECT_GE(v, 2);
+    EXPECT_LT(v, 5);
+    sawMin |= v == 2;
+    const float f = r.Range(-1.f, 1.f);
+    EXPECT_GE(f, -1.f);
+    EXPECT_LE(f, 1.f);
+    (r.Sign() < 0 ? sawNeg : sawPos) = true;
+    const vec2 c = r.InsideUnitCircle();
+    EXPECT_LE(c.x * c.x + c.y * c.y, 1.f);
+  }
+  EXPECT_TRUE(sawMin && sawNeg && sawPos);
+  EXPECT_EQ(r.Range(5, 5), 5);
+}
+
+TEST(Random, PerlinNoiseStaysInUnitRangeAndIsSmooth) {
+  float lo = 1.f, hi = 0.f;
+  for (int i = 0; i < 4000; ++i) {
+    const float x = i * 0.037f, y = i * 0.021f;
+    const float n = PerlinNoise(x, y);
+    lo = std::min(lo, n);
+    hi = std::max(hi, n);
+    EXPECT_NEAR(n, PerlinNoise(x + 1e-3f, y), 0.01f);
+  }
+  EXPECT_GE(lo, 0.f);
+  EXPECT_LE(hi, 1.f);
+  EXPECT_LT(lo, 0.3f);
+  EXPECT_GT(hi, 0.7f);
+  EXPECT_NEAR(PerlinNoise(3.f, 7.f), 0.5f, 1e-6f);
+}
