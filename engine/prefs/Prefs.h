@@ -1,0 +1,51 @@
+#pragma once
+// Prefs: the key-value preferences store (saves), on SQLite in WAL mode with synchronous=NORMAL.
+//
+// - Typed values: int, float, string. Reading a key stored with another type gives the default.
+// - Read through: every Get goes to the database, nothing is cached, so two Prefs on one file agree.
+// - Open() creates a missing directory. A file that is not a database is moved aside as
+//   "<name>.corrupt-<YYYYmmdd-HHMMSS>" and a fresh store is started, with one clear log line.
+// - A write that fails (read-only directory, full disk) returns false and leaves LastError() set;
+//   the caller decides what to do (the wallet keeps its old balance). Nothing throws.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Prefs {
+ public:
+  Prefs();
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+
+  // Opens (or creates) the store at `file`. False with LastError() when it cannot be opened at all;
+  // the store then keeps values in memory only for this run, so the game still plays.
+  bool Open(const std::filesystem::path& file);
+  bool IsOpen() const;
+  bool IsPersistent() const;  // false when running on the in-memory fallback
+  const std::filesystem::path& File() const;
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  bool SetInt(std::string_view key, int value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  bool DeleteKey(std::string_view key);
+  bool DeleteAll();
+
+  const std::string& LastError() const;
+
+  // The run's store, opened by the app on <data dir>/prefs.sqlite3 (tests open their own).
+  static Prefs& Main();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// DrawList2D: screen-space triangles for the UI overlay, in window pixels with the origin at the
+// top-left and y down. The UI fills one list per canvas each frame; the renderer draws the lists
+// after the 3D frame, in order, with alpha blending. Commands with the same texture and clip merge.
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+struct Vertex2D {
+  glm::vec2 position;  // window pixels
+  glm::vec2 uv;
+  glm::vec4 color;      // straight alpha, 0..1
+  glm::vec4 color2{0};  // second colour channel for per-vertex effects (gradients); unused by default
+};
+
+struct DrawCommand2D {
+  TextureId texture;  // none: plain colour
+  glm::vec4 clip{0.f, 0.f, 1e9f, 1e9f};  // x, y, width, height in window pixels
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
+};
+
+class DrawList2D {
+ public:
+  void Clear();
+  // Adds a quad with corners p0 (top-left) .. p2 (bottom-right) given clockwise on screen.
+  void AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec4& color, TextureId texture);
+  void AddRect(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin, const glm::vec2& uvMax,
+               const glm::vec4& color, TextureId texture);
+  // Raw triangles (already in vertices); indices are relative to `first` vertex index returned.
+  std::uint32_t AddVertices(const Vertex2D* vertices, std::size_t count);
+  void AddTriangles(const std::uint32_t* indices, std::size_t count, TextureId texture);
+  void PushClip(const glm::vec4& rect);
+  void PopClip();
+
+  const std::vector<Vertex2D>& Vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& Indices() const { return indices_; }
+  const std::vector<DrawCommand2D>& Commands() const { return commands_; }
+
+ private:
+  DrawCommand2D& CommandFor(TextureId texture);
+  std::vector<Vertex2D> vertices_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<DrawCommand2D> commands_;
+  std::vector<glm::vec4> clipStack_;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Font: the one text atlas of the game (DejaVu Sans Bold through stb_truetype), shared by world and
+// UI texts. Glyph metrics are in atlas pixels at BakedPixelSize(); callers scale to their font size.
+// Loading never fails hard: without the font file the atlas holds boxes for every glyph and one
+// error line says why.
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+struct Glyph {
+  glm::vec2 uvMin{0.f}, uvMax{0.f};  // in the atlas, 0..1, top-left origin
+  glm::vec2 size{0.f};               // quad size in pixels
+  glm::vec2 offset{0.f};             // from the pen position on the baseline to the quad's top-left (y down)
+  float advance = 0.f;               // pen advance in pixels
+};
+
+class Font {
+ public:
+  // The shared font, loaded on first use.
+  static Font& Default();
+
+  float BakedPixelSize() const { return pixelSize_; }
+  float Ascent() const { return ascent_; }    // pixels above the baseline
+  float Descent() const { return descent_; }  // pixels below the baseline (positive)
+  float LineHeight() const { return lineHeight_; }
+  // The glyph of a code point; a fallback box ('?') for one the atlas lacks. Never null.
+  const Glyph& Get(char32_t codePoint) const;
+  float Kerning(char32_t left, char32_t right) const;
+  // Width in pixels at the baked size of a UTF-8 text on one line.
+  float MeasureWidth(const char* utf8, std::size_t length) const;
+
+  const ImageRGBA& Atlas() const { return atlas_; }  // white glyphs, coverage in alpha
+  // The atlas as a texture of the current renderer (uploaded on first use).
+  TextureId AtlasTexture();
+
+ private:
+  Font();
+  float pixelSize_ = 48.f;
+  float ascent_ = 0.f, descent_ = 0.f, lineHeight_ = 0.f;
+  ImageRGBA atlas_;
+  TextureId texture_;
+  struct Impl;
+  Impl* impl_ = nullptr;
+};
+
+// Decodes one UTF-8 code point at `i` and advances it (invalid bytes give U+FFFD).
+char32_t NextCodePoint(const char* utf8, std::size_t length, std::size_t& i);
+
+}  // namespace engine
