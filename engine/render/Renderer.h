@@ -1,0 +1,101 @@
+#pragma once
+// Renderer: the drawing service of the engine, with a GL 3.3 backend (installed by the window and
+// offscreen platforms) and a null backend (headless runs and tests).
+//
+// Contract:
+// - Current() is the installed renderer, or a process-wide NullRenderer when none is installed.
+//   The platform installs its GL renderer after the context exists and uninstalls it (Install(nullptr))
+//   before the context goes away.
+// - Textures: CreateTexture copies the image; the id stays valid until DestroyTexture. Id 0 is "none"
+//   and draws as plain white. Destroying an unknown id is a no-op.
+// - Per frame: the render scene system calls RenderScene(scene) once in the Render phase (3D pass);
+//   UI and world labels are submitted with SubmitOverlay / SubmitWorld2D at any point of the frame
+//   (before or after RenderScene). FinishFrame composes what is pending: world canvases (depth tested
+//   against the 3D frame), then the overlay lists in submission order, then the overlay layers
+//   (debug console). The platform calls FinishFrame before a screenshot and before showing the frame;
+//   a second call in the same frame does nothing. Lists are copied when submitted.
+// - A frame without RenderScene, or a scene without an active camera, shows the "alive" frame: the
+//   default sky gradient and a frame counter.
+#include <cstdint>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Scene;
+
+class Renderer {
+ public:
+  // The installed renderer, or the null backend unless a window platform installed the GL one.
+  static Renderer& Current();
+  // Installs `renderer` as Current (not owned); null returns to the null backend.
+  static void Install(Renderer* renderer);
+  virtual ~Renderer();
+
+  // True when this renderer really draws (GL); false for the null backend.
+  virtual bool Draws() const = 0;
+
+  virtual TextureId CreateTexture(const ImageRGBA& image, bool filtered = true) = 0;
+  virtual void UpdateTexture(TextureId id, const ImageRGBA& image) = 0;
+  virtual void DestroyTexture(TextureId id) = 0;
+
+  // Screen-space UI lists, drawn over the 3D frame of this frame in submission order.
+  virtual void SubmitOverlay(const DrawList2D& list) = 0;
+  // World-space canvases (labels on gates): the list's pixel units mapped through localToWorld,
+  // depth tested, drawn after the opaque 3D pass.
+  virtual void SubmitWorld2D(const DrawList2D& list, const glm::mat4& localToWorld) = 0;
+
+  // The 3D pass of `scene` seen from its active camera (called by the render scene system).
+  virtual void RenderScene(Scene& scene) = 0;
+  // Composes the pending lists and overlay layers into the frame; once per frame (see above).
+  virtual void FinishFrame() = 0;
+  // Starts the next frame: forgets this frame's lists (called by the platform after showing it).
+  virtual void BeginFrame() = 0;
+
+  // Drawable size in pixels.
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+
+  struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+  };
+  // Counts of the last finished frame.
+  virtual FrameStats LastFrameStats() const = 0;
+};
+
+// Headless backend: hands out texture ids, keeps nothing drawn, never touches GL. Its size is the
+// default portrait window so that layout code has a screen to work with.
+class NullRenderer final : public Renderer {
+ public:
+  explicit NullRenderer(int width = 540, int height = 960) : width_(width), height_(height) {}
+  bool Draws() const override { return false; }
+  TextureId CreateTexture(const ImageRGBA& image, bool filtered = true) override;
+  void UpdateTexture(TextureId id, const ImageRGBA& image) override;
+  void DestroyTexture(TextureId id) override;
+  void SubmitOverlay(const DrawList2D& list) override;
+  void SubmitWorld2D(const DrawList2D& list, const glm::mat4& localToWorld) override;
+  void RenderScene(Scene& scene) override;
+  void FinishFrame() override {}
+  void BeginFrame() override { submittedLists_ = 0; }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  FrameStats LastFrameStats() const override { return {}; }
+
+  void SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+  // Lists submitted since the last BeginFrame (lets headless tests see that the UI submitted).
+  int SubmittedLists() const { return submittedLists_; }
+
+ private:
+  int width_, height_;
+  std::uint32_t nextTexture_ = 1;
+  int submittedLists_ = 0;
+};
+
+}  // namespace engine
