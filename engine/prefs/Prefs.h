@@ -7,6 +7,8 @@
 //   "<name>.corrupt-<YYYYmmdd-HHMMSS>" and a fresh store is started, with one clear log line.
 // - A write that fails (read-only directory, full disk) returns false and leaves LastError() set;
 //   the caller decides what to do (the wallet keeps its old balance). Nothing throws.
+// - Keys and values always travel as bound parameters, so any text is stored literally.
+// - A store used before Open() keeps its values in memory for the run (one warning says so).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +26,11 @@ class Prefs {
   // Opens (or creates) the store at `file`. False with LastError() when it cannot be opened at all;
   // the store then keeps values in memory only for this run, so the game still plays.
   bool Open(const std::filesystem::path& file);
+  // Opens an existing store without ever writing to it (tools that inspect a save): reads work,
+  // every Set/Delete returns false with LastError(). A damaged file is left where it is.
+  bool OpenReadOnly(const std::filesystem::path& file);
+  // Closes the file; the next access without an Open() goes to memory.
+  void Close();
   bool IsOpen() const;
   bool IsPersistent() const;  // false when running on the in-memory fallback
   const std::filesystem::path& File() const;

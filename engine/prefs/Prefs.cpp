@@ -1,0 +1,275 @@
+// Prefs on SQLite. Sections: opening (with recovery and the in-memory fallback), typed reads,
+// writes, and the run's store.
+#include "engine/prefs/Prefs.h"
+
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/MoveAside.h"
+#include "engine/prefs/Sqlite.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+// The type tag stored beside each value; a read of another type gives the caller's default.
+enum class Kind : int { Int = 1, Float = 2, String = 3 };
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
+constexpr int kBusyTimeoutMs = 250;
+
+enum class OpenOutcome { Ok, NotADatabase, Failed };
+
+bool IsDamage(int rc) {
+  const int primary = sqlite::Primary(rc);
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+}  // namespace
+
+struct Prefs::Impl {
+  sqlite::Connection db;
+  sqlite::Statement get, set, has, remove, removeAll;
+  fs::path file;
+  std::string lastError;
+  bool opened = false;  // Open() was called (persistent or fallback)
+  bool persistent = false;
+  bool readOnly = false;
+
+  // Opens `target`, sets the journal and checks that the file really is a usable store.
+  OpenOutcome TryOpen(const std::string& target, bool memory, bool readOnlyAccess, std::string& why) {
+    const int flags = readOnlyAccess ? SQLITE_OPEN_READONLY
+                                     : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (memory ? SQLITE_OPEN_MEMORY : 0);
+    auto fail = [&](int rc) {
+      why = db.Message();
+      CloseAll();
+      return IsDamage(rc) ? OpenOutcome::NotADatabase : OpenOutcome::Failed;
+    };
+    int rc = db.Open(target, flags | SQLITE_OPEN_NOMUTEX);
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_busy_timeout(db.Handle(), kBusyTimeoutMs);
+    std::string answer;
+    if (!memory) {
+      // The first statement reads the header: a file that is not a database fails here.
+      if (!readOnlyAccess && (rc = db.QueryText("PRAGMA journal_mode=WAL;", answer)) != SQLITE_OK) return fail(rc);
+      if ((rc = db.Exec("PRAGMA synchronous=NORMAL;")) != SQLITE_OK) return fail(rc);
+      // A truncated file opens fine and fails on the first page it lacks: look at every page now.
+      if ((rc = db.QueryText("PRAGMA quick_check;", answer)) != SQLITE_OK) return fail(rc);
+      if (answer != "ok") {
+        why = "integrity check failed: " + answer;
+        CloseAll();
+        return OpenOutcome::NotADatabase;
+      }
+    }
+    if (!readOnlyAccess && (rc = db.Exec(kSchema)) != SQLITE_OK) return fail(rc);
+    if ((rc = get.Prepare(db, "SELECT kind, value FROM prefs WHERE key = ?1;")) != SQLITE_OK ||
+        (rc = has.Prepare(db, "SELECT 1 FROM prefs WHERE key = ?1;")) != SQLITE_OK ||
+        (rc = set.Prepare(db,
+                          "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value;")) != SQLITE_OK ||
+        (rc = remove.Prepare(db, "DELETE FROM prefs WHERE key = ?1;")) != SQLITE_OK ||
+        (rc = removeAll.Prepare(db, "DELETE FROM prefs;")) != SQLITE_OK)
+      return fail(rc);
+    return OpenOutcome::Ok;
+  }
+
+  void CloseAll() {
+    for (sqlite::Statement* s : {&get, &set, &has, &remove, &removeAll}) s->Finalize();
+    db.Close();
+  }
+
+  void OpenMemory() {
+    std::string why;
+    TryOpen(":memory:", true, false, why);
+    persistent = false;
+    readOnly = false;
+  }
+
+  // A store used before Open() keeps its values for the run only, and says so once.
+  void EnsureOpen() {
+    if (db.IsOpen() || opened) return;
+    LogWarning("prefs: used before Open(); values are kept in memory for this run");
+    opened = true;
+    OpenMemory();
+  }
+
+  bool Open(const fs::path& target, bool readOnlyAccess) {
+    CloseAll();
+    file = target;
+    opened = true;
+    persistent = false;
+    readOnly = false;
+    lastError.clear();
+    std::string why;
+    OpenOutcome outcome = OpenOutcome::Failed;
+    std::error_code ec;
+    if (!readOnlyAccess && !target.parent_path().empty()) fs::create_directories(target.parent_path(), ec);
+    if (ec) {
+      why = "cannot create directory " + target.parent_path().string() + ": " + ec.message();
+    } else {
+      // Judge the main file before SQLite opens its side files: a connection that met a damaged
+      // file deletes "-wal" and "-shm" when it closes, and those are part of what we keep.
+      outcome = ProbeMainFile(target, why);
+      if (outcome == OpenOutcome::Ok) outcome = TryOpen(target.string(), false, readOnlyAccess, why);
+      if (outcome == OpenOutcome::NotADatabase && !readOnlyAccess) outcome = Recover(target, why);
+    }
+    if (outcome == OpenOutcome::Ok) {
+      persistent = true;
+      readOnly = readOnlyAccess;
+      return true;
+    }
+    lastError = "cannot open " + target.string() + ": " + why;
+    LogError(Str("prefs: ", lastError, "; preferences are kept in memory for this run and will not be saved"));
+    OpenMemory();
+    return false;
+  }
+
+  // Reads the main file alone (no locks, no WAL) and checks every page of it.
+  static OpenOutcome ProbeMainFile(const fs::path& target, std::string& why) {
+    std::error_code ec;
+    if (!fs::is_regular_file(target, ec)) return OpenOutcome::Ok;  // missing (created fresh) or not a file
+    sqlite::Connection probe;
+    const std::string uri = "file:" + sqlite::UriPath(fs::absolute(target, ec).string()) + "?immutable=1";
+    int rc = probe.Open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+    std::string answer;
+    if (rc == SQLITE_OK) rc = probe.QueryText("PRAGMA quick_check;", answer);
+    if (rc != SQLITE_OK) {
+      why = probe.Message();
+      return IsDamage(rc) ? OpenOutcome::NotADatabase : OpenOutcome::Ok;  // other trouble: let the real open say
+    }
+    if (answer == "ok") return OpenOutcome::Ok;
+    why = "integrity check failed: " + answer;
+    return OpenOutcome::NotADatabase;
+  }
+
+  OpenOutcome Recover(const fs::path& target, std::string& why) {
+    const auto moved = prefs_detail::MoveAside(target, std::time(nullptr));
+    if (!moved.ok) {
+      why += "; " + moved.error;
+      return OpenOutcome::Failed;
+    }
+    LogError(Str("prefs: ", target.string(), " is not a valid preferences database (", why, "); moved it to ",
+                 moved.movedTo.string(), " and started a fresh store"));
+    return TryOpen(target.string(), false, false, why);
+  }
+
+  // Runs a prepared write; on failure sets lastError and logs one warning.
+  bool Write(sqlite::StatementUse& use, std::string_view what, std::string_view key) {
+    const int rc = use->Step();
+    if (rc == SQLITE_DONE) {
+      lastError.clear();
+      return true;
+    }
+    return WriteFailed(what, key, db.Message());
+  }
+
+  bool WriteFailed(std::string_view what, std::string_view key, std::string_view why) {
+    lastError = Str(what, " '", key, "' failed: ", why);
+    LogWarning(Str("prefs: ", lastError, persistent ? Str(" (", file.string(), ")") : std::string()));
+    return false;
+  }
+
+  bool Set(std::string_view key, Kind kind, auto bindValue) {
+    EnsureOpen();
+    if (!db.IsOpen()) return WriteFailed("set", key, "the store is not open");
+    sqlite::StatementUse use(set);
+    use->BindText(1, key);
+    use->BindInt64(2, static_cast<int>(kind));
+    bindValue(use);
+    return Write(use, "set", key);
+  }
+
+  // Looks the key up; calls read(statement) only when it holds a value of `kind`.
+  template <typename T, typename Read>
+  T Get(std::string_view key, Kind kind, T fallback, Read read) {
+    EnsureOpen();
+    if (!db.IsOpen()) return fallback;
+    sqlite::StatementUse use(get);
+    use->BindText(1, key);
+    const int rc = use->Step();
+    if (rc == SQLITE_ROW) return use->ColumnInt64(0) == static_cast<int>(kind) ? read(use) : fallback;
+    if (rc != SQLITE_DONE) {
+      lastError = Str("read '", key, "' failed: ", db.Message());
+      LogWarning(Str("prefs: ", lastError));
+    }
+    return fallback;
+  }
+};
+
+Prefs::Prefs() : impl_(std::make_unique<Impl>()) {}
+Prefs::~Prefs() = default;
+
+bool Prefs::Open(const fs::path& file) { return impl_->Open(file, false); }
+bool Prefs::OpenReadOnly(const fs::path& file) { return impl_->Open(file, true); }
+void Prefs::Close() {
+  impl_->CloseAll();
+  impl_->opened = false;
+  impl_->persistent = false;
+}
+bool Prefs::IsOpen() const { return impl_->opened && impl_->db.IsOpen(); }
+bool Prefs::IsPersistent() const { return impl_->persistent && impl_->db.IsOpen(); }
+const fs::path& Prefs::File() const { return impl_->file; }
+const std::string& Prefs::LastError() const { return impl_->lastError; }
+
+int Prefs::GetInt(std::string_view key, int defaultValue) const {
+  return impl_->Get(key, Kind::Int, defaultValue,
+                    [](sqlite::StatementUse& s) { return static_cast<int>(s->ColumnInt64(1)); });
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+  return impl_->Get(key, Kind::Float, defaultValue, [](sqlite::StatementUse& s) {
+    // SQLite stores NaN as NULL; it is the only float that comes back that way.
+    if (s->ColumnType(1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(s->ColumnDouble(1));
+  });
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+  return impl_->Get(key, Kind::String, std::string(defaultValue),
+                    [](sqlite::StatementUse& s) { return s->ColumnText(1); });
+}
+
+bool Prefs::SetInt(std::string_view key, int value) {
+  return impl_->Set(key, Kind::Int, [&](sqlite::StatementUse& s) { s->BindInt64(3, value); });
+}
+
+bool Prefs::SetFloat(std::string_view key, float value) {
+  return impl_->Set(key, Kind::Float, [&](sqlite::StatementUse& s) { s->BindDouble(3, value); });
+}
+
+bool Prefs::SetString(std::string_view key, std::string_view value) {
+  return impl_->Set(key, Kind::String, [&](sqlite::StatementUse& s) { s->BindText(3, value); });
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+  impl_->EnsureOpen();
+  if (!impl_->db.IsOpen()) return false;
+  sqlite::StatementUse use(impl_->has);
+  use->BindText(1, key);
+  return use->Step() == SQLITE_ROW;
+}
+
+bool Prefs::DeleteKey(std::string_view key) {
+  impl_->EnsureOpen();
+  if (!impl_->db.IsOpen()) return impl_->WriteFailed("delete", key, "the store is not open");
+  sqlite::StatementUse use(impl_->remove);
+  use->BindText(1, key);
+  return impl_->Write(use, "delete", key);
+}
+
+bool Prefs::DeleteAll() {
+  impl_->EnsureOpen();
+  if (!impl_->db.IsOpen()) return impl_->WriteFailed("delete", "*", "the store is not open");
+  sqlite::StatementUse use(impl_->removeAll);
+  return impl_->Write(use, "delete", "*");
+}
+
+Prefs& Prefs::Main() {
+  static Prefs store;
+  return store;
+}
+
+}  // namespace engine

@@ -1,0 +1,331 @@
+#include "engine/prefs/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <random>
+
+#include "engine/prefs/MoveAside.h"
+#include "tests/support/SceneFixture.h"
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+using engine::Prefs;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  // Characters that mean something in SQL and in URIs, so paths are passed through untouched.
+  fs::path File() const { return temp.path() / "saves #1 ?%20'" / "prefs.sqlite3"; }
+
+  std::vector<fs::path> Listing() const {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(File().parent_path())) out.push_back(e.path().filename());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  void WriteBytes(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  testing_support::TempDir temp;
+  testing_support::LogCapture log;
+};
+
+std::string RandomBytes(std::size_t n) {
+  std::mt19937 rng(7);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(rng());
+  return s;
+}
+
+TEST_F(PrefsTest, EachTypeSurvivesCloseAndReopen) {
+  const std::string withNul("a\0b", 3);
+  {
+    Prefs p;
+    ASSERT_TRUE(p.Open(File()));  // the "saves" directory does not exist yet
+    EXPECT_TRUE(p.IsOpen());
+    EXPECT_TRUE(p.IsPersistent());
+    EXPECT_TRUE(p.SetInt("LinearLevelIndex", 41));
+    EXPECT_TRUE(p.SetInt("LinearLevelIndex", 42));  // overwrite
+    EXPECT_TRUE(p.SetInt("Min", std::numeric_limits<int>::min()));
+    EXPECT_TRUE(p.SetFloat("Wallet", 1234.5678f));
+    EXPECT_TRUE(p.SetFloat("Tiny", std::numeric_limits<float>::denorm_min()));
+    EXPECT_TRUE(p.SetFloat("Nan", std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_TRUE(p.SetString("Name", "Grüße, 世界"));
+    EXPECT_TRUE(p.SetString("Empty", ""));
+    EXPECT_TRUE(p.SetString("Nul", withNul));
+  }
+  Prefs p;
+  ASSERT_TRUE(p.Open(File()));
+  EXPECT_EQ(p.GetInt("LinearLevelIndex"), 42);
+  EXPECT_EQ(p.GetInt("Min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(p.GetFloat("Wallet"), 1234.5678f);  // bit for bit
+  EXPECT_EQ(p.GetFloat("Tiny"), std::numeric_limits<float>::denorm_min());
+  EXPECT_TRUE(std::isnan(p.GetFloat("Nan", 3.f)));
+  EXPECT_EQ(p.GetString("Name"), "Grüße, 世界");
+  EXPECT_TRUE(p.HasKey("Empty"));
+  EXPECT_EQ(p.GetString("Empty", "default"), "");
+  EXPECT_EQ(p.GetString("Nul"), withNul);
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(PrefsTest, MissingKeyOrOtherTypeGivesTheDefault) {
+  Prefs p;
+  ASSERT_TRUE(p.Open(File()));
+  EXPECT_EQ(p.GetInt("nothing", 7), 7);
+  EXPECT_EQ(p.GetFloat("nothing", 2.5f), 2.5f);
+  EXPECT_EQ(p.GetString("nothing", "x"), "x");
+  p.SetInt("i", 3);
+  p.SetFloat("f", 3.5f);
+  p.SetString("s", "3");
+  EXPECT_EQ(p.GetFloat("i", -1.f), -1.f);
+  EXPECT_EQ(p.GetString("i", "d"), "d");
+  EXPECT_EQ(p.GetInt("f", -1), -1);
+  EXPECT_EQ(p.GetInt("s", -1), -1);
+  // Writing another type replaces the value and its type.
+  p.SetString("i", "now text");
+  EXPECT_EQ(p.GetInt("i", -1), -1);
+  EXPECT_EQ(p.GetString("i"), "now text");
+}
+
+TEST_F(PrefsTest, HasKeyDeleteKeyAndDeleteAll) {
+  Prefs p;
+  ASSERT_TRUE(p.Open(File()));
+  p.SetInt("a", 1);
+  p.SetFloat("b", 2.f);
+  p.SetString("c", "3");
+  EXPECT_TRUE(p.HasKey("a"));
+  EXPECT_FALSE(p.HasKey("A"));  // keys are case-sensitive
+  EXPECT_TRUE(p.DeleteKey("a"));
+  EXPECT_FALSE(p.HasKey("a"));
+  EXPECT_TRUE(p.DeleteKey("a"));  // deleting a missing key is not a failure
+  EXPECT_TRUE(p.HasKey("b"));
+  EXPECT_TRUE(p.DeleteAll());
+  EXPECT_FALSE(p.HasKey("b"));
+  EXPECT_FALSE(p.HasKey("c"));
+  EXPECT_EQ(p.GetInt("a", 9), 9);
+  p.Close();
+  ASSERT_TRUE(p.Open(File()));
+  EXPECT_FALSE(p.HasKey("c"));
+  EXPECT_TRUE(p.SetInt("after", 1));  // the store still works after DeleteAll
+}
+
+TEST_F(PrefsTest, ReadsGoThroughSoTwoStoresOnOneFileAgree) {
+  Prefs a, b;
+  ASSERT_TRUE(a.Open(File()));
+  ASSERT_TRUE(b.Open(File()));
+  a.SetInt("k", 1);
+  EXPECT_EQ(b.GetInt("k"), 1);
+  b.SetInt("k", 2);
+  EXPECT_EQ(a.GetInt("k"), 2);
+  b.DeleteAll();
+  EXPECT_FALSE(a.HasKey("k"));
+}
+
+TEST_F(PrefsTest, KeysAndValuesWithSqlCharactersAreStoredLiterally) {
+  const std::string nasty = "x'); DROP TABLE prefs; --\"; ' OR '1'='1";
+  Prefs p;
+  ASSERT_TRUE(p.Open(File()));
+  p.SetInt("other", 5);
+  EXPECT_TRUE(p.SetString(nasty, nasty));
+  EXPECT_TRUE(p.SetInt("%", 1));
+  EXPECT_EQ(p.GetString(nasty), nasty);
+  EXPECT_FALSE(p.HasKey("x"));
+  EXPECT_FALSE(p.HasKey("_"));  // no LIKE matching either
+  EXPECT_EQ(p.GetInt("other"), 5);
+  EXPECT_TRUE(p.DeleteKey(nasty));
+  EXPECT_EQ(p.GetInt("other"), 5);
+}
+
+// Files that are not a database: each is moved aside (with its side files) and a fresh store works.
+TEST_F(PrefsTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
+  std::string realDb;
+  {
+    Prefs seed;
+    ASSERT_TRUE(seed.Open(temp.path() / "seed.sqlite3"));
+    for (int i = 0; i < 400; ++i) seed.SetString("key" + std::to_string(i), std::string(100, 'v'));
+    seed.Close();
+    sqlite3* db = nullptr;  // fold the WAL into the main file so it alone holds the data
+    sqlite3_open((temp.path() / "seed.sqlite3").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::ifstream in(temp.path() / "seed.sqlite3", std::ios::binary);
+    realDb.assign(std::istreambuf_iterator<char>(in), {});
+    ASSERT_GT(realDb.size(), 20000u);
+  }
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool withSideFiles;
+  };
+  const Case cases[] = {
+      {"random bytes", RandomBytes(5000), false},
+      {"text file", "{\"not\": \"a database\"}\n", false},
+      {"truncated database", realDb.substr(0, realDb.size() / 3), false},
+      {"random bytes with WAL and SHM", RandomBytes(8192), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(File().parent_path());
+    WriteBytes(File(), c.bytes);
+    if (c.withSideFiles) {
+      WriteBytes(fs::path(File().string() + "-wal"), RandomBytes(4096));
+      WriteBytes(fs::path(File().string() + "-shm"), RandomBytes(32768));
+    }
+    log.Clear();
+    Prefs p;
+    EXPECT_TRUE(p.Open(File()));
+    EXPECT_TRUE(p.IsPersistent());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    EXPECT_TRUE(log.Contains("moved it to", LogLevel::Error));
+    EXPECT_TRUE(p.SetInt("fresh", 1));
+    EXPECT_EQ(p.GetInt("fresh"), 1);
+    EXPECT_FALSE(p.HasKey("key1"));
+
+    // The damaged bytes are kept, byte for byte, under the timestamped name.
+    fs::path moved;
+    for (const auto& name : Listing())
+      if (name.string().find(".corrupt-") != std::string::npos && name.string().find("-wal") == std::string::npos &&
+          name.string().find("-shm") == std::string::npos)
+        moved = File().parent_path() / name;
+    ASSERT_FALSE(moved.empty());
+    EXPECT_TRUE(moved.filename().string().rfind("prefs.sqlite3.corrupt-", 0) == 0) << moved;
+    EXPECT_EQ(moved.filename().string().size(), std::string("prefs.sqlite3.corrupt-20260101-120000").size());
+    std::ifstream in(moved, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes);
+    EXPECT_EQ(fs::exists(moved.string() + "-wal"), c.withSideFiles);
+    EXPECT_EQ(fs::exists(moved.string() + "-shm"), c.withSideFiles);
+  }
+}
+
+TEST_F(PrefsTest, MovingAsideTwiceInOneSecondKeepsBothCopies) {
+  using engine::prefs_detail::MoveAside;
+  const std::time_t when = 1767225600;  // any fixed moment
+  WriteBytes(File(), "first");
+  const auto a = MoveAside(File(), when);
+  WriteBytes(File(), "second");
+  WriteBytes(fs::path(File().string() + "-wal"), "wal");
+  const auto b = MoveAside(File(), when);
+  ASSERT_TRUE(a.ok && b.ok) << a.error << b.error;
+  const std::string stamp = engine::prefs_detail::TimestampText(when);
+  EXPECT_EQ(a.movedTo.filename(), "prefs.sqlite3.corrupt-" + stamp);
+  EXPECT_EQ(b.movedTo.filename(), "prefs.sqlite3.corrupt-" + stamp + "-2");
+  EXPECT_TRUE(fs::exists(b.movedTo.string() + "-wal"));
+  EXPECT_FALSE(fs::exists(File()));
+  EXPECT_FALSE(fs::exists(File().string() + "-wal"));
+}
+
+TEST_F(PrefsTest, HealthyStoreWithDamagedSideFilesKeepsItsValues) {
+  {
+    Prefs p;
+    ASSERT_TRUE(p.Open(File()));
+    p.SetInt("kept", 11);
+  }
+  // Closing the last connection folds the WAL into the file; damaged leftovers must not hurt it.
+  WriteBytes(fs::path(File().string() + "-wal"), RandomBytes(4096));
+  WriteBytes(fs::path(File().string() + "-shm"), RandomBytes(32768));
+  Prefs p;
+  ASSERT_TRUE(p.Open(File()));
+  EXPECT_EQ(p.GetInt("kept"), 11);
+  EXPECT_TRUE(p.SetInt("more", 1));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(PrefsTest, WriteOnAReadOnlyStoreFailsWithLastErrorAndKeepsTheValue) {
+  {
+    Prefs p;
+    ASSERT_TRUE(p.Open(File()));
+    p.SetInt("balance", 100);
+  }
+  Prefs p;
+  ASSERT_TRUE(p.OpenReadOnly(File()));
+  EXPECT_TRUE(p.IsPersistent());
+  EXPECT_TRUE(p.LastError().empty());
+  log.Clear();
+  EXPECT_FALSE(p.SetInt("balance", 50));
+  EXPECT_NE(p.LastError().find("balance"), std::string::npos) << p.LastError();
+  EXPECT_NE(p.LastError().find("readonly"), std::string::npos) << p.LastError();
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_FALSE(p.SetFloat("f", 1.f));
+  EXPECT_FALSE(p.SetString("s", "x"));
+  EXPECT_FALSE(p.DeleteKey("balance"));
+  EXPECT_FALSE(p.DeleteAll());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 5u);
+  EXPECT_EQ(p.GetInt("balance"), 100);
+}
+
+// Another writer holding the file locked makes our write fail; once it lets go, writes work again.
+TEST_F(PrefsTest, WriteWhileTheFileIsLockedFailsAndLaterSucceeds) {
+  Prefs p;
+  ASSERT_TRUE(p.Open(File()));
+  p.SetInt("balance", 100);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  log.Clear();
+  EXPECT_FALSE(p.SetInt("balance", 50));
+  EXPECT_FALSE(p.LastError().empty());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(p.GetInt("balance"), 100);
+  EXPECT_TRUE(p.SetInt("balance", 50));
+  EXPECT_TRUE(p.LastError().empty());
+  EXPECT_EQ(p.GetInt("balance"), 50);
+}
+
+TEST_F(PrefsTest, UnopenablePathFallsBackToMemoryForTheRun) {
+  WriteBytes(temp.path() / "a-file", "x");
+  const fs::path impossible = temp.path() / "a-file" / "prefs.sqlite3";  // a file used as a directory
+  Prefs p;
+  EXPECT_FALSE(p.Open(impossible));
+  EXPECT_FALSE(p.LastError().empty());
+  EXPECT_TRUE(p.IsOpen());
+  EXPECT_FALSE(p.IsPersistent());
+  EXPECT_EQ(p.File(), impossible);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains("in memory", LogLevel::Error));
+  EXPECT_TRUE(p.SetInt("k", 3));  // the game still plays
+  EXPECT_EQ(p.GetInt("k"), 3);
+  EXPECT_TRUE(p.LastError().empty());
+
+  // A directory where the file should be is no database either, and is never moved.
+  fs::create_directories(File());
+  log.Clear();
+  Prefs q;
+  EXPECT_FALSE(q.Open(File()));
+  EXPECT_FALSE(q.IsPersistent());
+  EXPECT_TRUE(fs::is_directory(File()));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST_F(PrefsTest, ReadOnlyDirectoryIsReportedForNonRoot) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores permission bits";
+  fs::create_directories(File().parent_path());
+  fs::permissions(File().parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+  Prefs p;
+  EXPECT_FALSE(p.Open(File()));
+  EXPECT_FALSE(p.IsPersistent());
+  EXPECT_TRUE(p.SetInt("k", 1));
+}
+
+TEST_F(PrefsTest, UseBeforeOpenWorksInMemoryWithOneWarning) {
+  Prefs p;
+  EXPECT_FALSE(p.IsOpen());
+  EXPECT_TRUE(p.SetInt("k", 2));
+  EXPECT_EQ(p.GetInt("k"), 2);
+  EXPECT_FALSE(p.IsPersistent());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+}
+
+}  // namespace
