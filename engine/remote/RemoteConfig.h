@@ -4,11 +4,12 @@
 // Values in the file may be numbers, booleans or texts; each getter converts in the invariant form
 // ("1.5", 1.5 and "true"/"false"/1/0 as fitting). A missing key, or a value that cannot be read as
 // the asked type, gives the default. A missing file or bad JSON is reported once (file, line and
-// reason) and leaves an empty source.
+// reason) and leaves an empty source. Get gives texts as they are and numbers and booleans in their
+// invariant text form (1.5 -> "1.5", true -> "true"); null, arrays and objects read as missing.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
-
 
 namespace engine {
 
@@ -16,6 +17,8 @@ class RemoteConfig {
  public:
   RemoteConfig();
   ~RemoteConfig();
+  RemoteConfig(const RemoteConfig&) = delete;
+  RemoteConfig& operator=(const RemoteConfig&) = delete;
 
   // Loads the file; false (and one error line) when it is missing or not a JSON object.
   bool LoadFile(const std::filesystem::path& file);
@@ -31,13 +34,14 @@ class RemoteConfig {
   float GetFloat(std::string_view key, float defaultValue) const;
   double GetDouble(std::string_view key, double defaultValue) const;
   bool IsLoaded() const;  // a source was read successfully
+  std::size_t Size() const;  // keys in the source
 
   // The run's source, loaded from --remote-config when given.
   static RemoteConfig& Main();
 
  private:
   struct Impl;
-  Impl* impl_;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine
