@@ -1,0 +1,70 @@
+#include "game/runner/EnvironmentManager.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/runner/RoadManager.h"
+
+namespace game {
+
+void EnvironmentManager::Initialize() {
+  _environmentAssets.clear();
+  _isInitialized = true;
+}
+
+void EnvironmentManager::Validate() {
+  if (heightMax < heightMin + std::numeric_limits<float>::denorm_min()) std::swap(heightMin, heightMax);
+}
+
+void EnvironmentManager::GenerateEnvironmentAssets(RoadManager& roadManager) {
+  if (std::fabs(forwardInterval) < 1e-6f) {
+    engine::LogWarning(engine::Str("Forward Interval is zero which leads NaN issue (", sceneObject().Name(), ")"));
+    return;
+  }
+  if (environmentAssetTemplates.empty()) return;
+  const float total = roadManager.TotalRoadLength();
+  std::size_t count = static_cast<std::size_t>(std::max(0.f, std::floor(total / forwardInterval)));
+  if (placement == Placement::Both) count *= 2;
+
+  auto& random = engine::Random::Global();
+  const std::size_t first = _environmentAssets.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& tmpl =
+        environmentAssetTemplates[static_cast<std::size_t>(random.Range(0, static_cast<int>(environmentAssetTemplates.size())))];
+    _environmentAssets.emplace_back(engine::Spawn(tmpl, &sceneObject()));
+  }
+  switch (placement) {
+    case Placement::Left: PlaceOnSide(roadManager, first, count, false); break;
+    case Placement::Right: PlaceOnSide(roadManager, first, count, true); break;
+    case Placement::Both:
+      PlaceOnSide(roadManager, first, count / 2, false);
+      PlaceOnSide(roadManager, first + count / 2, count - count / 2, true);
+      break;
+  }
+}
+
+void EnvironmentManager::PlaceOnSide(RoadManager& roadManager, std::size_t start, std::size_t count, bool rightSide) {
+  auto& random = engine::Random::Global();
+  const float total = roadManager.TotalRoadLength();
+  for (std::size_t i = 0; i < count; ++i) {
+    const float d = total * static_cast<float>(i) / static_cast<float>(count) +
+                    forwardIntervalRandomness * static_cast<float>(random.Sign()) * forwardInterval / 2.f;
+    const RoadPoint p = roadManager.GetRoadPoint(d, 0.f);
+    const engine::vec3 side = rightSide ? p.Right() : -p.Right();
+    engine::vec3 position = p.Position() + side * (p.RoadWidth() / 2.f + sideDistance) +
+                            sideDistanceRandomness * static_cast<float>(random.Sign()) * p.Right() * sideDistance / 2.f;
+    position.y += random.Range(heightMin, heightMax);
+    if (engine::SceneObject* asset = _environmentAssets[start + i].Get()) asset->transform().SetPosition(position);
+  }
+}
+
+void EnvironmentManager::DestroyEnvironmentAssets() {
+  for (auto& asset : _environmentAssets)
+    if (engine::SceneObject* o = asset.Get()) o->scene().Destroy(o);
+  _environmentAssets.clear();
+}
+
+}  // namespace game
