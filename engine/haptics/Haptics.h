@@ -32,7 +32,7 @@ std::string_view ToString(HapticPreset preset);
 struct HapticPattern {
   float strength = 0.f;  // 0..1
   float seconds = 0.f;
-  int pulses = 1;        // pulses of `seconds` each, with equal gaps (Success, Warning, Failure)
+  float sharpness = 0.5f;  // 0: all low-frequency motor (a thud), 1: all high-frequency (a buzz)
 };
 HapticPattern PatternFor(HapticPreset preset);
 

@@ -1,0 +1,136 @@
+// The console's window side: Dear ImGui over the game's GL context.
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/debug/Console.h"
+
+namespace engine::debug {
+namespace {
+// Phones are tall and dense: the default 13 px font is scaled with the window height.
+float FontScaleFor(float displayHeight) { return std::clamp(displayHeight / 900.f, 1.f, 3.f); }
+
+bool IsMouseEvent(Uint32 type) {
+  return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
+         type == SDL_MOUSEWHEEL || type == SDL_FINGERDOWN || type == SDL_FINGERUP || type == SDL_FINGERMOTION;
+}
+bool IsKeyboardEvent(Uint32 type) { return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT; }
+}  // namespace
+
+void Console::OnWindowCreated(SDL_Window* window, void* glContext) {
+  if (imguiReady_ || !window) return;
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // no imgui.ini left in the working directory
+  io.LogFilename = nullptr;
+  ImGui::StyleColorsDark();
+  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) {
+    LogWarning("debug console: the SDL backend of Dear ImGui did not start; the console stays hidden in this window");
+    ImGui::DestroyContext();
+    return;
+  }
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    LogWarning("debug console: the GL backend of Dear ImGui did not start; the console stays hidden in this window");
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    return;
+  }
+  imguiReady_ = true;
+}
+
+void Console::OnWindowDestroyed() {
+  if (!imguiReady_) return;
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+  imguiReady_ = false;
+}
+
+bool Console::OnEvent(const SDL_Event& event) {
+  if (!imguiReady_) return false;
+  ImGui_ImplSDL2_ProcessEvent(&event);
+  if (!visible_) return false;
+  const ImGuiIO& io = ImGui::GetIO();
+  // F1 always reaches the game's input, so the key that opened the console also closes it.
+  if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_F1) return false;
+  if (IsMouseEvent(event.type)) return io.WantCaptureMouse;
+  if (IsKeyboardEvent(event.type)) return io.WantCaptureKeyboard;
+  return false;
+}
+
+void Console::OnFrame() {
+  if (!imguiReady_ || !visible_) return;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  DrawSheet();
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void Console::DrawSheet() {
+  ImGuiIO& io = ImGui::GetIO();
+  io.FontGlobalScale = FontScaleFor(io.DisplaySize.y);
+  const float margin = 10.f;
+  ImGui::SetNextWindowPos(ImVec2(margin, margin), ImGuiCond_Appearing);
+  ImGui::SetNextWindowSize(ImVec2(std::max(200.f, io.DisplaySize.x - 2 * margin), io.DisplaySize.y * 0.6f),
+                           ImGuiCond_Appearing);
+  bool open = true;
+  // A setter or button may change the registry; their calls wait until the walk is over.
+  std::vector<std::function<void()>> actions;
+  if (ImGui::Begin("Debug console", &open)) {
+    if (categories_.empty()) ImGui::TextUnformatted("No options registered.");
+    for (Category& c : categories_) {
+      ImGui::PushID(c.name.c_str());
+      if (ImGui::CollapsingHeader(c.name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+        for (Option& o : c.options) {
+          ImGui::PushID(o.name.c_str());
+          const char* label = o.name.c_str();
+          switch (o.kind) {
+            case OptionKind::Int: {
+              int v = o.getInt ? o.getInt() : 0;
+              o.shown = v;
+              const bool changed = o.intRange ? ImGui::SliderInt(label, &v, o.intRange->min, o.intRange->max)
+                                              : ImGui::DragInt(label, &v, 0.2f);
+              if (changed && o.setInt) actions.push_back([c = o.category, n = o.name, this, v] { SetValue(c, n, v); });
+              break;
+            }
+            case OptionKind::Float: {
+              float v = o.getFloat ? o.getFloat() : 0.f;
+              o.shown = v;
+              const bool changed = o.floatRange ? ImGui::SliderFloat(label, &v, o.floatRange->min, o.floatRange->max)
+                                                : ImGui::DragFloat(label, &v, 0.05f);
+              if (changed && o.setFloat)
+                actions.push_back([c = o.category, n = o.name, this, v] { SetValue(c, n, v); });
+              break;
+            }
+            case OptionKind::Bool: {
+              bool v = o.getBool ? o.getBool() : false;
+              o.shown = v;
+              if (ImGui::Checkbox(label, &v) && o.setBool)
+                actions.push_back([c = o.category, n = o.name, this, v] { SetBool(c, n, v); });
+              break;
+            }
+            case OptionKind::Button:
+              if (ImGui::Button(label, ImVec2(-1.f, 0.f)))
+                actions.push_back([c = o.category, n = o.name, this] { Press(c, n); });
+              break;
+          }
+          ImGui::PopID();
+        }
+      }
+      ImGui::PopID();
+    }
+  }
+  ImGui::End();
+  for (auto& action : actions) action();
+  if (!open) Hide();
+}
+
+}  // namespace engine::debug
