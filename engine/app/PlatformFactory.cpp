@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "engine/app/Platform.h"
+#include "engine/app/SdlPlatform.h"
 
 namespace engine {
 
@@ -11,9 +12,9 @@ bool DisplayAvailable() {
 }
 
 std::unique_ptr<Platform> CreatePlatform(RunMode mode, std::string& error) {
+  error.clear();
   if (mode == RunMode::Headless) return std::make_unique<HeadlessPlatform>();
-  error = "this build has no window platform yet; use --headless";
-  return nullptr;
+  return std::make_unique<SdlPlatform>(mode);
 }
 
 }  // namespace engine

@@ -33,7 +33,8 @@ class DrawList2D {
   void AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec4& color, TextureId texture);
   void AddRect(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin, const glm::vec2& uvMax,
                const glm::vec4& color, TextureId texture);
-  // Raw triangles (already in vertices); indices are relative to `first` vertex index returned.
+  // Raw triangles over vertices already added: the indices are absolute (add the index that
+  // AddVertices returned for the first of them).
   std::uint32_t AddVertices(const Vertex2D* vertices, std::size_t count);
   void AddTriangles(const std::uint32_t* indices, std::size_t count, TextureId texture);
   void PushClip(const glm::vec4& rect);

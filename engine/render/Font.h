@@ -22,6 +22,9 @@ class Font {
  public:
   // The shared font, loaded on first use.
   static Font& Default();
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
 
   float BakedPixelSize() const { return pixelSize_; }
   float Ascent() const { return ascent_; }    // pixels above the baseline
@@ -34,8 +37,13 @@ class Font {
   float MeasureWidth(const char* utf8, std::size_t length) const;
 
   const ImageRGBA& Atlas() const { return atlas_; }  // white glyphs, coverage in alpha
-  // The atlas as a texture of the current renderer (uploaded on first use).
+  // The atlas as a texture of the current renderer (uploaded on first use, and again when another
+  // renderer has been installed since).
   TextureId AtlasTexture();
+  // A texel of solid white in the atlas (underlines, boxes drawn with the text's texture).
+  glm::vec2 WhiteUv() const { return whiteUv_; }
+  // False when the font file could not be read (every glyph is then a box).
+  bool Loaded() const { return loaded_; }
 
  private:
   Font();
@@ -43,6 +51,9 @@ class Font {
   float ascent_ = 0.f, descent_ = 0.f, lineHeight_ = 0.f;
   ImageRGBA atlas_;
   TextureId texture_;
+  std::uint64_t textureEpoch_ = 0;
+  glm::vec2 whiteUv_{0.f};
+  bool loaded_ = false;
   struct Impl;
   Impl* impl_ = nullptr;
 };

@@ -11,9 +11,11 @@
 // - Per frame: the render scene system calls RenderScene(scene) once in the Render phase (3D pass);
 //   UI and world labels are submitted with SubmitOverlay / SubmitWorld2D at any point of the frame
 //   (before or after RenderScene). FinishFrame composes what is pending: world canvases (depth tested
-//   against the 3D frame), then the overlay lists in submission order, then the overlay layers
-//   (debug console). The platform calls FinishFrame before a screenshot and before showing the frame;
-//   a second call in the same frame does nothing. Lists are copied when submitted.
+//   against the 3D frame), then the overlay lists in submission order; the platform then runs the
+//   overlay layers (debug console). The platform calls FinishFrame before a screenshot and before
+//   showing the frame; a second call in the same frame does nothing. Lists are copied when submitted.
+// - World canvases: a list vertex (x, y) in pixels, y down, is placed at localToWorld * (x, -y, 0),
+//   so a canvas reads upright when its local +y is up. Clip rectangles apply to overlays only.
 // - A frame without RenderScene, or a scene without an active camera, shows the "alive" frame: the
 //   default sky gradient and a frame counter.
 #include <cstdint>
@@ -33,6 +35,8 @@ class Renderer {
   static Renderer& Current();
   // Installs `renderer` as Current (not owned); null returns to the null backend.
   static void Install(Renderer* renderer);
+  // Changes each time a renderer is installed: textures made under another epoch are not valid.
+  static std::uint64_t Epoch();
   virtual ~Renderer();
 
   // True when this renderer really draws (GL); false for the null backend.

@@ -1,0 +1,61 @@
+#pragma once
+// SdlPlatform: the windowed and offscreen run modes. An SDL2 window with a GL 3.3 core context
+// (resizable, high-DPI aware, vsync in a window), the GL renderer installed as Renderer::Current,
+// SDL events offered to the overlay layers first and then to engine::Input.
+//
+// Window: the frame delta is measured (at most 0.1 s, so a stall never becomes a huge step) and the
+// loop is paced to Time::TargetFrameRate; a minimised window pauses the game and waits for events.
+// Offscreen: SDL's offscreen driver (EGL, no X server), a hidden window, the fixed step of the
+// options, so that offscreen runs and screenshots are repeatable.
+// Screenshots are the composed frame (3D, UI, overlays) read back before it is shown.
+#include <chrono>
+#include <memory>
+
+#include "engine/app/Platform.h"
+#include "engine/render/Image.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class GlRenderer;
+
+class SdlPlatform final : public Platform {
+ public:
+  explicit SdlPlatform(RunMode mode);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  std::string Open(const AppOptions& options) override;
+  bool PumpEvents() override;
+  float FrameDelta() override;
+  void Present() override;
+  bool SaveScreenshot(const std::filesystem::path& file) override;
+  bool HasGraphics() const override { return renderer_ != nullptr; }
+  bool Paused() const override { return paused_; }
+  int Width() const override;
+  int Height() const override;
+
+  // The composed frame as it would be shown (finishes the frame if it is not yet).
+  ImageRGBA CaptureFrame();
+  GlRenderer* Renderer() const { return renderer_.get(); }
+
+  // Longest frame step a window hands the game.
+  static constexpr float kMaxFrameDelta = 0.1f;
+
+ private:
+  void ComposeFrame();
+  void UpdateSizes();
+  void Close();
+
+  RunMode mode_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<GlRenderer> renderer_;
+  float fixedStep_ = 1.f / 60.f;
+  bool paused_ = false, quit_ = false, composed_ = false, firstFrame_ = true, sdlStarted_ = false;
+  std::chrono::steady_clock::time_point lastFrame_{}, lastPresent_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/MathUtil.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+glm::mat4 Camera::ViewMatrix() const {
+  const Transform& t = transform();
+  const glm::vec3 eye = t.Position();
+  return glm::lookAtLH(eye, eye + t.Forward(), t.Up());
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+  return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, Aspect(), nearClipPlane, farClipPlane);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+  const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.f);
+  const glm::vec4 clip = ProjectionMatrix() * view;
+  const float w = clip.w != 0.f ? clip.w : 1e-6f;
+  const glm::vec2 ndc(clip.x / w, clip.y / w);
+  return {(ndc.x * 0.5f + 0.5f) * ScreenWidth(), (0.5f - ndc.y * 0.5f) * ScreenHeight(), view.z};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+  // Back along the ray through the pixel to the plane at view depth screen.z.
+  const float ndcX = screen.x / ScreenWidth() * 2.f - 1.f;
+  const float ndcY = 1.f - screen.y / ScreenHeight() * 2.f;
+  const float tanHalf = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+  const glm::vec3 view(ndcX * tanHalf * Aspect() * screen.z, ndcY * tanHalf * screen.z, screen.z);
+  return glm::vec3(glm::inverse(ViewMatrix()) * glm::vec4(view, 1.f));
+}
+
+void Camera::SetScreenSize(int width, int height) {
+  screenWidth_ = width;
+  screenHeight_ = height;
+}
+int Camera::ScreenWidth() const { return screenWidth_ > 0 ? screenWidth_ : std::max(1, Renderer::Current().Width()); }
+int Camera::ScreenHeight() const {
+  return screenHeight_ > 0 ? screenHeight_ : std::max(1, Renderer::Current().Height());
+}
+float Camera::Aspect() const { return float(ScreenWidth()) / float(ScreenHeight()); }
+
+Camera* Camera::Main(Scene& scene) {
+  for (Camera* camera : scene.FindAllOfType<Camera>())
+    if (camera->IsActiveAndEnabled()) return camera;
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/render/GlProgram.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::string InfoLog(GLuint object, bool program) {
+  GLint length = 0;
+  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+  program ? glGetProgramInfoLog(object, length, nullptr, text.data())
+          : glGetShaderInfoLog(object, length, nullptr, text.data());
+  return text.data();
+}
+
+GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
+  const GLuint shader = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    error = (kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + InfoLog(shader, false);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+std::string GlslHeader() {
+  return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+}
+
+GlProgram::~GlProgram() {
+  if (id_) glDeleteProgram(id_);
+}
+
+std::string GlProgram::Build(std::string_view vertex, std::string_view fragment, std::string_view defines) {
+  const std::string prefix = GlslHeader() + std::string(defines) + "\n";
+  std::string error;
+  const GLuint vs = Compile(GL_VERTEX_SHADER, prefix + std::string(vertex), error);
+  if (!vs) return error;
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, prefix + std::string(fragment), error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return error;
+  }
+  id_ = glCreateProgram();
+  glAttachShader(id_, vs);
+  glAttachShader(id_, fs);
+  glLinkProgram(id_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+  if (!ok) return "link: " + InfoLog(id_, true);
+  return {};
+}
+
+GLint GlProgram::Uniform(const char* name) {
+  const auto it = uniforms_.find(name);
+  if (it != uniforms_.end()) return it->second;
+  const GLint location = glGetUniformLocation(id_, name);
+  uniforms_.emplace(name, location);
+  return location;
+}
+
+}  // namespace engine

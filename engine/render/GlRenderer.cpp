@@ -1,0 +1,635 @@
+// GL backend. Sections: resources (textures, meshes), the 3D pass (sky, opaque batches, blended
+// entries, debug lines), 2D lists and the alive frame, frame bookkeeping.
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Text3D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+GlRenderer* g_live = nullptr;  // the renderer that frees GPU copies of destroyed meshes
+
+struct MeshVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+int ProgramIndex(ShaderKind kind) {
+  switch (kind) {
+    case ShaderKind::Lit: return 0;
+    case ShaderKind::Unlit:
+    case ShaderKind::Sky: return 1;
+    default: return 2;  // blended kinds on meshes draw as transparent
+  }
+}
+
+const Material& DefaultMaterial() {
+  static const Material material(ShaderKind::Lit, "Default");
+  return material;
+}
+
+void SetFloatAttribute(GLuint location, int components, std::size_t stride, std::size_t offset, bool instanced) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                        reinterpret_cast<const void*>(offset));
+  glVertexAttribDivisor(location, instanced ? 1 : 0);
+}
+
+void SetTextureParameters(bool filtered) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filtered ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+}  // namespace
+
+struct GlRenderer::GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  std::uint64_t version = 0;
+  ~GpuMesh() {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+  }
+};
+
+struct GlRenderer::MeshItem {
+  const Mesh* mesh;
+  SubMesh range;
+  const Material* material;
+  const MaterialPropertyBlock* block;  // null when it batches (no block, or only _Color)
+  glm::mat4 model;
+  glm::vec4 color;
+  float depth;
+  bool mirrored;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and resources
+
+GlRenderer::GlRenderer(int width, int height, std::string& error) : width_(width), height_(height) {
+  static constexpr const char* kDefines[3] = {"#define LIT 1\n", "", "#define BLENDED 1\n"};
+  for (int i = 0; i < 3 && error.empty(); ++i) error = meshPrograms_[i].Build(glsl::kMeshVertex, glsl::kMeshFragment, kDefines[i]);
+  if (error.empty()) error = sprite_.Build(glsl::kSpriteVertex, glsl::kSpriteFragment);
+  if (error.empty()) error = sky_.Build(glsl::kSkyVertex, glsl::kSkyFragment);
+  if (!error.empty()) {
+    error = "renderer: shader build failed: " + error;
+    return;
+  }
+  glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceBuffer_);
+
+  glGenVertexArrays(1, &spriteVao_);
+  glGenBuffers(1, &spriteVbo_);
+  glGenBuffers(1, &spriteIbo_);
+  glBindVertexArray(spriteVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
+  SetFloatAttribute(0, 3, sizeof(SpriteVertex), offsetof(SpriteVertex, position), false);
+  SetFloatAttribute(1, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv), false);
+  SetFloatAttribute(2, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color), false);
+  SetFloatAttribute(3, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color2), false);
+  glBindVertexArray(0);
+
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  SetTextureParameters(false);
+
+  for (int i = 0; i < 3; ++i) {
+    meshPrograms_[i].Use();
+    glUniform1i(meshPrograms_[i].Uniform("uMainTex"), 0);
+    glUniform1i(meshPrograms_[i].Uniform("uMaskTex"), 1);
+  }
+  sprite_.Use();
+  glUniform1i(sprite_.Uniform("uTexture"), 0);
+  g_live = this;
+  Mesh::SetDestroyedHook(&GlRenderer::OnMeshDestroyed);
+}
+
+GlRenderer::~GlRenderer() {
+  if (g_live == this) {
+    Mesh::SetDestroyedHook(nullptr);
+    g_live = nullptr;
+  }
+  meshes_.clear();
+  for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.id);
+  glDeleteTextures(1, &whiteTexture_);
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &spriteVbo_);
+  glDeleteBuffers(1, &spriteIbo_);
+  glDeleteVertexArrays(1, &spriteVao_);
+  glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void GlRenderer::OnMeshDestroyed(std::uint64_t id) {
+  if (g_live) g_live->destroyedMeshes_.push_back(id);
+}
+
+void GlRenderer::FreePendingMeshes() {
+  for (std::uint64_t id : destroyedMeshes_) meshes_.erase(id);
+  destroyedMeshes_.clear();
+}
+
+TextureId GlRenderer::CreateTexture(const ImageRGBA& image, bool filtered) {
+  GpuTexture texture;
+  texture.filtered = filtered;
+  glGenTextures(1, &texture.id);
+  const TextureId id{nextTexture_++};
+  textures_[id.value] = texture;
+  UpdateTexture(id, image);
+  return id;
+}
+
+void GlRenderer::UpdateTexture(TextureId id, const ImageRGBA& image) {
+  const auto it = textures_.find(id.value);
+  if (it == textures_.end() || image.Empty()) return;
+  GpuTexture& texture = it->second;
+  texture.width = image.width;
+  texture.height = image.height;
+  glBindTexture(GL_TEXTURE_2D, texture.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  SetTextureParameters(texture.filtered);
+  if (texture.filtered) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void GlRenderer::DestroyTexture(TextureId id) {
+  const auto it = textures_.find(id.value);
+  if (it == textures_.end()) return;
+  glDeleteTextures(1, &it->second.id);
+  textures_.erase(it);
+}
+
+GLuint GlRenderer::TextureOrWhite(TextureId id) const {
+  const auto it = textures_.find(id.value);
+  return it == textures_.end() ? whiteTexture_ : it->second.id;
+}
+
+GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
+  auto& slot = meshes_[mesh.Id()];
+  if (slot && slot->version == mesh.Version()) return slot.get();
+  if (!slot) {
+    slot = std::make_unique<GpuMesh>();
+    glGenVertexArrays(1, &slot->vao);
+    glGenBuffers(1, &slot->vbo);
+    glGenBuffers(1, &slot->ibo);
+    glBindVertexArray(slot->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+    SetFloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), false);
+    SetFloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), false);
+    SetFloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv), false);
+    SetFloatAttribute(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color), false);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (int column = 0; column < 4; ++column)
+      SetFloatAttribute(4 + column, 4, sizeof(Instance), offsetof(Instance, model) + sizeof(glm::vec4) * column, true);
+    SetFloatAttribute(8, 3, sizeof(Instance), offsetof(Instance, normal0), true);
+    SetFloatAttribute(9, 3, sizeof(Instance), offsetof(Instance, normal1), true);
+    SetFloatAttribute(10, 3, sizeof(Instance), offsetof(Instance, normal2), true);
+    SetFloatAttribute(11, 4, sizeof(Instance), offsetof(Instance, color), true);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+  }
+  const MeshData& data = mesh.Data();
+  std::vector<MeshVertex> vertices(data.positions.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    vertices[i].position = data.positions[i];
+    vertices[i].normal = i < data.normals.size() ? data.normals[i] : glm::vec3(0, 1, 0);
+    vertices[i].uv = i < data.uvs.size() ? data.uvs[i] : glm::vec2(0.f);
+    vertices[i].color = i < data.colors.size() ? data.colors[i] : glm::vec4(1.f);
+  }
+  glBindVertexArray(slot->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  slot->version = mesh.Version();
+  return slot.get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The 3D pass
+
+void GlRenderer::CountDraw(std::size_t indices, std::size_t instances, GLenum mode) {
+  ++current_.drawCalls;
+  if (mode == GL_TRIANGLES) current_.triangles += static_cast<int>(indices / 3 * instances);
+}
+
+void GlRenderer::DrawSky(const glm::vec4& top, const glm::vec4& bottom) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  sky_.Use();
+  glUniform4fv(sky_.Uniform("uTop"), 1, &top.x);
+  glUniform4fv(sky_.Uniform("uBottom"), 1, &bottom.x);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  CountDraw(3, 1, GL_TRIANGLES);
+}
+
+void GlRenderer::SetFogUniforms(GlProgram& program, bool on) {
+  glUniform1i(program.Uniform("uFogOn"), on && viewState_.fog ? 1 : 0);
+  glUniform2f(program.Uniform("uFogRange"), viewState_.fogStart, viewState_.fogEnd);
+  glUniform3fv(program.Uniform("uFogColor"), 1, &viewState_.fogColor.x);
+}
+
+void GlRenderer::SetMaterialUniforms(GlProgram& program, const Material& material, const MaterialPropertyBlock* block) {
+  auto slot = [&](const char* name) {
+    return block && block->HasTexture(name) ? block->GetTexture(name) : material.GetTexture(name);
+  };
+  auto value = [&](const char* name, float fallback) {
+    return block && block->HasFloat(name) ? block->GetFloat(name) : material.GetFloat(name, fallback);
+  };
+  const TextureSlot main = slot("_MainTex"), mask = slot("_DoubleColorMap");
+  const bool hasMask = (block && block->HasTexture("_DoubleColorMap")) || material.HasTexture("_DoubleColorMap");
+  const glm::vec4 secondary = block && block->HasColor("_SecondaryColor") ? block->GetColor("_SecondaryColor")
+                                                                            : material.GetColor("_SecondaryColor");
+  const bool shine = (block && block->HasFloat("_ShineLocation")) || material.HasFloat("_ShineLocation");
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, TextureOrWhite(main.texture));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, TextureOrWhite(mask.texture));
+  glActiveTexture(GL_TEXTURE0);
+  glUniform4f(program.Uniform("uMainST"), main.tiling.x, main.tiling.y, main.offset.x, main.offset.y);
+  glUniform4f(program.Uniform("uMaskST"), mask.tiling.x, mask.tiling.y, mask.offset.x, mask.offset.y);
+  glUniform1i(program.Uniform("uHasMask"), hasMask ? 1 : 0);
+  glUniform4fv(program.Uniform("uSecondaryColor"), 1, &secondary.x);
+  glUniform1f(program.Uniform("uDissolve"), value("_DissolveValue", 1.f));
+  glUniform1f(program.Uniform("uShine"), shine ? value("_ShineLocation", 0.f) : -1.f);
+}
+
+void GlRenderer::DrawMeshBatch(const MeshItem* items, std::size_t count) {
+  const MeshItem& first = items[0];
+  GpuMesh* gpu = Upload(*first.mesh);
+  GlProgram& program = meshPrograms_[ProgramIndex(first.material->Shader())];
+  program.Use();
+  SetMaterialUniforms(program, *first.material, first.block);
+  glFrontFace(first.mirrored ? GL_CW : GL_CCW);
+  instances_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(items[i].model)));
+    instances_[i] = {items[i].model, normal[0], normal[1], normal[2], items[i].color};
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+  glBindVertexArray(gpu->vao);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(first.range.indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(static_cast<std::size_t>(first.range.firstIndex) * 4),
+                          static_cast<GLsizei>(count));
+  CountDraw(first.range.indexCount, count, GL_TRIANGLES);
+}
+
+void GlRenderer::FlushSprites(GLuint texture, bool round, bool fog, const glm::mat4& matrix, GLenum mode) {
+  if (spriteIndices_.empty()) return;
+  sprite_.Use();
+  glUniformMatrix4fv(sprite_.Uniform("uMatrix"), 1, GL_FALSE, &matrix[0][0]);
+  glUniformMatrix4fv(sprite_.Uniform("uView"), 1, GL_FALSE, &viewState_.view[0][0]);
+  glUniform1i(sprite_.Uniform("uRound"), round ? 1 : 0);
+  SetFogUniforms(sprite_, fog);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(spriteVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVertices_.size() * sizeof(SpriteVertex)),
+               spriteVertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteIndices_.size() * sizeof(std::uint32_t)),
+               spriteIndices_.data(), GL_STREAM_DRAW);
+  glDrawElements(mode, static_cast<GLsizei>(spriteIndices_.size()), GL_UNSIGNED_INT, nullptr);
+  CountDraw(spriteIndices_.size(), 1, mode);
+  spriteVertices_.clear();
+  spriteIndices_.clear();
+}
+
+namespace {
+template <typename Vertex>
+void PushQuad(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, const glm::vec3 corners[4],
+              const glm::vec2 uvs[4], const glm::vec4& color) {
+  const auto first = static_cast<std::uint32_t>(vertices.size());
+  for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color, glm::vec4(0.f)});
+  indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+}  // namespace
+
+void GlRenderer::AddTextQuads(const Text3D& text) {
+  const TextLayoutResult& layout = text.Layout();
+  const Transform& t = text.transform();
+  const float s = text.UnitsPerPixel();
+  glm::vec3 right, up;
+  if (text.faceCamera) {
+    const glm::vec3 scale = t.LossyScale();
+    right = viewState_.right * scale.x;
+    up = viewState_.up * scale.y;
+  } else {
+    right = t.TransformVector({1, 0, 0});
+    up = t.TransformVector({0, 1, 0});
+  }
+  const glm::vec3 origin = t.Position();
+  auto at = [&](float x, float y) { return origin + right * (x * s) - up * (y * s); };
+  for (const TextQuad& q : layout.quads) {
+    const glm::vec3 corners[4] = {at(q.min.x, q.min.y), at(q.max.x, q.min.y), at(q.max.x, q.max.y), at(q.min.x, q.max.y)};
+    const glm::vec2 uvs[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
+    PushQuad(spriteVertices_, spriteIndices_, corners, uvs, text.color);
+  }
+}
+
+void GlRenderer::AddParticleQuads(const ParticleSystem& system) {
+  const glm::vec3 right = viewState_.right, up = viewState_.up;
+  const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (const Particle& p : system.Particles()) {
+    const glm::vec3 centre = system.ToWorld(p.position);
+    const float h = system.SizeOf(p) * 0.5f;
+    const glm::vec3 corners[4] = {centre + (-right + up) * h, centre + (right + up) * h, centre + (right - up) * h,
+                                  centre + (-right - up) * h};
+    PushQuad(spriteVertices_, spriteIndices_, corners, uvs, system.ColorOf(p));
+  }
+}
+
+void GlRenderer::RenderScene(Scene& scene) {
+  FreePendingMeshes();
+  sceneDrawn_ = true;
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_SCISSOR_TEST);
+  Camera* camera = Camera::Main(scene);
+  hasCamera_ = camera != nullptr;
+  if (!camera) {
+    DrawAliveFrame();
+    return;
+  }
+  glClear(GL_DEPTH_BUFFER_BIT);
+  DrawSky(camera->skyTop, camera->skyBottom);
+
+  const Transform& ct = camera->transform();
+  viewState_.view = camera->ViewMatrix();
+  viewState_.viewProjection = camera->ProjectionMatrix() * viewState_.view;
+  viewState_.position = ct.Position();
+  viewState_.forward = ct.Forward();
+  viewState_.right = ct.Right();
+  viewState_.up = ct.Up();
+  viewState_.fog = camera->fog;
+  viewState_.fogStart = camera->fogStart;
+  viewState_.fogEnd = camera->fogEnd;
+  viewState_.fogColor = glm::vec3(camera->fogColor);
+
+  // Light and globals, set once per program.
+  glm::vec3 lightDirection = glm::normalize(glm::vec3(-0.3f, -0.8f, 0.5f));
+  glm::vec3 lightColor(1.f, 0.97f, 0.92f), ambient(0.45f, 0.48f, 0.55f);
+  for (DirectionalLight* light : scene.FindAllOfType<DirectionalLight>())
+    if (light->IsActiveAndEnabled()) {
+      lightDirection = light->transform().Forward();
+      lightColor = glm::vec3(light->color) * light->intensity;
+      ambient = glm::vec3(light->ambient);
+      break;
+    }
+  const float desaturation = Shader::GetGlobalFloat("_BackgroundDesaturation");
+  for (int i = 0; i < 3; ++i) {
+    GlProgram& p = meshPrograms_[i];
+    p.Use();
+    glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, &viewState_.viewProjection[0][0]);
+    glUniformMatrix4fv(p.Uniform("uView"), 1, GL_FALSE, &viewState_.view[0][0]);
+    glUniform3fv(p.Uniform("uLightDirection"), 1, &lightDirection.x);
+    glUniform3fv(p.Uniform("uLightColor"), 1, &lightColor.x);
+    glUniform3fv(p.Uniform("uAmbient"), 1, &ambient.x);
+    glUniform1f(p.Uniform("uDesaturation"), desaturation);
+    SetFogUniforms(p, true);
+  }
+
+  // Collect mesh items.
+  items_.clear();
+  for (MeshRenderer* renderer : scene.FindAllOfType<MeshRenderer>()) {
+    if (!renderer->IsActiveAndEnabled() || !renderer->GetMesh()) continue;
+    const Mesh& mesh = *renderer->GetMesh();
+    if (mesh.Data().indices.empty()) continue;
+    const glm::mat4& model = renderer->transform().LocalToWorld();
+    const MaterialPropertyBlock& block = renderer->PropertyBlock();
+    const bool batches = block.Empty() || block.OnlyColor();
+    const float depth = glm::dot(glm::vec3(model[3]) - viewState_.position, viewState_.forward);
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.f;
+    std::vector<SubMesh> ranges = mesh.Data().subMeshes;
+    if (ranges.empty()) ranges.push_back({0, static_cast<std::uint32_t>(mesh.Data().indices.size())});
+    const auto& materials = renderer->SharedMaterials();
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+      const Material* material = materials.empty() ? nullptr : materials[std::min(i, materials.size() - 1)].get();
+      if (!material) material = &DefaultMaterial();
+      const glm::vec4 color = block.HasColor("_Color") ? block.GetColor("_Color") : material->Color();
+      items_.push_back({&mesh, ranges[i], material, batches ? nullptr : &block, model, color, depth, mirrored});
+    }
+  }
+  const auto opaqueEnd = std::stable_partition(items_.begin(), items_.end(), [](const MeshItem& item) {
+    return !item.material->Blended();
+  });
+  auto key = [](const MeshItem& m) {
+    return std::make_tuple(ProgramIndex(m.material->Shader()), m.material->Id(), m.mesh->Id(), m.range.firstIndex,
+                           m.range.indexCount, m.block, m.mirrored);
+  };
+  std::sort(items_.begin(), opaqueEnd, [&](const MeshItem& a, const MeshItem& b) { return key(a) < key(b); });
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  for (auto it = items_.begin(); it != opaqueEnd;) {
+    auto end = it + 1;
+    while (end != opaqueEnd && key(*end) == key(*it)) ++end;
+    DrawMeshBatch(&*it, static_cast<std::size_t>(end - it));
+    it = end;
+  }
+  glFrontFace(GL_CCW);
+
+  // Blended entries, back to front.
+  struct Entry {
+    float depth;
+    int kind;  // 0 mesh, 1 text, 2 particles
+    const void* object;
+  };
+  std::vector<Entry> entries;
+  for (auto it = opaqueEnd; it != items_.end(); ++it) entries.push_back({it->depth, 0, &*it});
+  for (Text3D* text : scene.FindAllOfType<Text3D>())
+    if (text->IsActiveAndEnabled() && !text->text.empty())
+      entries.push_back({glm::dot(text->transform().Position() - viewState_.position, viewState_.forward), 1, text});
+  for (ParticleSystem* system : scene.FindAllOfType<ParticleSystem>())
+    if (system->IsActiveAndEnabled() && system->ParticleCount() > 0)
+      entries.push_back({glm::dot(system->transform().Position() - viewState_.position, viewState_.forward), 2, system});
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  const GLuint atlas = TextureOrWhite(Font::Default().AtlasTexture());
+  int pendingKind = -1;
+  auto flush = [&] {
+    if (pendingKind == 1) FlushSprites(atlas, false, true, viewState_.viewProjection);
+    if (pendingKind == 2) FlushSprites(whiteTexture_, true, true, viewState_.viewProjection);
+    pendingKind = -1;
+  };
+  for (const Entry& e : entries) {
+    if (e.kind != pendingKind) flush();
+    if (e.kind == 0) {
+      DrawMeshBatch(static_cast<const MeshItem*>(e.object), 1);
+      continue;
+    }
+    pendingKind = e.kind;
+    if (e.kind == 1) AddTextQuads(*static_cast<const Text3D*>(e.object));
+    if (e.kind == 2) AddParticleQuads(*static_cast<const ParticleSystem*>(e.object));
+  }
+  flush();
+
+  // Debug lines on top of the scene, depth tested.
+  glDepthMask(GL_TRUE);
+  for (const DebugLine& line : DebugDraw::Collect()) {
+    const auto first = static_cast<std::uint32_t>(spriteVertices_.size());
+    spriteVertices_.push_back({line.from, glm::vec2(0.f), line.color, glm::vec4(0.f)});
+    spriteVertices_.push_back({line.to, glm::vec2(0.f), line.color, glm::vec4(0.f)});
+    spriteIndices_.insert(spriteIndices_.end(), {first, first + 1});
+  }
+  FlushSprites(whiteTexture_, false, false, viewState_.viewProjection, GL_LINES);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2D lists and the alive frame
+
+void GlRenderer::SubmitOverlay(const DrawList2D& list) {
+  if (!list.Indices().empty()) overlays_.push_back(list);
+}
+
+void GlRenderer::SubmitWorld2D(const DrawList2D& list, const glm::mat4& localToWorld) {
+  if (!list.Indices().empty()) world2D_.push_back({list, localToWorld});
+}
+
+void GlRenderer::DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen) {
+  sprite_.Use();
+  glUniformMatrix4fv(sprite_.Uniform("uMatrix"), 1, GL_FALSE, &matrix[0][0]);
+  glUniformMatrix4fv(sprite_.Uniform("uView"), 1, GL_FALSE, &viewState_.view[0][0]);
+  glUniform1i(sprite_.Uniform("uRound"), 0);
+  SetFogUniforms(sprite_, !screen);
+  spriteVertices_.clear();
+  for (const Vertex2D& v : list.Vertices())
+    spriteVertices_.push_back({glm::vec3(v.position, 0.f), v.uv, v.color, v.color2});
+  glBindVertexArray(spriteVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVertices_.size() * sizeof(SpriteVertex)),
+               spriteVertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size() * sizeof(std::uint32_t)),
+               list.Indices().data(), GL_STREAM_DRAW);
+  spriteVertices_.clear();
+  for (const DrawCommand2D& command : list.Commands()) {
+    if (command.indexCount == 0) continue;
+    if (screen) {
+      // Clip rectangles are top-left based; GL's scissor starts at the bottom.
+      const auto clampPixels = [](float v) { return static_cast<GLint>(std::clamp(v, -1e6f, 1e6f)); };
+      const GLint x0 = clampPixels(command.clip.x), y0 = clampPixels(command.clip.y);
+      const GLint x1 = clampPixels(command.clip.x + command.clip.z), y1 = clampPixels(command.clip.y + command.clip.w);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(x0, height_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureOrWhite(command.texture));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) * 4));
+    CountDraw(command.indexCount, 1, GL_TRIANGLES);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawAliveFrame() {
+  viewState_ = ViewState{};
+  glClear(GL_DEPTH_BUFFER_BIT);
+  DrawSky(kDefaultSkyTop, kDefaultSkyBottom);
+  Font& font = Font::Default();
+  DrawList2D list;
+  const TextureId atlas = font.AtlasTexture();
+  auto line = [&](const std::string& text, float pixelSize, float y, const glm::vec4& color) {
+    TextLayoutSettings settings;
+    settings.pixelSize = pixelSize;
+    for (const TextQuad& q : LayoutText(font, text, settings).quads)
+      list.AddRect(q.min + glm::vec2(width_ * 0.5f, y), q.max + glm::vec2(width_ * 0.5f, y), q.uvMin, q.uvMax, color, atlas);
+  };
+  const float unit = static_cast<float>(std::min(width_, height_)) / 10.f;
+  line("Deflect Runner", unit * 0.9f, height_ * 0.42f, {1.f, 1.f, 1.f, 1.f});
+  line(Str("frame ", Time::FrameCount()), unit * 0.6f, height_ * 0.42f + unit * 1.1f, {0.1f, 0.2f, 0.35f, 1.f});
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  DrawList(list, glm::ortho(0.f, float(width_), float(height_), 0.f, -1.f, 1.f), true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame bookkeeping
+
+void GlRenderer::FinishFrame() {
+  if (finished_) return;
+  finished_ = true;
+  if (!sceneDrawn_) {
+    glViewport(0, 0, width_, height_);
+    hasCamera_ = false;
+    DrawAliveFrame();
+  }
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  if (hasCamera_) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    // Canvas pixels run y down; the canvas's local y runs up.
+    const glm::mat4 flip = glm::scale(glm::mat4(1.f), glm::vec3(1.f, -1.f, 1.f));
+    for (const World2D& w : world2D_) DrawList(w.list, viewState_.viewProjection * w.localToWorld * flip, false);
+  }
+  glDisable(GL_DEPTH_TEST);
+  const glm::mat4 screen = glm::ortho(0.f, float(width_), float(height_), 0.f, -1.f, 1.f);
+  for (const DrawList2D& list : overlays_) DrawList(list, screen, true);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  last_ = current_;
+}
+
+void GlRenderer::BeginFrame() {
+  overlays_.clear();
+  world2D_.clear();
+  sceneDrawn_ = hasCamera_ = finished_ = false;
+  current_ = {};
+  ++frameCounter_;
+}
+
+void GlRenderer::SetDrawableSize(int width, int height) {
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+}
+
+ImageRGBA GlRenderer::ReadPixels() const {
+  ImageRGBA image(width_, height_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<std::uint8_t> raw(image.pixels.size());
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  // GL's rows start at the bottom.
+  const std::size_t row = static_cast<std::size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y)
+    std::copy_n(raw.data() + row * (height_ - 1 - y), row, image.pixels.data() + row * y);
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+  return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+// GlRenderer: the GL 3.3 core (or GLES 3.0) backend of Renderer. Made by the window platform once
+// its context is current; every call must happen with that context current, and the renderer must
+// be destroyed before the context.
+//
+// One frame: RenderScene draws the sky, the opaque meshes (instanced in batches of equal material,
+// mesh and submesh), then everything blended back to front (transparent meshes, world texts,
+// particles) and the debug lines. FinishFrame adds the world canvases and the overlay lists.
+// Without a camera (or without RenderScene) the frame is the "alive" frame: sky and frame counter.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Camera;
+class Mesh;
+
+class GlRenderer final : public Renderer {
+ public:
+  // Builds programs and buffers in the current context; `error` is set (and the renderer unusable)
+  // when a shader does not compile.
+  GlRenderer(int width, int height, std::string& error);
+  ~GlRenderer() override;
+
+  bool Draws() const override { return true; }
+  TextureId CreateTexture(const ImageRGBA& image, bool filtered = true) override;
+  void UpdateTexture(TextureId id, const ImageRGBA& image) override;
+  void DestroyTexture(TextureId id) override;
+  void SubmitOverlay(const DrawList2D& list) override;
+  void SubmitWorld2D(const DrawList2D& list, const glm::mat4& localToWorld) override;
+  void RenderScene(Scene& scene) override;
+  void FinishFrame() override;
+  void BeginFrame() override;
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  FrameStats LastFrameStats() const override { return last_; }
+
+  void SetDrawableSize(int width, int height);
+  // The current back buffer, top row first, alpha forced to 255.
+  ImageRGBA ReadPixels() const;
+
+ private:
+  struct GpuMesh;
+  struct GpuTexture {
+    GLuint id = 0;
+    int width = 0, height = 0;
+    bool filtered = true;
+  };
+  struct SpriteVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+    glm::vec4 color2;
+  };
+  struct Instance {
+    glm::mat4 model;
+    glm::vec3 normal0, normal1, normal2;
+    glm::vec4 color;
+  };
+  struct MeshItem;
+  struct World2D {
+    DrawList2D list;
+    glm::mat4 localToWorld;
+  };
+  struct ViewState {
+    glm::mat4 view{1.f}, viewProjection{1.f};
+    glm::vec3 right{1, 0, 0}, up{0, 1, 0}, position{0.f}, forward{0, 0, 1};
+    bool fog = false;
+    float fogStart = 0.f, fogEnd = 1.f;
+    glm::vec3 fogColor{1.f};
+  };
+
+  static void OnMeshDestroyed(std::uint64_t id);
+  GpuMesh* Upload(const Mesh& mesh);
+  GLuint TextureOrWhite(TextureId id) const;
+  void DrawSky(const glm::vec4& top, const glm::vec4& bottom);
+  void DrawAliveFrame();
+  void DrawMeshBatch(const MeshItem* items, std::size_t count);
+  void SetMaterialUniforms(GlProgram& program, const Material& material, const MaterialPropertyBlock* block);
+  void SetFogUniforms(GlProgram& program, bool on);
+  void FlushSprites(GLuint texture, bool round, bool fog, const glm::mat4& matrix, GLenum mode = GL_TRIANGLES);
+  void DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen);
+  void AddTextQuads(const class Text3D& text);
+  void AddParticleQuads(const class ParticleSystem& system);
+  void CountDraw(std::size_t indices, std::size_t instances, GLenum mode);
+  void FreePendingMeshes();
+
+  int width_, height_;
+  GlProgram meshPrograms_[6];
+  GlProgram sprite_, sky_;
+  GLuint emptyVao_ = 0, instanceBuffer_ = 0;
+  GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
+  GLuint whiteTexture_ = 0;
+  std::unordered_map<std::uint32_t, GpuTexture> textures_;
+  std::uint32_t nextTexture_ = 1;
+  std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+  std::vector<std::uint64_t> destroyedMeshes_;
+
+  // Frame state.
+  std::vector<DrawList2D> overlays_;
+  std::vector<World2D> world2D_;
+  std::vector<MeshItem> items_;
+  std::vector<Instance> instances_;
+  std::vector<SpriteVertex> spriteVertices_;
+  std::vector<std::uint32_t> spriteIndices_;
+  ViewState viewState_;
+  bool sceneDrawn_ = false, hasCamera_ = false, finished_ = false;
+  FrameStats current_, last_;
+  long long frameCounter_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#pragma once
+// Materials: a shader kind plus named properties, as the game's code sets them by name.
+//
+// Property names the shaders read:
+//   _Color (colour, default white)          _SecondaryColor (colour, default white)
+//   _MainTex (texture + offset and tiling)  _DoubleColorMap (mask texture + offset and tiling: its red
+//                                            channel blends _Color into _SecondaryColor)
+//   _DissolveValue (float, default 1: fully shown; 0: dissolved away)
+//   _ShineLocation (float 0..1, unset: no shine; a bright diagonal band swept across the uvs)
+// Global floats (Shader::SetGlobalFloat) reach every shader; the lit shader reads
+// _BackgroundDesaturation (0: none, 1: the far background fully grey).
+//
+// Sharing: renderers hold shared_ptr<Material>. Changing a shared material changes every renderer
+// that uses it; Copy() gives an independent material; a MaterialPropertyBlock overrides properties on
+// one renderer without touching the material (values in the block win).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+enum class ShaderKind {
+  Lit,          // one directional light, ambient, fog, background desaturation
+  Unlit,        // colour and texture only (fogged)
+  Transparent,  // unlit, alpha blended, no depth write
+  Text,         // atlas coverage in alpha, tinted, blended
+  Particle,     // soft round sprite (or _MainTex), blended
+  Sky,          // vertical gradient from _SecondaryColor (bottom) to _Color (top)
+};
+
+struct TextureSlot {
+  TextureId texture;
+  glm::vec2 offset{0.f};
+  glm::vec2 tiling{1.f};
+};
+
+// Named floats, colours and textures (a small flat store; materials have a handful of each).
+class MaterialProperties {
+ public:
+  void SetFloat(std::string_view name, float value);
+  void SetColor(std::string_view name, const glm::vec4& value);
+  void SetTexture(std::string_view name, TextureId texture);
+  void SetTextureOffset(std::string_view name, const glm::vec2& offset);
+  void SetTextureScale(std::string_view name, const glm::vec2& tiling);
+
+  bool HasFloat(std::string_view name) const { return Find(floats_, name) != nullptr; }
+  bool HasColor(std::string_view name) const { return Find(colors_, name) != nullptr; }
+  bool HasTexture(std::string_view name) const { return Find(textures_, name) != nullptr; }
+  float GetFloat(std::string_view name, float fallback = 0.f) const;
+  glm::vec4 GetColor(std::string_view name, const glm::vec4& fallback = glm::vec4(1.f)) const;
+  TextureSlot GetTexture(std::string_view name) const;  // default slot when unset
+  glm::vec2 GetTextureOffset(std::string_view name) const { return GetTexture(name).offset; }
+  glm::vec2 GetTextureScale(std::string_view name) const { return GetTexture(name).tiling; }
+
+  bool Empty() const { return floats_.empty() && colors_.empty() && textures_.empty(); }
+  void Clear();
+  // True when only _Color is set (such blocks still batch: the colour goes per instance).
+  bool OnlyColor() const;
+  // Changes with every write (the renderer uses it to notice edits).
+  std::uint64_t Revision() const { return revision_; }
+
+ protected:
+  template <typename T>
+  using Table = std::vector<std::pair<std::string, T>>;
+  template <typename T>
+  static const T* Find(const Table<T>& table, std::string_view name) {
+    for (auto& [key, value] : table)
+      if (key == name) return &value;
+    return nullptr;
+  }
+  template <typename T>
+  T& Slot(Table<T>& table, std::string_view name, const T& initial);
+
+  Table<float> floats_;
+  Table<glm::vec4> colors_;
+  Table<TextureSlot> textures_;
+  std::uint64_t revision_ = 0;
+};
+
+class Material : public MaterialProperties {
+ public:
+  explicit Material(ShaderKind shader = ShaderKind::Lit, std::string name = {});
+  static std::shared_ptr<Material> Create(ShaderKind shader, const glm::vec4& color = glm::vec4(1.f),
+                                          std::string name = {});
+
+  ShaderKind Shader() const { return shader_; }
+  void SetShader(ShaderKind shader) { shader_ = shader; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  std::uint64_t Id() const { return id_; }  // unique per material (copies get a new one)
+
+  // An independent copy with the same shader and properties.
+  std::shared_ptr<Material> Copy() const;
+
+  glm::vec4 Color() const { return GetColor("_Color"); }
+  void SetColor(const glm::vec4& color) { MaterialProperties::SetColor("_Color", color); }
+  using MaterialProperties::SetColor;
+  bool Blended() const;
+
+ private:
+  ShaderKind shader_;
+  std::string name_;
+  std::uint64_t id_;
+};
+
+class MaterialPropertyBlock : public MaterialProperties {};
+
+// Global shader values.
+class Shader {
+ public:
+  static void SetGlobalFloat(std::string_view name, float value);
+  static float GetGlobalFloat(std::string_view name, float fallback = 0.f);
+  static void ClearGlobals();
+};
+
+}  // namespace engine
