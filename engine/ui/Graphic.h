@@ -1,0 +1,55 @@
+#pragma once
+// Graphic: the base of everything the UI draws (Image, Text). Needs a UIRect on its object.
+//
+// Each frame the UI system asks every visible graphic for its mesh: PopulateMesh fills it in the
+// rect's local units, then `meshModifier` (if set) and every enabled UIMeshEffect on the same object
+// (in their order on the object) may change it. The system then maps it to the canvas and multiplies
+// vertex alpha by the alpha of the UIGroups above.
+//
+// raycastTarget: whether the graphic takes part in pointer hits (and so in blocking and in
+// "pointer over UI").
+#include <functional>
+
+#include <glm/vec4.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/UIMesh.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine::ui {
+
+class Graphic : public Component {
+ public:
+  glm::vec4 color{1.f};
+  bool raycastTarget = true;
+  std::function<void(UIMesh&)> meshModifier;
+
+  const glm::vec4& Color() const { return color; }
+  void SetColor(const glm::vec4& c) { color = c; }
+  float Alpha() const { return color.a; }
+  void SetAlpha(float a) { color.a = a; }
+
+  // A colour multiplied in when drawing, kept apart from `color` so that button transitions and
+  // toggles never fight colour tweens.
+  const glm::vec4& Tint() const { return tint_; }
+  void SetTint(const glm::vec4& tint) { tint_ = tint; }
+
+  // Builds the mesh for `rect` (populate, then hooks) and returns it.
+  const UIMesh& BuildMesh(const RectArea& rect);
+  const UIMesh& Mesh() const { return mesh_; }
+
+ protected:
+  virtual void PopulateMesh(UIMesh& mesh, const RectArea& rect) = 0;
+
+ private:
+  UIMesh mesh_;
+  glm::vec4 tint_{1.f};
+};
+
+// A component that changes the mesh of the graphic on its object (shadows, second colours).
+class UIMeshEffect : public Component {
+ public:
+  virtual void ModifyMesh(UIMesh& mesh) = 0;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,46 @@
+#pragma once
+// Image: a sprite from the UI atlas (or none: a plain rectangle) tinted by its colour.
+//
+// Types:
+// - Simple: the sprite stretched over the rect.
+// - Sliced: nine patches; the sprite's borders keep their size (sprite pixels x
+//   pixelsPerUnitMultiplier, in canvas units) and shrink together when the rect is too small.
+// - Filled: only a part drawn, fillAmount in 0..1. Horizontal fills from the left or right edge,
+//   Vertical from the bottom or top, Radial360 sweeps around the centre from the bottom, right, top
+//   or left edge, clockwise or not.
+#include "engine/ui/Graphic.h"
+#include "engine/ui/SpriteAtlas.h"
+
+namespace engine::ui {
+
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+// Horizontal: Left/Right. Vertical: Bottom/Top. Radial360: where the sweep starts.
+enum class FillOrigin { Left, Right, Bottom, Top };
+
+class Image : public Graphic {
+ public:
+  SpriteId sprite;
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  FillOrigin fillOrigin = FillOrigin::Left;
+  bool fillClockwise = true;
+  float fillAmount = 1.f;
+  float pixelsPerUnitMultiplier = 1.f;
+  bool preserveAspect = false;
+
+  void SetSprite(SpriteId id) { sprite = id; }
+  void SetSprite(std::string_view name) { sprite = SpriteAtlas::Default().Find(name); }
+  void SetFillAmount(float amount);
+  float FillAmount() const { return fillAmount; }
+
+ protected:
+  void PopulateMesh(UIMesh& mesh, const RectArea& rect) override;
+
+ private:
+  void AddSimple(UIMesh& mesh, const RectArea& rect, const Sprite* s, TextureId texture) const;
+  void AddSliced(UIMesh& mesh, const RectArea& rect, const Sprite& s, TextureId texture) const;
+  void AddFilled(UIMesh& mesh, const RectArea& rect, const Sprite* s, TextureId texture) const;
+};
+
+}  // namespace engine::ui

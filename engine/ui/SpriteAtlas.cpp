@@ -1,0 +1,105 @@
+#include "engine/ui/SpriteAtlas.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/SpriteArt.h"
+
+namespace engine::ui {
+namespace {
+
+struct SpriteRecipe {
+  std::string name;
+  int width, height;
+  glm::vec4 border;
+  std::function<void(const art::Cell&)> paint;
+};
+
+// The order is the <sprite=N> numbering: keep the coin first, append new sprites at the end.
+std::vector<SpriteRecipe> Recipes() {
+  using art::ArrowDirection;
+  std::vector<SpriteRecipe> r;
+  r.push_back({"coin", 64, 64, {}, art::PaintCoin});
+  r.push_back({"rounded_rect", 64, 64, {24, 24, 24, 24}, [](const art::Cell& c) { art::PaintRoundedRect(c, 22.f); }});
+  r.push_back({"circle", 64, 64, {}, art::PaintCircle});
+  for (int level = 1; level <= art::kSwordLevels; ++level)
+    r.push_back({"sword_" + std::to_string(level), 96, 96, {}, [level](const art::Cell& c) { art::PaintSword(c, level); }});
+  r.push_back({"hand_open", 96, 96, {}, [](const art::Cell& c) { art::PaintHand(c, false); }});
+  r.push_back({"hand_closed", 96, 96, {}, [](const art::Cell& c) { art::PaintHand(c, true); }});
+  r.push_back({"tap_ring", 96, 96, {}, art::PaintTapRing});
+  r.push_back({"arrow_right", 64, 64, {}, [](const art::Cell& c) { art::PaintArrow(c, ArrowDirection::Right); }});
+  r.push_back({"arrow_left", 64, 64, {}, [](const art::Cell& c) { art::PaintArrow(c, ArrowDirection::Left); }});
+  r.push_back({"arrow_up", 64, 64, {}, [](const art::Cell& c) { art::PaintArrow(c, ArrowDirection::Up); }});
+  r.push_back({"arrow_down", 64, 64, {}, [](const art::Cell& c) { art::PaintArrow(c, ArrowDirection::Down); }});
+  r.push_back({"sun_rays", 256, 256, {}, [](const art::Cell& c) { art::PaintSunRays(c, 12); }});
+  return r;
+}
+
+constexpr int kAtlasWidth = 512;
+constexpr int kPadding = 2;  // transparent pixels between cells so filtering never bleeds
+
+}  // namespace
+
+SpriteAtlas& SpriteAtlas::Default() {
+  static SpriteAtlas atlas;
+  return atlas;
+}
+
+SpriteAtlas::SpriteAtlas() {
+  const std::vector<SpriteRecipe> recipes = Recipes();
+  // Shelf packing, tallest first; the sprite table keeps the recipe order.
+  std::vector<std::size_t> order(recipes.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return recipes[a].height > recipes[b].height; });
+  sprites_.resize(recipes.size());
+  int x = kPadding, y = kPadding, shelf = 0;
+  for (std::size_t i : order) {
+    const SpriteRecipe& recipe = recipes[i];
+    if (x + recipe.width + kPadding > kAtlasWidth) {
+      x = kPadding;
+      y += shelf + kPadding;
+      shelf = 0;
+    }
+    Sprite& s = sprites_[i];
+    s.name = recipe.name;
+    s.x = x;
+    s.y = y;
+    s.width = recipe.width;
+    s.height = recipe.height;
+    s.border = recipe.border;
+    x += recipe.width + kPadding;
+    shelf = std::max(shelf, recipe.height);
+  }
+  int height = 1;
+  while (height < y + shelf + kPadding) height *= 2;
+  image_ = ImageRGBA(kAtlasWidth, height);
+  for (std::size_t i = 0; i < recipes.size(); ++i) {
+    Sprite& s = sprites_[i];
+    recipes[i].paint(art::Cell{image_, s.x, s.y, s.width, s.height});
+    s.uvTopLeft = {static_cast<float>(s.x) / kAtlasWidth, static_cast<float>(s.y) / static_cast<float>(height)};
+    s.uvBottomRight = {static_cast<float>(s.x + s.width) / kAtlasWidth,
+                       static_cast<float>(s.y + s.height) / static_cast<float>(height)};
+  }
+}
+
+SpriteId SpriteAtlas::Find(std::string_view name) const {
+  for (std::size_t i = 0; i < sprites_.size(); ++i)
+    if (sprites_[i].name == name) return SpriteId{static_cast<int>(i)};
+  return {};
+}
+
+const Sprite* SpriteAtlas::Get(SpriteId id) const {
+  if (id.index < 0 || static_cast<std::size_t>(id.index) >= sprites_.size()) return nullptr;
+  return &sprites_[static_cast<std::size_t>(id.index)];
+}
+
+TextureId SpriteAtlas::Texture() {
+  if (!texture_ || textureEpoch_ != Renderer::Epoch()) {
+    texture_ = Renderer::Current().CreateTexture(image_, true);
+    textureEpoch_ = Renderer::Epoch();
+  }
+  return texture_;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,50 @@
+#pragma once
+// Text: a UI text in its rect, with the shared font and the rich-text tags of RichText.h
+// (inline sprites come from the UI sprite atlas). Wraps at the rect's width when `wrap` is set;
+// text that does not fit overflows the rect rather than being cut. Not a pointer target by default,
+// so a label on a button lets presses through to the button's image.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine::ui {
+
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+
+  float fontSize = 36.f;
+  HorizontalAlign horizontalAlignment = HorizontalAlign::Left;
+  VerticalAlign verticalAlignment = VerticalAlign::Top;
+  bool wrap = true;
+  bool richText = true;
+  float lineSpacing = 1.f;
+
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string_view text);
+
+  // The parsed items of the current text.
+  const std::vector<RichItem>& Items();
+  // Width and height the text needs without wrapping, in canvas units.
+  glm::vec2 PreferredSize();
+  // The layout of the last built mesh (lines, positions).
+  const TextLayout& Layout() const { return layout_; }
+
+ protected:
+  void PopulateMesh(UIMesh& mesh, const RectArea& rect) override;
+
+ private:
+  TextStyle Style() const;
+  std::string text_;
+  std::vector<RichItem> items_;
+  bool parsedRich_ = true;
+  bool dirty_ = true;
+  TextLayout layout_;
+  TextLayout measure_;  // kept apart so measuring for a layout group leaves the drawn layout alone
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,257 @@
+// UISystem: the layout pass (canvas roots, rect placement, groups, layout groups), pointer routing,
+// and drawing the canvases' lists.
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/MathUtil.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIGroup.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine::ui {
+
+// What the walk carries from a parent to its children.
+struct LayoutContext {
+  UIRect* rect;  // the nearest rect above (the canvas root at the top)
+  float alpha;
+  bool interactable;
+  bool blocks;
+};
+
+class UILayoutPass {
+ public:
+  UILayoutPass(UISystem& system, glm::vec2 window) : ui_(system), window_(window) {}
+
+  void Run() {
+    ui_.canvases_.clear();
+    ui_.draws_.clear();
+    ui_.selectables_.clear();
+    SortCanvases();
+    for (Canvas* canvas : ui_.sortScratch_) {
+      if (!canvas->IsActiveAndEnabled() || IsNested(*canvas)) continue;
+      auto* root = canvas->GetComponent<UIRect>();
+      if (!root) continue;
+      const std::size_t first = ui_.draws_.size();
+      world_ = canvas->mode == CanvasMode::World;
+      PlaceRoot(*canvas, *root);
+      Visit(canvas->sceneObject(), LayoutContext{root, 1.f, true, true}, true);
+      ui_.canvases_.push_back({canvas, first, ui_.draws_.size()});
+    }
+  }
+
+ private:
+  static bool IsNested(const Canvas& canvas) {
+    for (const Transform* t = canvas.transform().Parent(); t; t = t->Parent())
+      if (t->sceneObject().GetComponent<Canvas>()) return true;
+    return false;
+  }
+
+  // Screen canvases in sort order (stable), world canvases before them (they are drawn in 3D).
+  void SortCanvases() {
+    ui_.sortScratch_.assign(ui_.registered_.begin(), ui_.registered_.end());
+    const auto key = [](const Canvas* c) { return c->mode == CanvasMode::World ? -(1 << 30) : c->sortOrder; };
+    for (std::size_t i = 1; i < ui_.sortScratch_.size(); ++i)  // insertion sort: stable, allocation free, few items
+      for (std::size_t j = i; j > 0 && key(ui_.sortScratch_[j - 1]) > key(ui_.sortScratch_[j]); --j) std::swap(ui_.sortScratch_[j - 1], ui_.sortScratch_[j]);
+  }
+
+  void PlaceRoot(Canvas& canvas, UIRect& root) {
+    if (canvas.mode == CanvasMode::Screen) {
+      const float scale = Canvas::ScaleFactorFor(window_, canvas.referenceResolution, canvas.matchWidthOrHeight);
+      canvas.scale_ = scale;
+      canvas.size_ = window_ / scale;
+      root.rect_ = {-canvas.size_ * 0.5f, canvas.size_ * 0.5f};
+      // Canvas units (y up, centre origin) to window pixels (y down, top-left origin).
+      glm::mat4 m(1.f);
+      m[0][0] = scale;
+      m[1][1] = -scale;
+      m[3] = glm::vec4(window_.x * 0.5f, window_.y * 0.5f, 0.f, 1.f);
+      root.localToSpace_ = m;
+    } else {
+      canvas.scale_ = 1.f;
+      canvas.size_ = root.sizeDelta;
+      root.rect_ = {-root.pivot * root.sizeDelta, (glm::vec2(1.f) - root.pivot) * root.sizeDelta};
+      root.localToSpace_ = glm::mat4(1.f);
+    }
+    root.localToCanvas_ = glm::mat4(1.f);
+    root.parentSize_ = canvas.size_;
+    root.canvas_ = &canvas;
+    root.laidOut_ = true;
+    canvas_ = &canvas;
+  }
+
+  void Place(UIRect& rect, const UIRect& parent) {
+    Transform& t = rect.transform();
+    const vec3 local = t.LocalPosition();
+    // A move of the transform since the last layout is taken over as a move of the anchored position.
+    if (rect.laidOut_ && (local.x != rect.lastPlacedPosition_.x || local.y != rect.lastPlacedPosition_.y))
+      rect.anchoredPosition += glm::vec2(local.x, local.y) - rect.lastPlacedPosition_;
+    const RectPlacement p =
+        PlaceRect(parent.rect_, rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta);
+    rect.rect_ = p.local;
+    rect.parentSize_ = parent.rect_.Size();
+    if (local.x != p.pivotInParent.x || local.y != p.pivotInParent.y) t.SetLocalPosition(vec3(p.pivotInParent, local.z));
+    rect.lastPlacedPosition_ = p.pivotInParent;
+    const glm::mat4 toParent = TRS(vec3(p.pivotInParent, 0.f), t.LocalRotation(), t.LocalScale());
+    rect.localToSpace_ = parent.localToSpace_ * toParent;
+    rect.localToCanvas_ = parent.localToCanvas_ * toParent;
+    rect.canvas_ = canvas_;
+    rect.laidOut_ = true;
+  }
+
+  void Visit(SceneObject& object, LayoutContext context, bool isRoot) {
+    if (!object.ActiveInHierarchy()) return;
+    UIRect* rect = object.GetComponent<UIRect>();
+    if (rect && !isRoot) Place(*rect, *context.rect);
+    if (rect) context.rect = rect;
+    HorizontalLayoutGroup* row = nullptr;
+    for (const auto& component : object.Components()) {
+      Component* c = component.get();
+      if (!c->IsActiveAndEnabled()) continue;
+      if (auto* group = dynamic_cast<UIGroup*>(c)) {
+        context.alpha *= Clamp01(group->alpha);
+        context.interactable = context.interactable && group->interactable;
+        context.blocks = context.blocks && group->blocksPointer;
+      } else if (auto* h = dynamic_cast<HorizontalLayoutGroup*>(c)) {
+        row = h;
+      }
+    }
+    // Components after the groups: a group on the same object applies to its own graphic too.
+    for (const auto& component : object.Components()) {
+      Component* c = component.get();
+      if (!c->IsActiveAndEnabled()) continue;
+      if (auto* graphic = dynamic_cast<Graphic*>(c); graphic && rect)
+        ui_.draws_.push_back({graphic, rect, context.alpha, context.blocks, world_});
+      else if (auto* selectable = dynamic_cast<Selectable*>(c))
+        ui_.selectables_.push_back({selectable, context.interactable});
+    }
+    if (row && rect) row->Arrange(rect->rect_);
+    for (Transform* child : object.transform().Children()) Visit(child->sceneObject(), context, false);
+  }
+
+  UISystem& ui_;
+  glm::vec2 window_;
+  Canvas* canvas_ = nullptr;
+  bool world_ = false;
+};
+
+UISystem& UISystem::Install(Scene& scene) {
+  if (UISystem* existing = Of(scene)) return *existing;
+  UISystem* ui = scene.AddSystem(std::make_unique<UISystem>(scene));
+  for (Canvas* canvas : scene.FindAllOfType<Canvas>(true)) ui->Register(canvas);
+  return *ui;
+}
+
+void UISystem::Register(Canvas* canvas) {
+  if (std::find(registered_.begin(), registered_.end(), canvas) == registered_.end()) registered_.push_back(canvas);
+}
+
+void UISystem::Unregister(Canvas* canvas) {
+  std::erase(registered_, canvas);
+  for (CanvasEntry& entry : canvases_)
+    if (entry.canvas == canvas) entry = {nullptr, 0, 0};
+}
+
+glm::vec2 UISystem::WindowSize() const {
+  if (windowOverride_) return *windowOverride_;
+  const Renderer& r = Renderer::Current();
+  return {static_cast<float>(r.Width()), static_cast<float>(r.Height())};
+}
+
+void UISystem::Layout() { UILayoutPass(*this, WindowSize()).Run(); }
+
+Graphic* UISystem::Raycast(const glm::vec2& pixel) const {
+  for (std::size_t i = draws_.size(); i-- > 0;) {
+    const DrawEntry& d = draws_[i];
+    if (d.world || !d.blocks) continue;
+    Graphic* g = d.graphic.Get();
+    const UIRect* r = d.rect.Get();
+    if (g && r && g->raycastTarget && g->IsActiveAndEnabled() && r->ContainsSpacePoint(pixel)) return g;
+  }
+  return nullptr;
+}
+
+Selectable* UISystem::HandlerAt(const glm::vec2& pixel) const {
+  Graphic* hit = Raycast(pixel);
+  if (!hit) return nullptr;
+  for (Transform* t = &hit->transform(); t; t = t->Parent()) {
+    for (Selectable* s : t->sceneObject().GetComponents<Selectable>())
+      if (s->IsActiveAndEnabled()) return s;
+    if (t->sceneObject().GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+void UISystem::ProcessPointer(const PointerSample& primary, const PointerSample& touch0) {
+  pointerOverUI_ = (primary.present && IsOverUI(primary.position)) || (touch0.present && IsOverUI(touch0.position));
+  Selectable* under = primary.present ? HandlerAt(primary.position) : nullptr;
+  if (primary.down) pressed_ = under && under->IsInteractable() ? under : nullptr;
+  Selectable* pressed = pressed_.Get();
+  Selectable* clicked = nullptr;
+  if (primary.up || !primary.present) {
+    if (primary.up && pressed && pressed == under && pressed->IsInteractable()) clicked = pressed;
+    pressed_ = nullptr;
+    pressed = nullptr;
+  }
+  const bool holding = pressed && (primary.held || primary.down) && pressed == under;
+  for (const SelectableEntry& e : selectables_) e.selectable->Refresh(e.groupsAllow, holding && e.selectable == pressed);
+  // Last: a click handler may change or destroy the UI.
+  if (clicked) clicked->Click();
+}
+
+void UISystem::Draw(bool submit) {
+  Renderer& renderer = Renderer::Current();
+  for (const CanvasEntry& entry : canvases_) {
+    Canvas* canvas = entry.canvas;
+    if (!canvas) continue;
+    DrawList2D& list = canvas->list_;
+    list.Clear();
+    for (std::size_t i = entry.first; i < entry.end; ++i) {
+      const DrawEntry& d = draws_[i];
+      Graphic* g = d.graphic.Get();
+      const UIRect* r = d.rect.Get();
+      if (!g || !r) continue;
+      const glm::vec4 tint = g->Tint() * glm::vec4(1.f, 1.f, 1.f, d.alpha);
+      if (tint.a <= 0.f) continue;  // a hidden group or toggle graphic draws nothing
+      const UIMesh& mesh = g->BuildMesh(r->Rect());
+      if (mesh.Empty()) continue;
+      const glm::mat4& m = r->LocalToCanvasSpace();
+      vertexScratch_.resize(mesh.vertices.size());
+      for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        const UIVertex& src = mesh.vertices[v];
+        const glm::vec4 p = m * glm::vec4(src.position, 0.f, 1.f);
+        vertexScratch_[v] = Vertex2D{{p.x, p.y}, src.uv, src.color * tint, src.color2};
+      }
+      const std::uint32_t base = list.AddVertices(vertexScratch_.data(), vertexScratch_.size());
+      for (const UIMeshBatch& batch : mesh.batches) {
+        indexScratch_.resize(batch.indexCount);
+        for (std::uint32_t k = 0; k < batch.indexCount; ++k) indexScratch_[k] = base + mesh.indices[batch.firstIndex + k];
+        list.AddTriangles(indexScratch_.data(), indexScratch_.size(), batch.texture);
+      }
+    }
+    if (!submit || list.Commands().empty()) continue;
+    if (canvas->mode == CanvasMode::World)
+      renderer.SubmitWorld2D(list, canvas->transform().LocalToWorld());
+    else
+      renderer.SubmitOverlay(list);
+  }
+}
+
+void UISystem::Step(FramePhase phase) {
+  if (phase == FramePhase::Physics) {
+    Layout();
+    PointerSample primary, touch0;
+    ProcessPointer(primary, touch0);
+  } else if (phase == FramePhase::Render) {
+    if (!Renderer::Current().Draws()) return;
+    Layout();
+    Draw(true);
+  }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,103 @@
+#pragma once
+// UISystem: lays out, hit-tests and draws every canvas of a scene. Install once per scene.
+//
+// Per frame:
+// - Physics phase (after Input, before the components' Update): layout of every active canvas, then
+//   pointer routing from engine::Input (presses, releases, clicks, button states) and
+//   Input::SetPointerOverUI. Components therefore see this frame's clicks and the pointer-over-UI
+//   answer in their Update.
+// - Render phase: layout again (Update may have moved things), then one DrawList2D per canvas,
+//   submitted to the renderer (screen canvases as overlays in sort order, world canvases through
+//   their object's transform). Skipped while the renderer does not draw (headless); Draw() can be
+//   called directly to fill the lists anyway.
+// The draw order is the hierarchy order: parents under children, later siblings on top; canvases by
+// sortOrder. The topmost pointer target wins a press; a UIGroup with blocksPointer false lets
+// presses through everything under it. World canvases take no pointer input.
+// Buffers are kept between frames: a warm frame allocates nothing.
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine::ui {
+
+class Canvas;
+
+// One pointer's state this frame, in window pixels (origin top-left, y down).
+struct PointerSample {
+  bool present = false;
+  glm::vec2 position{0.f};
+  bool down = false;  // pressed this frame
+  bool held = false;
+  bool up = false;    // released this frame
+};
+
+class UISystem final : public SceneSystem {
+ public:
+  // Adds the system to `scene` (once; later calls return the same system).
+  static UISystem& Install(Scene& scene);
+  static UISystem* Of(Scene& scene) { return scene.GetSystem<UISystem>(); }
+
+  explicit UISystem(Scene& scene) : scene_(scene) {}
+  void Step(FramePhase phase) override;
+
+  // Window size used for screen canvases; by default the current renderer's drawable size.
+  void SetWindowSizeOverride(std::optional<glm::vec2> size) { windowOverride_ = size; }
+  glm::vec2 WindowSize() const;
+
+  // The passes, public so that tests and tools can run them between frames.
+  void Layout();
+  void ProcessPointer(const PointerSample& primary, const PointerSample& touch0);
+  void Draw(bool submit);
+
+  // Topmost pointer target under a window pixel (as of the last layout), or null.
+  Graphic* Raycast(const glm::vec2& pixel) const;
+  bool IsOverUI(const glm::vec2& pixel) const { return Raycast(pixel) != nullptr; }
+  // The answer of the last pointer routing: the mouse or touch 0 is over a pointer target.
+  bool IsPointerOverUI() const { return pointerOverUI_; }
+  Selectable* Pressed() const { return pressed_.Get(); }
+
+  // Canvases register themselves when created.
+  void Register(Canvas* canvas);
+  void Unregister(Canvas* canvas);
+
+ private:
+  friend class UILayoutPass;
+  struct DrawEntry {
+    Ref<Graphic> graphic;
+    Ref<UIRect> rect;
+    float alpha;
+    bool blocks;
+    bool world;
+  };
+  struct CanvasEntry {
+    Canvas* canvas;
+    std::size_t first, end;  // range of draws_
+  };
+  struct SelectableEntry {
+    Selectable* selectable;
+    bool groupsAllow;
+  };
+  Selectable* HandlerAt(const glm::vec2& pixel) const;
+
+  Scene& scene_;
+  std::optional<glm::vec2> windowOverride_;
+  std::vector<Canvas*> registered_;
+  std::vector<Canvas*> sortScratch_;
+  std::vector<CanvasEntry> canvases_;
+  std::vector<DrawEntry> draws_;
+  std::vector<SelectableEntry> selectables_;
+  std::vector<Vertex2D> vertexScratch_;
+  std::vector<std::uint32_t> indexScratch_;
+  Ref<Selectable> pressed_;
+  bool pointerOverUI_ = false;
+};
+
+}  // namespace engine::ui
