@@ -24,6 +24,19 @@ vec3 HermiteDerivative(const vec3& p1, const vec3& m1, const vec3& p2, const vec
 // when points are unevenly spaced.
 float Knot(const vec3& a, const vec3& b) { return std::sqrt(glm::length(b - a)); }
 
+// A point beyond the end `a` (followed by b, then c) that keeps the turn of the two chords
+// going, so the curve arrives at its ends as it bends near them: points on an arc give the arc's
+// own end tangent, points on a line stay on the line. Sharp corners (over 90 degrees) are not
+// carried on; the first chord is simply extended there.
+vec3 Phantom(const vec3& a, const vec3& b, const vec3& c) {
+  const vec3 ab = b - a, bc = c - b;
+  const float lab = glm::length(ab), lbc = glm::length(bc);
+  if (lab <= 0.f || lbc <= 0.f || glm::dot(ab, bc) <= 0.f) return a - ab;
+  // The rotation that turned chord bc into chord ab, applied once more to ab.
+  const quat turn = FromToRotation(bc / lbc, ab / lab);
+  return a - turn * ab;
+}
+
 constexpr int kMinStepsPerSegment = 4;
 constexpr int kMaxStepsPerSegment = 4096;
 
@@ -51,10 +64,13 @@ void SplineCurve::Build(std::span<const vec3> points, std::span<const float> siz
   if (points_.empty()) return;
 
   const std::size_t n = points_.size();
+  const vec3 before = n > 2 ? Phantom(points_[0], points_[1], points_[2])
+                            : (n > 1 ? 2.f * points_[0] - points_[1] : points_[0]);
+  const vec3 after = n > 2 ? Phantom(points_[n - 1], points_[n - 2], points_[n - 3])
+                           : (n > 1 ? 2.f * points_[n - 1] - points_[n - 2] : points_[n - 1]);
   auto at = [&](std::ptrdiff_t i) -> vec3 {
-    // Ends continue the first and last chords, so the curve leaves and arrives along them.
-    if (i < 0) return n > 1 ? 2.f * points_[0] - points_[1] : points_[0];
-    if (i >= std::ptrdiff_t(n)) return n > 1 ? 2.f * points_[n - 1] - points_[n - 2] : points_[n - 1];
+    if (i < 0) return before;
+    if (i >= std::ptrdiff_t(n)) return after;
     return points_[std::size_t(i)];
   };
   for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -125,6 +141,10 @@ float SplineCurve::SizeAt(double u) const {
   return sizes_[i] + (sizes_[i + 1] - sizes_[i]) * t;
 }
 
+// Inside one table interval the distance of a parameter is the table's distance at the interval
+// start plus the straight distance from there. The curve's speed varies within an interval, so
+// this (not a linear blend of parameters) is what keeps straight pieces exact; the two mappings
+// below are exact inverses of each other.
 double SplineCurve::DistanceToParam(double distance) const {
   if (tableDistance_.size() < 2) return 0.0;
   distance = std::clamp(distance, 0.0, Length());
@@ -132,8 +152,22 @@ double SplineCurve::DistanceToParam(double distance) const {
   if (it == tableDistance_.end()) return tableParam_.back();
   const std::size_t hi = std::size_t(it - tableDistance_.begin()), lo = hi - 1;
   const double span = tableDistance_[hi] - tableDistance_[lo];
-  const double f = span > 0.0 ? (distance - tableDistance_[lo]) / span : 0.0;
-  return tableParam_[lo] + (tableParam_[hi] - tableParam_[lo]) * f;
+  if (span <= 0.0) return tableParam_[lo];
+  const double want = distance - tableDistance_[lo];
+  const double uLo = tableParam_[lo], uHi = tableParam_[hi];
+  double u = uLo + (uHi - uLo) * (want / span);
+  // Newton on |C(u) - C(uLo)| = want; the chord grows monotonically across the interval.
+  for (int i = 0; i < 4; ++i) {
+    const vec3 d = PositionAt(u) - tablePosition_[lo];
+    const float len = glm::length(d);
+    if (len <= 0.f) break;
+    const double slope = double(glm::dot(d, DerivativeAt(u)) / len);
+    if (slope <= 1e-9) break;
+    const double next = std::clamp(u - (double(len) - want) / slope, uLo, uHi);
+    if (std::fabs(next - u) < 1e-12) break;
+    u = next;
+  }
+  return u;
 }
 
 double SplineCurve::ParamToDistance(double u) const {
@@ -141,9 +175,9 @@ double SplineCurve::ParamToDistance(double u) const {
   u = std::clamp(u, 0.0, tableParam_.back());
   auto it = std::upper_bound(tableParam_.begin(), tableParam_.end(), u);
   if (it == tableParam_.end()) return Length();
-  const std::size_t hi = std::size_t(it - tableParam_.begin()), lo = hi - 1;
-  const double f = (u - tableParam_[lo]) / (tableParam_[hi] - tableParam_[lo]);
-  return tableDistance_[lo] + (tableDistance_[hi] - tableDistance_[lo]) * f;
+  const std::size_t lo = std::size_t(it - tableParam_.begin()) - 1;
+  const double chord = double(glm::length(PositionAt(u) - tablePosition_[lo]));
+  return std::min(tableDistance_[lo] + chord, tableDistance_[lo + 1]);
 }
 
 double SplineCurve::ClosestParam(const vec3& p, double uMin, double uMax) const {

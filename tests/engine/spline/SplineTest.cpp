@@ -1,0 +1,220 @@
+#include "engine/spline/Spline.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "tests/support/SceneFixture.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectVecNear(const vec3& a, const vec3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+// A quarter circle of radius r about the origin in the xz plane, from +z round to +x.
+std::vector<SplinePoint> QuarterCircle(float r, int points) {
+  std::vector<SplinePoint> out;
+  for (int i = 0; i < points; ++i) {
+    const float a = 0.5f * std::numbers::pi_v<float> * float(i) / float(points - 1);
+    out.push_back({{r * std::sin(a), 0.f, r * std::cos(a)}, 2.f});
+  }
+  return out;
+}
+
+class SplineTest : public testing_support::SceneFixture {
+ protected:
+  Spline* Make(std::vector<SplinePoint> points, SplineType type = SplineType::Smooth) {
+    return scene.CreateObject("spline")->AddComponent<Spline>(std::move(points), type);
+  }
+};
+
+}  // namespace
+
+TEST_F(SplineTest, StraightLengthIsExactForBothTypes) {
+  // Unevenly spaced points on one line: the curve must stay on it and its length is the sum.
+  const std::vector<SplinePoint> pts = {{{0, 0, 0}}, {{0, 0, 3}}, {{0, 0, 3.5f}}, {{0, 0, 20}}};
+  for (SplineType type : {SplineType::Smooth, SplineType::Linear}) {
+    Spline* s = Make(pts, type);
+    EXPECT_NEAR(s->Length(), 20.0, 1e-4);
+    EXPECT_NEAR(s->CalculateLength(0.0, 1.0), 20.f, 1e-4f);
+    ExpectVecNear(s->EvaluatePosition(0.25), {0, 0, 5});  // uniform in distance
+    ExpectVecNear(s->EvaluatePosition(0.5), {0, 0, 10});
+  }
+  // Along a diagonal with a climb, two points.
+  Spline* d = Make({{{1, 2, 3}}, {{4, 6, 3}}});
+  EXPECT_NEAR(d->Length(), 5.0, 1e-5);
+}
+
+TEST_F(SplineTest, QuarterCircleLengthAndShape) {
+  const float r = 10.f;
+  Spline* s = Make(QuarterCircle(r, 7));
+  EXPECT_NEAR(s->Length(), std::numbers::pi * r / 2.0, 0.005);  // 0.03 %
+  for (double p = 0.0; p <= 1.0; p += 0.05) EXPECT_NEAR(glm::length(s->EvaluatePosition(p)), r, 0.005f) << p;
+  // The curve passes through its control points.
+  ExpectVecNear(s->GetPointPosition(3, Space::World), s->EvaluatePosition(s->PointPercent(3)), 1e-3f);
+}
+
+TEST_F(SplineTest, SampleFrameFollowsTheRoadAxes) {
+  Spline* s = Make({{{0, 0, 0}, 4.f}, {{0, 0, 10}, 4.f}});
+  const SplineSample a = s->Evaluate(0.5);
+  ExpectVecNear(a.forward, {0, 0, 1});
+  ExpectVecNear(a.up, {0, 1, 0});
+  ExpectVecNear(a.right, {1, 0, 0});
+  EXPECT_FLOAT_EQ(a.size, 4.f);
+  EXPECT_DOUBLE_EQ(a.percent, 0.5);
+  EXPECT_FLOAT_EQ(a.distance, 5.f);
+
+  // A ramp: up leans back to stay perpendicular to forward, right stays level.
+  Spline* ramp = Make({{{0, 0, 0}}, {{0, 10, 10}}});
+  const SplineSample b = ramp->Evaluate(0.3);
+  EXPECT_NEAR(glm::dot(b.up, b.forward), 0.f, 1e-5f);
+  EXPECT_GT(b.up.y, 0.f);
+  ExpectVecNear(b.right, {1, 0, 0});
+  // Straight up: still an orthonormal frame.
+  Spline* shaft = Make({{{0, 0, 0}}, {{0, 5, 0}}});
+  const SplineSample c = shaft->Evaluate(0.5);
+  EXPECT_NEAR(glm::dot(c.up, c.forward), 0.f, 1e-5f);
+  EXPECT_NEAR(glm::length(c.right), 1.f, 1e-5f);
+}
+
+TEST_F(SplineTest, SizesInterpolateBetweenPoints) {
+  Spline* s = Make({{{0, 0, 0}, 2.f}, {{0, 0, 10}, 6.f}}, SplineType::Linear);
+  EXPECT_FLOAT_EQ(s->Evaluate(0.0).size, 2.f);
+  EXPECT_NEAR(s->Evaluate(0.5).size, 4.f, 1e-5f);
+  EXPECT_FLOAT_EQ(s->Evaluate(1.0).size, 6.f);
+}
+
+TEST_F(SplineTest, EqualPercentStepsAreEqualDistances) {
+  // Points bunched at the start and spread at the end.
+  Spline* s = Make({{{0, 0, 0}}, {{1, 0, 1}}, {{1.5f, 0, 2}}, {{8, 0, 12}}, {{20, 0, 14}}});
+  const int n = 40;
+  const double step = s->Length() / n;
+  for (int i = 0; i < n; ++i) {
+    const float chord = glm::length(s->EvaluatePosition(double(i + 1) / n) - s->EvaluatePosition(double(i) / n));
+    EXPECT_NEAR(chord, step, step * 0.01) << i;
+  }
+}
+
+TEST_F(SplineTest, TravelAndLengthRoundTrip) {
+  Spline* s = Make(QuarterCircle(10.f, 5));
+  struct Case {
+    double from;
+    float distance;
+  };
+  for (const Case& c : {Case{0.0, 3.f}, Case{0.2, 7.5f}, Case{0.5, 0.01f}, Case{0.9, 1.f}}) {
+    const double to = s->Travel(c.from, c.distance);
+    EXPECT_NEAR(s->CalculateLength(c.from, to), c.distance, 1e-4f);
+    EXPECT_NEAR(s->CalculateLength(to, c.from), c.distance, 1e-4f);  // order does not matter
+    EXPECT_NEAR(s->Travel(to, c.distance, SplineDirection::Backward), c.from, 1e-9);
+  }
+}
+
+TEST_F(SplineTest, TravelAndEvaluateClampAtTheEnds) {
+  Spline* s = Make({{{0, 0, 0}}, {{0, 0, 10}}});
+  EXPECT_DOUBLE_EQ(s->Travel(0.9, 100.f), 1.0);
+  EXPECT_DOUBLE_EQ(s->Travel(0.1, 100.f, SplineDirection::Backward), 0.0);
+  EXPECT_NEAR(s->Travel(0.5, -2.f), 0.3, 1e-9);  // a negative distance goes back
+  ExpectVecNear(s->EvaluatePosition(-0.5), {0, 0, 0});
+  ExpectVecNear(s->EvaluatePosition(1.5), {0, 0, 10});
+  EXPECT_FLOAT_EQ(s->CalculateLength(-1.0, 2.0), 10.f);
+}
+
+TEST_F(SplineTest, ProjectionRoundTrip) {
+  Spline* s = Make(QuarterCircle(10.f, 6));
+  for (double p = 0.0; p <= 1.0; p += 0.1) {
+    const SplineSample e = s->Evaluate(p);
+    EXPECT_NEAR(s->Project(e.position).percent, p, 1e-5) << p;
+    // Beside the road at the same spot (0.5 m off, either side) still projects back to it.
+    EXPECT_NEAR(s->Project(e.position + e.right * 0.5f).percent, p, 1e-4) << p;
+    EXPECT_NEAR(s->Project(e.position - e.right * 0.5f + vec3(0, 2, 0)).percent, p, 1e-4) << p;
+  }
+  // Beyond the ends.
+  EXPECT_DOUBLE_EQ(s->Project({-3, 0, 15}).percent, 0.0);
+  EXPECT_DOUBLE_EQ(s->Project({15, 0, -3}).percent, 1.0);
+  // Restricted to a range.
+  EXPECT_NEAR(s->Project(s->EvaluatePosition(0.9), 0.0, 0.5).percent, 0.5, 1e-6);
+}
+
+TEST_F(SplineTest, OwnerTransformMovesTheSamples) {
+  Spline* s = Make({{{0, 0, 0}, 2.f}, {{0, 0, 10}, 2.f}});
+  const auto before = s->Version();
+  EXPECT_EQ(s->Version(), before);  // no change, no rebuild
+  s->transform().SetPosition({5, 1, 0});
+  s->transform().SetRotation(Euler(0, 90, 0));  // local +z now points along world +x
+  const SplineSample a = s->Evaluate(1.0);
+  EXPECT_GT(s->Version(), before);
+  ExpectVecNear(a.position, {15, 1, 0});
+  ExpectVecNear(a.forward, {1, 0, 0});
+  ExpectVecNear(a.right, {0, 0, -1});
+  EXPECT_NEAR(s->Length(), 10.0, 1e-5);
+  // A parent's move reaches the spline too.
+  auto* parent = scene.CreateObject("parent");
+  s->transform().SetParent(&parent->transform());
+  parent->transform().SetPosition({0, 0, 100});
+  ExpectVecNear(s->EvaluatePosition(0.0), {5, 1, 100});
+  // Scale stretches the length but leaves the sizes alone.
+  parent->transform().SetLocalScale(vec3(2.f));
+  EXPECT_NEAR(s->Length(), 20.0, 1e-4);
+  EXPECT_FLOAT_EQ(s->Evaluate(0.5).size, 2.f);
+}
+
+TEST_F(SplineTest, EditingPointsRebuilds) {
+  Spline* s = Make({{{0, 0, 0}}, {{0, 0, 10}}});
+  s->transform().SetPosition({0, 0, 50});
+  EXPECT_NEAR(s->Length(), 10.0, 1e-5);
+  const auto v = s->Version();
+
+  s->SetPoint(1, {{0, 0, 14}, 3.f});
+  EXPECT_NEAR(s->Length(), 14.0, 1e-5);
+  EXPECT_GT(s->Version(), v);
+  EXPECT_FLOAT_EQ(s->Evaluate(1.0).size, 3.f);
+
+  // The last point moved to a world position, as a stretched road does.
+  s->SetPointPosition(s->PointCount() - 1, {0, 0, 70}, Space::World);
+  ExpectVecNear(s->GetPoint(1).position, {0, 0, 20});
+  ExpectVecNear(s->EvaluatePosition(1.0), {0, 0, 70});
+  EXPECT_NEAR(s->Length(), 20.0, 1e-5);
+
+  s->AddPoint({{0, 0, 30}});
+  EXPECT_NEAR(s->Length(), 30.0, 1e-4);
+  s->RemovePoint(0);
+  EXPECT_NEAR(s->Length(), 10.0, 1e-4);
+  s->SetType(SplineType::Linear);
+  EXPECT_EQ(s->Type(), SplineType::Linear);
+}
+
+TEST_F(SplineTest, DegenerateSplinesAnswerSafely) {
+  testing_support::LogCapture quiet;
+  Spline* none = Make({});
+  none->transform().SetPosition({1, 2, 3});
+  EXPECT_EQ(none->Length(), 0.0);
+  ExpectVecNear(none->Evaluate(0.5).position, {1, 2, 3});
+  EXPECT_DOUBLE_EQ(none->Travel(0.3, 5.f), 0.3);
+  EXPECT_DOUBLE_EQ(none->Project({9, 9, 9}).percent, 0.0);
+
+  Spline* one = Make({{{4, 0, 0}, 3.f}});
+  one->transform().SetRotation(Euler(0, -90, 0));
+  const SplineSample s = one->Evaluate(1.0);
+  ExpectVecNear(s.position, one->transform().TransformPoint({4, 0, 0}));
+  ExpectVecNear(s.forward, {-1, 0, 0});  // the owner's forward
+  EXPECT_FLOAT_EQ(s.size, 3.f);
+
+  Spline* same = Make({{{0, 0, 5}}, {{0, 0, 5}}, {{0, 0, 5}}});
+  EXPECT_EQ(same->Length(), 0.0);
+  ExpectVecNear(same->Evaluate(0.7).position, {0, 0, 5});
+  EXPECT_DOUBLE_EQ(same->Travel(0.0, 5.f), 0.0);
+
+  // Coincident neighbours inside a longer spline do not break the rest of it.
+  Spline* dup = Make({{{0, 0, 0}}, {{0, 0, 5}}, {{0, 0, 5}}, {{0, 0, 10}}});
+  EXPECT_NEAR(dup->Length(), 10.0, 1e-4);
+  ExpectVecNear(dup->Evaluate(0.75).forward, {0, 0, 1});
+}
