@@ -9,6 +9,10 @@
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/remote/RemoteConfig.h"
 
 int main(int argc, char** argv) {
   const std::string program = "deflect-runner";
@@ -43,6 +47,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Headless runs have no window to say its size; a window's platform sets the real one when it opens.
+  engine::Input::SetScreenSize(options.width, options.height);
   std::string error;
   auto platform = engine::CreatePlatform(options.mode, error);
   if (!platform) {
@@ -55,16 +61,23 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Saves and remote values: a damaged or unwritable store and a bad remote file are reported by
+  // the calls themselves, and the run goes on (in memory, or with the authored values).
+  engine::Prefs::Main().Open(dataDir / "prefs.sqlite3");
+  if (options.remoteConfig) engine::RemoteConfig::Main().LoadFile(*options.remoteConfig);
+
   int status = 0;
   {
     engine::Scene scene;
     scene.MakeCurrent();
+    engine::InputSystem::Install(scene);  // first in the Input phase: the UI reads what it applies
     if (!content::BuildMainScene(scene, options, settings)) return 1;
     engine::App app(*platform, options);
     const engine::RunSummary summary = app.Run(scene);
     if (options.mode == engine::RunMode::Headless) std::printf("%s\n", summary.SummaryLine(options.mode).c_str());
     if (options.screenshot && !summary.screenshotWritten) status = 1;
   }
+  engine::Prefs::Main().Close();
   engine::CloseLogFile();
   return status;
 }

@@ -95,7 +95,8 @@ bool RemoteConfig::LoadText(std::string_view jsonText, std::string_view sourceNa
     return impl_->Fail(Str(sourceName, ":1:1: the top level is a ", parsed.type_name(), ", not an object of keys"));
   impl_->values = std::move(parsed);
   impl_->loaded = true;
-  LogInfo(Str("remote config: ", impl_->values.size(), " values from ", sourceName));
+  const std::size_t n = impl_->values.size();
+  LogInfo(Str("remote config: ", n, n == 1 ? " value" : " values", " from ", sourceName));
   return true;
 }
 
