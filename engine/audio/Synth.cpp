@@ -18,25 +18,32 @@ float Clamped(float v, float lo, float hi, float fallback) { return std::clamp(F
 float Duration(const Tone& t) { return Clamped(t.duration, 0.f, kMaxSeconds, 0.f); }
 float Start(const Layer& l) { return Clamped(l.start, 0.f, kMaxSeconds, 0.f); }
 
-// Envelope level at time t of a tone lasting d; stages are scaled down together when they do not fit.
-float EnvelopeAt(const Envelope& e, float t, float d) {
-  float a = Clamped(e.attack, 0.f, kMaxSeconds, 0.f);
-  float dc = Clamped(e.decay, 0.f, kMaxSeconds, 0.f);
-  float r = Clamped(e.release, 0.f, kMaxSeconds, 0.f);
-  const float s = Clamped(e.sustain, 0.f, 1.f, 1.f);
-  if (const float total = a + dc + r; total > d && total > 0.f) {
-    const float k = d / total;
-    a *= k;
-    dc *= k;
-    r *= k;
+// Envelope stages of a tone lasting d; they are scaled down together when they do not fit.
+struct Stages {
+  float attack, decay, sustain, release, releaseStart;
+  Stages(const Envelope& e, float d)
+      : attack(Clamped(e.attack, 0.f, kMaxSeconds, 0.f)),
+        decay(Clamped(e.decay, 0.f, kMaxSeconds, 0.f)),
+        sustain(Clamped(e.sustain, 0.f, 1.f, 1.f)),
+        release(Clamped(e.release, 0.f, kMaxSeconds, 0.f)),
+        releaseStart(0.f) {
+    if (const float total = attack + decay + release; total > d && total > 0.f) {
+      const float k = d / total;
+      attack *= k;
+      decay *= k;
+      release *= k;
+    }
+    releaseStart = d - release;
   }
-  float level;
-  if (t < a) level = t / a;
-  else if (t < a + dc) level = 1.f - (1.f - s) * ((t - a) / dc);
-  else level = s;
-  if (const float releaseStart = d - r; t >= releaseStart && r > 0.f) level *= std::max(0.f, (d - t) / r);
-  return level;
-}
+  float At(float t, float d) const {
+    float level;
+    if (t < attack) level = t / attack;
+    else if (t < attack + decay) level = 1.f - (1.f - sustain) * ((t - attack) / decay);
+    else level = sustain;
+    if (t >= releaseStart && release > 0.f) level *= std::max(0.f, (d - t) / release);
+    return level;
+  }
+};
 
 // Cheap deterministic noise in -1..1 (xorshift32).
 struct Noise {
@@ -60,14 +67,18 @@ void RenderTone(const Tone& tone, float* out, std::size_t frames) {
   const float duty = Clamped(tone.squareDuty, 0.01f, 0.99f, 0.5f);
   const float cutoff = Clamped(tone.lowPassHz, 0.f, kMaxHz, 0.f);
   const float lowPassK = cutoff > 0.f ? 1.f - std::exp(-2.f * std::numbers::pi_v<float> * cutoff / kRate) : 1.f;
-  const float ratio = f1 / f0;
+  // An exponential sweep is a constant ratio per sample.
+  const float stepRatio = d > 0.f ? std::pow(f1 / f0, 1.f / (d * kRate)) : 1.f;
+  const Stages stages(tone.envelope, d);
+  float sweptHz = f0;
   Noise noise(tone.noiseSeed);
   float held = noise.Next();
   float phase = 0.f;
   float filtered = 0.f;
   for (std::size_t i = 0; i < frames; ++i) {
     const float t = static_cast<float>(i) / kRate;
-    float hz = f0 * std::pow(ratio, d > 0.f ? t / d : 0.f);
+    float hz = sweptHz;
+    sweptHz *= stepRatio;
     if (vibHz > 0.f) hz *= 1.f + vibDepth * std::sin(2.f * std::numbers::pi_v<float> * vibHz * t);
     phase += hz / kRate;
     const bool wrapped = phase >= 1.f;
@@ -85,7 +96,7 @@ void RenderTone(const Tone& tone, float* out, std::size_t frames) {
         break;
     }
     filtered += lowPassK * (v - filtered);
-    out[i] += filtered * volume * EnvelopeAt(tone.envelope, t, d);
+    out[i] += filtered * volume * stages.At(t, d);
   }
 }
 

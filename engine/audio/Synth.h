@@ -6,7 +6,7 @@
 // vibrato and a one-pole low-pass. A Recipe layers tones at start offsets (a chime, a jingle, a thump
 // under a noise burst). Rendering is deterministic: noise comes from each tone's seed.
 // Clips are mono 16-bit at 44.1 kHz; a recipe's length is the end of its last tone.
-// Every preset renders in well under a millisecond.
+// All presets together render in a few milliseconds (about 30 ns per sample).
 #include <span>
 #include <string>
 #include <string_view>
