@@ -1,0 +1,194 @@
+// Offscreen frames checked by pixels: sky, a box, fog, world text, 2D lists, batching counts.
+#include <glm/ext/matrix_transform.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/render/Text3D.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/engine/render/GlTestSupport.h"
+
+namespace {
+
+using engine::ImageRGBA;
+using render_test::ColorNear;
+using render_test::PixelColor;
+
+class RenderPixels : public render_test::GlSceneTest {
+ protected:
+  engine::Camera* AddCamera(const glm::vec3& position = {0.f, 0.f, -5.f}) {
+    engine::SceneObject* object = scene.CreateObject("Camera");
+    object->transform().SetPosition(position);
+    return object->AddComponent<engine::Camera>();
+  }
+  engine::MeshRenderer* AddBox(const glm::vec3& position, std::shared_ptr<engine::Material> material,
+                               float size = 1.f) {
+    engine::SceneObject* object = scene.CreateObject("Box");
+    object->transform().SetPosition(position);
+    object->transform().SetLocalScale(glm::vec3(size));
+    return object->AddComponent<engine::MeshRenderer>(engine::SharedMesh(engine::Shape::Box), std::move(material));
+  }
+  static std::shared_ptr<engine::Material> Unlit(const glm::vec3& color) {
+    return engine::Material::Create(engine::ShaderKind::Unlit, glm::vec4(color, 1.f));
+  }
+  static int Cx() { return 270; }
+  static int Cy() { return 480; }
+};
+
+TEST_F(RenderPixels, FrameWithoutCameraShowsSkyAndFrameCounter) {
+  const ImageRGBA frame = Frame();
+  ASSERT_EQ(frame.width, 540);
+  ASSERT_EQ(frame.height, 960);
+  EXPECT_TRUE(ColorNear(frame, 10, 0, glm::vec3(engine::kDefaultSkyTop), 0.02f));
+  EXPECT_TRUE(ColorNear(frame, 10, 959, glm::vec3(engine::kDefaultSkyBottom), 0.02f));
+  // The title and counter lie across the middle: some pixels there are far from the gradient.
+  int textPixels = 0;
+  for (int y = 380; y < 520; ++y)
+    for (int x = 0; x < 540; ++x) textPixels += PixelColor(frame, x, y).b < 0.5f || PixelColor(frame, x, y).r > 0.97f;
+  EXPECT_GT(textPixels, 500);
+}
+
+TEST_F(RenderPixels, CameraSkyColoursAndRedBoxAtCentre) {
+  engine::Camera* camera = AddCamera();
+  camera->skyTop = {0.1f, 0.2f, 0.9f, 1.f};
+  camera->skyBottom = {0.9f, 0.8f, 0.1f, 1.f};
+  AddBox({0.f, 0.f, 0.f}, Unlit({1.f, 0.f, 0.f}));
+  const ImageRGBA frame = Frame();
+  EXPECT_TRUE(ColorNear(frame, Cx(), Cy(), {1.f, 0.f, 0.f}));
+  EXPECT_TRUE(ColorNear(frame, 5, 0, {0.1f, 0.2f, 0.9f}, 0.02f));
+  EXPECT_TRUE(ColorNear(frame, 5, 959, {0.9f, 0.8f, 0.1f}, 0.02f));
+  // Halfway up the gradient.
+  EXPECT_TRUE(ColorNear(frame, 5, 240, {0.3f, 0.35f, 0.7f}, 0.03f));
+}
+
+TEST_F(RenderPixels, LitBoxIsShadedByTheLight) {
+  AddCamera();
+  AddBox({0.f, 0.f, 0.f}, engine::Material::Create(engine::ShaderKind::Lit, {1.f, 0.f, 0.f, 1.f}));
+  const glm::vec3 c = PixelColor(Frame(), Cx(), Cy());
+  EXPECT_GT(c.r, 0.5f);
+  EXPECT_LT(c.r, 1.f);
+  EXPECT_LT(c.g, 0.05f);
+}
+
+TEST_F(RenderPixels, FogGrowsTowardsTheFarPlane) {
+  engine::Camera* camera = AddCamera({0.f, 0.f, 0.f});
+  camera->fogStart = 10.f;
+  camera->fogEnd = 50.f;
+  camera->fogColor = {0.f, 1.f, 0.f, 1.f};
+  // Front faces at view depths 5, 30 and 70: no fog, half fog, all fog.
+  struct Case {
+    glm::vec3 centre;
+    float size;
+    float fog;
+  };
+  const Case cases[] = {{{-1.5f, 0.f, 5.5f}, 1.f, 0.f}, {{0.f, -3.f, 31.f}, 2.f, 0.5f}, {{12.f, 0.f, 72.f}, 4.f, 1.f}};
+  for (const Case& c : cases) AddBox(c.centre, Unlit({1.f, 1.f, 1.f}), c.size);
+  const ImageRGBA frame = Frame();
+  for (const Case& c : cases) {
+    const glm::vec3 p = camera->WorldToScreenPoint(c.centre - glm::vec3(0.f, 0.f, c.size * 0.5f));
+    SCOPED_TRACE(testing::Message() << "fog " << c.fog);
+    EXPECT_TRUE(ColorNear(frame, int(p.x), int(p.y), glm::mix(glm::vec3(1.f), glm::vec3(0.f, 1.f, 0.f), c.fog), 0.04f));
+  }
+}
+
+TEST_F(RenderPixels, WorldTextIsDrawnToTheRightOfItsLeftAlignedOrigin) {
+  AddCamera();
+  engine::SceneObject* object = scene.CreateObject("Label");
+  auto* text = object->AddComponent<engine::Text3D>();
+  text->text = "MM";
+  text->color = {0.f, 0.f, 0.f, 1.f};
+  text->alignment = engine::HorizontalAlign::Left;
+  const ImageRGBA frame = Frame();
+  int right = 0, left = 0;
+  for (int y = Cy() - 30; y < Cy() + 30; ++y) {
+    for (int x = Cx() + 2; x < 540; ++x) right += PixelColor(frame, x, y).r < 0.3f;
+    for (int x = 0; x < Cx() - 2; ++x) left += PixelColor(frame, x, y).r < 0.3f;
+  }
+  EXPECT_GT(right, 1000);
+  EXPECT_EQ(left, 0);
+}
+
+TEST_F(RenderPixels, OverlaysDrawInSubmissionOrderWhenSubmittedBeforeOrAfterTheScene) {
+  AddCamera();
+  engine::DrawList2D red, blue;
+  red.AddRect({0, 0}, {100, 100}, {0, 0}, {1, 1}, {1, 0, 0, 1}, {});
+  blue.AddRect({50, 50}, {150, 150}, {0, 0}, {1, 1}, {0, 0, 1, 1}, {});
+  engine::Renderer::Current().SubmitOverlay(red);  // before the Render phase
+  Step(1);
+  engine::Renderer::Current().SubmitOverlay(blue);  // after it
+  const ImageRGBA frame = render_test::Platform().CaptureFrame();
+  render_test::Platform().Present();
+  EXPECT_TRUE(ColorNear(frame, 25, 25, {1, 0, 0}));
+  EXPECT_TRUE(ColorNear(frame, 75, 75, {0, 0, 1}));
+  EXPECT_TRUE(ColorNear(frame, 125, 125, {0, 0, 1}));
+  // The next frame starts without them.
+  EXPECT_FALSE(ColorNear(Frame(), 25, 25, {1, 0, 0}, 0.2f));
+}
+
+TEST_F(RenderPixels, OverlayClipRectangleLimitsDrawing) {
+  AddCamera();
+  engine::DrawList2D list;
+  list.PushClip({0, 0, 40, 960});
+  list.AddRect({0, 0}, {100, 100}, {0, 0}, {1, 1}, {1, 0, 0, 1}, {});
+  list.PopClip();
+  engine::Renderer::Current().SubmitOverlay(list);
+  const ImageRGBA frame = Frame();
+  EXPECT_TRUE(ColorNear(frame, 20, 50, {1, 0, 0}));
+  EXPECT_FALSE(ColorNear(frame, 60, 50, {1, 0, 0}, 0.2f));
+}
+
+TEST_F(RenderPixels, WorldCanvasIsDepthTestedAgainstTheScene) {
+  AddCamera();
+  // A 100 x 100 pixel white canvas, 1 cm per pixel, centred on the origin.
+  engine::DrawList2D canvas;
+  canvas.AddRect({-50, -50}, {50, 50}, {0, 0}, {1, 1}, {1, 1, 1, 1}, {});
+  AddBox({0.3f, 0.f, -1.f}, Unlit({1.f, 0.f, 0.f}), 0.5f);  // in front of part of the canvas
+  Step(1);
+  engine::Renderer::Current().SubmitWorld2D(canvas, glm::scale(glm::mat4(1.f), glm::vec3(0.01f)));
+  const ImageRGBA frame = render_test::Platform().CaptureFrame();
+  render_test::Platform().Present();
+  engine::Camera* camera = scene.FindFirstOfType<engine::Camera>();
+  const glm::vec3 canvasPoint = camera->WorldToScreenPoint({-0.3f, 0.f, 0.f});
+  const glm::vec3 boxPoint = camera->WorldToScreenPoint({0.3f, 0.f, -1.25f});
+  EXPECT_TRUE(ColorNear(frame, int(canvasPoint.x), int(canvasPoint.y), {1, 1, 1}));
+  EXPECT_TRUE(ColorNear(frame, int(boxPoint.x), int(boxPoint.y), {1, 0, 0}));
+}
+
+struct BatchCase {
+  const char* name;
+  int materials;      // boxes alternate between this many materials
+  int dissolveEvery;  // every n-th box gets a block with a float (0: none)
+  bool colorBlocks;   // every box gets a colour-only block
+  int expectedMeshDraws;
+};
+
+class RenderBatching : public RenderPixels, public testing::WithParamInterface<BatchCase> {};
+
+TEST_P(RenderBatching, CountsDrawCallsAndTriangles) {
+  const BatchCase& c = GetParam();
+  AddCamera({0.f, 0.f, -20.f});
+  std::vector<std::shared_ptr<engine::Material>> materials;
+  for (int i = 0; i < c.materials; ++i) materials.push_back(Unlit({0.2f * i, 0.5f, 0.5f}));
+  for (int i = 0; i < 10; ++i) {
+    engine::MeshRenderer* box = AddBox({i - 5.f, 0.f, 0.f}, materials[i % c.materials], 0.5f);
+    engine::MaterialPropertyBlock block;
+    if (c.colorBlocks) block.SetColor("_Color", {1.f, 0.f, 0.f, 1.f});
+    if (c.dissolveEvery > 0 && i % c.dissolveEvery == 0) block.SetFloat("_DissolveValue", 0.5f);
+    box->SetPropertyBlock(block);
+  }
+  Frame();
+  const auto stats = engine::Renderer::Current().LastFrameStats();
+  EXPECT_EQ(stats.drawCalls, 1 + c.expectedMeshDraws) << c.name;  // the sky is one draw
+  EXPECT_EQ(stats.triangles, 1 + 10 * 12) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderBatching,
+                         testing::Values(BatchCase{"one material", 1, 0, false, 1},
+                                         BatchCase{"two materials", 2, 0, false, 2},
+                                         BatchCase{"colour blocks still batch", 1, 0, true, 1},
+                                         BatchCase{"float blocks draw alone", 1, 5, false, 3}),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+}  // namespace
