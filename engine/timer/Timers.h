@@ -4,8 +4,18 @@
 // A timer is owned by a component (or by nothing) and dies with it: once the owner is destroyed
 // its timers are dropped without calling back. Callbacks may start or cancel timers freely.
 // Timers advance in the Timers phase of the frame (after updates and tweens).
+//
+// - A timer started before the Timers phase of a frame counts that frame's step; one started by a
+//   timer callback during the step begins counting from the next frame.
+// - onUpdate runs every frame the timer advances, before onComplete; a looped timer calls
+//   onComplete once per finished loop (several in one frame when the step is longer than a loop,
+//   but at most once per frame when the duration is 0 or less).
+// - Game timers do not advance while the time scale is 0; Real timers always do.
+// - A timer whose owner is destroyed (or is being destroyed) is dropped without any callback.
+// - Handles are never reused: an old handle stays harmless (Cancel false, IsRunning false).
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
@@ -42,24 +52,30 @@ class Timers final : public SceneSystem {
   void CancelAll(Component* owner);
   void Pause(TimerHandle handle);
   void Resume(TimerHandle handle);
-  bool IsRunning(TimerHandle handle) const;
-  float Remaining(TimerHandle handle) const;  // seconds left in this loop; 0 when not running
-  std::size_t Count() const;
+  bool IsRunning(TimerHandle handle) const;  // started, not finished, cancelled nor paused
+  bool IsPaused(TimerHandle handle) const;
+  float Remaining(TimerHandle handle) const;  // seconds left in this loop (paused too); 0 when finished
+  std::size_t Count() const;  // timers not finished nor cancelled
 
   void Step(FramePhase phase) override;
 
  private:
   struct Entry {
-    std::uint64_t id;
+    std::uint64_t id = 0;
     Ref<Component> owner;
-    bool hasOwner;
+    bool hasOwner = false;
     TimerSettings settings;
-    float elapsed = 0.f;
+    double elapsed = 0.0;  // double: a looped timer may run for hours of frames
     bool paused = false;
     bool cancelled = false;
   };
+  Entry* Find(TimerHandle handle);
+  const Entry* Find(TimerHandle handle) const;
+  // Runs one timer for one frame; false when it is finished.
+  bool Advance(Entry& entry);
+
   std::vector<Entry> entries_;
-  std::vector<Entry> incoming_;
+  std::vector<Entry> incoming_;  // started while stepping; joins entries_ after the step
   std::uint64_t nextId_ = 0;
   bool stepping_ = false;
 };
