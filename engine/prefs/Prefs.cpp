@@ -40,29 +40,36 @@ struct Prefs::Impl {
   bool readOnly = false;
 
   // Opens `target`, sets the journal and checks that the file really is a usable store.
-  OpenOutcome TryOpen(const std::string& target, bool memory, bool readOnlyAccess, std::string& why) {
-    const int flags = readOnlyAccess ? SQLITE_OPEN_READONLY
-                                     : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (memory ? SQLITE_OPEN_MEMORY : 0);
+  // `readOnlyAccess` comes back true when the file could be opened for reading only.
+  // A target starting "file:" is an SQLite URI (ImmutableUri).
+  // With `holdOnDamage`, a damaged file stays open (see Recover).
+  OpenOutcome TryOpen(const std::string& target, bool memory, bool& readOnlyAccess, std::string& why,
+                      bool holdOnDamage = false) {
+    const int flags = (readOnlyAccess ? SQLITE_OPEN_READONLY
+                                      : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (memory ? SQLITE_OPEN_MEMORY : 0)) |
+                      (target.starts_with("file:") ? SQLITE_OPEN_URI : 0);
     auto fail = [&](int rc) {
       why = db.Message();
-      CloseAll();
+      if (!(holdOnDamage && IsDamage(rc))) CloseAll();
       return IsDamage(rc) ? OpenOutcome::NotADatabase : OpenOutcome::Failed;
     };
     int rc = db.Open(target, flags | SQLITE_OPEN_NOMUTEX);
     if (rc != SQLITE_OK) return fail(rc);
+    // SQLite quietly opens a file it may not write for reading only.
+    if (!memory && sqlite3_db_readonly(db.Handle(), "main") == 1) readOnlyAccess = true;
     sqlite3_busy_timeout(db.Handle(), kBusyTimeoutMs);
     std::string answer;
     if (!memory) {
-      // The first statement reads the header: a file that is not a database fails here.
-      if (!readOnlyAccess && (rc = db.QueryText("PRAGMA journal_mode=WAL;", answer)) != SQLITE_OK) return fail(rc);
-      if ((rc = db.Exec("PRAGMA synchronous=NORMAL;")) != SQLITE_OK) return fail(rc);
-      // A truncated file opens fine and fails on the first page it lacks: look at every page now.
+      // Look at every page before anything writes: a file that is not a database fails on its
+      // header, a truncated one on the first page it lacks.
       if ((rc = db.QueryText("PRAGMA quick_check;", answer)) != SQLITE_OK) return fail(rc);
       if (answer != "ok") {
         why = "integrity check failed: " + answer;
-        CloseAll();
+        if (!holdOnDamage) CloseAll();
         return OpenOutcome::NotADatabase;
       }
+      if (!readOnlyAccess && (rc = db.QueryText("PRAGMA journal_mode=WAL;", answer)) != SQLITE_OK) return fail(rc);
+      if ((rc = db.Exec("PRAGMA synchronous=NORMAL;")) != SQLITE_OK) return fail(rc);
     }
     if (!readOnlyAccess && (rc = db.Exec(kSchema)) != SQLITE_OK) return fail(rc);
     if ((rc = get.Prepare(db, "SELECT kind, value FROM prefs WHERE key = ?1;")) != SQLITE_OK ||
@@ -83,7 +90,8 @@ struct Prefs::Impl {
 
   void OpenMemory() {
     std::string why;
-    TryOpen(":memory:", true, false, why);
+    bool readOnlyAccess = false;
+    TryOpen(":memory:", true, readOnlyAccess, why);
     persistent = false;
     readOnly = false;
   }
@@ -110,50 +118,62 @@ struct Prefs::Impl {
     if (ec) {
       why = "cannot create directory " + target.parent_path().string() + ": " + ec.message();
     } else {
-      // Judge the main file before SQLite opens its side files: a connection that met a damaged
-      // file deletes "-wal" and "-shm" when it closes, and those are part of what we keep.
-      outcome = ProbeMainFile(target, why);
-      if (outcome == OpenOutcome::Ok) outcome = TryOpen(target.string(), false, readOnlyAccess, why);
+      bool gotReadOnly = readOnlyAccess;
+      outcome = TryOpen(target.string(), false, gotReadOnly, why, !readOnlyAccess);
       if (outcome == OpenOutcome::NotADatabase && !readOnlyAccess) outcome = Recover(target, why);
+      CloseIfDamaged(outcome);
+      if (outcome == OpenOutcome::Failed && !readOnlyAccess && fs::is_regular_file(target, ec)) {
+        // The saves can still be read where they cannot be written. In a read-only directory
+        // SQLite cannot make the WAL's side files, so the last try reads the file as it stands.
+        for (const std::string& readTarget : {target.string(), ImmutableUri(target)}) {
+          std::string readWhy;
+          gotReadOnly = true;
+          if (TryOpen(readTarget, false, gotReadOnly, readWhy) == OpenOutcome::Ok) {
+            outcome = OpenOutcome::Ok;
+            break;
+          }
+        }
+      }
+      if (outcome == OpenOutcome::Ok && gotReadOnly && !readOnlyAccess)
+        LogWarning(Str("prefs: ", target.string(), " can be read but not written",
+                       why.empty() ? std::string() : Str(" (", why, ")"),
+                       "; saved values are used, changes will not be kept"));
+      readOnly = gotReadOnly;
     }
     if (outcome == OpenOutcome::Ok) {
       persistent = true;
-      readOnly = readOnlyAccess;
       return true;
     }
+    readOnly = false;
     lastError = "cannot open " + target.string() + ": " + why;
     LogError(Str("prefs: ", lastError, "; preferences are kept in memory for this run and will not be saved"));
     OpenMemory();
     return false;
   }
 
-  // Reads the main file alone (no locks, no WAL) and checks every page of it.
-  static OpenOutcome ProbeMainFile(const fs::path& target, std::string& why) {
+  // The file as SQLite reads it without locks or side files, as if nothing could change it.
+  static std::string ImmutableUri(const fs::path& target) {
     std::error_code ec;
-    if (!fs::is_regular_file(target, ec)) return OpenOutcome::Ok;  // missing (created fresh) or not a file
-    sqlite::Connection probe;
-    const std::string uri = "file:" + sqlite::UriPath(fs::absolute(target, ec).string()) + "?immutable=1";
-    int rc = probe.Open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
-    std::string answer;
-    if (rc == SQLITE_OK) rc = probe.QueryText("PRAGMA quick_check;", answer);
-    if (rc != SQLITE_OK) {
-      why = probe.Message();
-      return IsDamage(rc) ? OpenOutcome::NotADatabase : OpenOutcome::Ok;  // other trouble: let the real open say
-    }
-    if (answer == "ok") return OpenOutcome::Ok;
-    why = "integrity check failed: " + answer;
-    return OpenOutcome::NotADatabase;
+    return "file:" + sqlite::UriPath(fs::absolute(target, ec).string()) + "?immutable=1";
   }
 
+  void CloseIfDamaged(OpenOutcome outcome) {
+    if (outcome != OpenOutcome::Ok) CloseAll();
+  }
+
+  // Called with the damaged file still open: a connection that met a damaged file deletes its
+  // "-wal" and "-shm" when it closes, so they move first (by name; the open handles follow).
   OpenOutcome Recover(const fs::path& target, std::string& why) {
     const auto moved = prefs_detail::MoveAside(target, std::time(nullptr));
+    CloseAll();
     if (!moved.ok) {
       why += "; " + moved.error;
       return OpenOutcome::Failed;
     }
     LogError(Str("prefs: ", target.string(), " is not a valid preferences database (", why, "); moved it to ",
                  moved.movedTo.string(), " and started a fresh store"));
-    return TryOpen(target.string(), false, false, why);
+    bool readOnlyAccess = false;
+    return TryOpen(target.string(), false, readOnlyAccess, why);
   }
 
   // Runs a prepared write; on failure sets lastError and logs one warning.
@@ -211,6 +231,7 @@ void Prefs::Close() {
 }
 bool Prefs::IsOpen() const { return impl_->opened && impl_->db.IsOpen(); }
 bool Prefs::IsPersistent() const { return impl_->persistent && impl_->db.IsOpen(); }
+bool Prefs::IsReadOnly() const { return IsPersistent() && impl_->readOnly; }
 const fs::path& Prefs::File() const { return impl_->file; }
 const std::string& Prefs::LastError() const { return impl_->lastError; }
 

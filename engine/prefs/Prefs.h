@@ -5,8 +5,10 @@
 // - Read through: every Get goes to the database, nothing is cached, so two Prefs on one file agree.
 // - Open() creates a missing directory. A file that is not a database is moved aside as
 //   "<name>.corrupt-<YYYYmmdd-HHMMSS>" and a fresh store is started, with one clear log line.
-// - A write that fails (read-only directory, full disk) returns false and leaves LastError() set;
-//   the caller decides what to do (the wallet keeps its old balance). Nothing throws.
+// - A write that fails (read-only file or directory, full disk, another writer holding the lock)
+//   returns false, leaves LastError() set and logs one warning; the caller decides what to do (the
+//   wallet keeps its old balance). A file that can be read but not written opens read-only, so the
+//   saved values still count. Nothing throws.
 // - Keys and values always travel as bound parameters, so any text is stored literally.
 // - A store used before Open() keeps its values in memory for the run (one warning says so).
 #include <filesystem>
@@ -33,6 +35,9 @@ class Prefs {
   void Close();
   bool IsOpen() const;
   bool IsPersistent() const;  // false when running on the in-memory fallback
+  // True when the file could only be opened for reading (OpenReadOnly, a read-only file or
+  // directory): saved values read fine, every write returns false.
+  bool IsReadOnly() const;
   const std::filesystem::path& File() const;
 
   int GetInt(std::string_view key, int defaultValue = 0) const;

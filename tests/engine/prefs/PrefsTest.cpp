@@ -203,8 +203,12 @@ TEST_F(PrefsTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
     EXPECT_EQ(moved.filename().string().size(), std::string("prefs.sqlite3.corrupt-20260101-120000").size());
     std::ifstream in(moved, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes);
-    EXPECT_EQ(fs::exists(moved.string() + "-wal"), c.withSideFiles);
-    EXPECT_EQ(fs::exists(moved.string() + "-shm"), c.withSideFiles);
+    if (c.withSideFiles) {  // they travel with it, and the WAL unchanged
+      std::ifstream wal(moved.string() + "-wal", std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(wal), {}), RandomBytes(4096));
+      EXPECT_TRUE(fs::exists(moved.string() + "-shm"));
+    }
+    EXPECT_FALSE(fs::exists(File().string() + "-wal.corrupt"));
   }
 }
 
@@ -250,6 +254,7 @@ TEST_F(PrefsTest, WriteOnAReadOnlyStoreFailsWithLastErrorAndKeepsTheValue) {
   Prefs p;
   ASSERT_TRUE(p.OpenReadOnly(File()));
   EXPECT_TRUE(p.IsPersistent());
+  EXPECT_TRUE(p.IsReadOnly());
   EXPECT_TRUE(p.LastError().empty());
   log.Clear();
   EXPECT_FALSE(p.SetInt("balance", 50));
@@ -309,14 +314,44 @@ TEST_F(PrefsTest, UnopenablePathFallsBackToMemoryForTheRun) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
-TEST_F(PrefsTest, ReadOnlyDirectoryIsReportedForNonRoot) {
+// Permission bits only bind other users: root writes anyway, so these run for non-root only.
+TEST_F(PrefsTest, ReadOnlyFileOrDirectoryKeepsSavedValuesAndRefusesWrites) {
   if (geteuid() == 0) GTEST_SKIP() << "root ignores permission bits";
-  fs::create_directories(File().parent_path());
-  fs::permissions(File().parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const auto dir = File().parent_path();
+  for (const bool wholeDirectory : {false, true}) {
+    SCOPED_TRACE(wholeDirectory ? "read-only directory" : "read-only file");
+    fs::remove_all(dir);
+    {
+      Prefs p;
+      ASSERT_TRUE(p.Open(File()));
+      p.SetInt("balance", 100);
+    }
+    fs::permissions(wholeDirectory ? dir : File(), wholeDirectory ? fs::perms::owner_read | fs::perms::owner_exec
+                                                                  : fs::perms::owner_read);
+    log.Clear();
+    Prefs p;
+    EXPECT_TRUE(p.Open(File()));
+    EXPECT_TRUE(p.IsPersistent());
+    EXPECT_TRUE(p.IsReadOnly());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(p.GetInt("balance"), 100);
+    EXPECT_FALSE(p.SetInt("balance", 50));
+    EXPECT_FALSE(p.LastError().empty());
+    EXPECT_EQ(p.GetInt("balance"), 100);
+    p.Close();
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+  }
+  // A new store in a directory that cannot take it runs in memory.
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  log.Clear();
   Prefs p;
   EXPECT_FALSE(p.Open(File()));
   EXPECT_FALSE(p.IsPersistent());
-  EXPECT_TRUE(p.SetInt("k", 1));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  fs::permissions(dir, fs::perms::owner_all);
 }
 
 TEST_F(PrefsTest, UseBeforeOpenWorksInMemoryWithOneWarning) {
