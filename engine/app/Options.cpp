@@ -122,7 +122,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector
         return r;
       }
       if (!found->valueName.empty()) {
-        if (!takeValue(found->valueName.c_str())) return r;
+        const bool nextIsValue = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
+        if (found->valueOptional && !hasInlineValue && !nextIsValue) {
+          value.clear();
+        } else if (!takeValue(found->valueName.c_str())) {
+          return r;
+        }
       } else if (hasInlineValue) {
         return bad("takes no value, got");
       }
@@ -143,7 +148,8 @@ std::string UsageText(const std::string& program, const std::vector<ExtraFlag>& 
     out << "  " << left << std::string(left.size() < 26 ? 26 - left.size() : 1, ' ') << help << '\n';
   };
   for (const Flag& f : kFlags) line(f.name, f.valueName, f.help);
-  for (const ExtraFlag& e : extra) line(e.name, e.valueName, e.help);
+  for (const ExtraFlag& e : extra)
+    line(e.name, e.valueOptional && !e.valueName.empty() ? "[" + e.valueName + "]" : e.valueName, e.help);
   return out.str();
 }
 

@@ -37,6 +37,7 @@ struct AppOptions {
 struct ExtraFlag {
   std::string name;
   std::string valueName;  // empty: the flag takes no value
+  bool valueOptional = false;  // the value may be left out (the next argument is taken unless it is a flag)
   std::string help;
   // Receives the value ("" when none); returns an error text, empty when accepted.
   std::function<std::string(const std::string& value)> apply;

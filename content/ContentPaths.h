@@ -1,0 +1,9 @@
+#pragma once
+// Where the authored data lives: $DR_CONTENT_DIR when set, else the source tree's content/ folder.
+#include <filesystem>
+
+namespace content {
+
+std::filesystem::path ContentDirectory();
+
+}  // namespace content

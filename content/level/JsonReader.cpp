@@ -1,0 +1,118 @@
+#include "content/level/JsonReader.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace content {
+
+using nlohmann::json;
+
+std::string DataProblem::ToString() const {
+  return pointer.empty() ? file + ": " + reason : file + ": " + pointer + ": " + reason;
+}
+
+void JsonReader::Problem(const std::string& pointer, const std::string& reason) {
+  problems_.push_back({file_, pointer, reason});
+}
+
+std::string JsonReader::Child(const std::string& pointer, const std::string& key) {
+  std::string escaped;
+  for (char c : key) {
+    if (c == '~')
+      escaped += "~0";
+    else if (c == '/')
+      escaped += "~1";
+    else
+      escaped += c;
+  }
+  return pointer + "/" + escaped;
+}
+
+std::string JsonReader::Child(const std::string& pointer, std::size_t index) {
+  return pointer + "/" + std::to_string(index);
+}
+
+bool JsonReader::IsObject(const json& value, const std::string& pointer) {
+  if (value.is_object()) return true;
+  Problem(pointer, std::string("expected an object, got ") + value.type_name());
+  return false;
+}
+
+const json* JsonReader::Member(const json& object, const std::string& pointer, const char* key, bool required) {
+  if (!object.is_object()) return nullptr;
+  auto it = object.find(key);
+  if (it == object.end()) {
+    if (required) Problem(Child(pointer, key), "is missing");
+    return nullptr;
+  }
+  return &*it;
+}
+
+float JsonReader::Number(const json& object, const std::string& pointer, const char* key, std::optional<float> fallback) {
+  const json* v = Member(object, pointer, key, !fallback.has_value());
+  if (!v) return fallback.value_or(0.f);
+  if (!v->is_number()) {
+    Problem(Child(pointer, key), std::string("expected a number, got ") + v->type_name());
+    return fallback.value_or(0.f);
+  }
+  const double d = v->get<double>();
+  if (!std::isfinite(d)) {
+    Problem(Child(pointer, key), "is not a finite number");
+    return fallback.value_or(0.f);
+  }
+  return static_cast<float>(d);
+}
+
+int JsonReader::Integer(const json& object, const std::string& pointer, const char* key, std::optional<int> fallback) {
+  const json* v = Member(object, pointer, key, !fallback.has_value());
+  if (!v) return fallback.value_or(0);
+  if (!v->is_number_integer()) {
+    Problem(Child(pointer, key), std::string("expected a whole number, got ") + v->type_name());
+    return fallback.value_or(0);
+  }
+  return v->get<int>();
+}
+
+bool JsonReader::Bool(const json& object, const std::string& pointer, const char* key, bool fallback) {
+  const json* v = Member(object, pointer, key, false);
+  if (!v) return fallback;
+  if (!v->is_boolean()) {
+    Problem(Child(pointer, key), std::string("expected true or false, got ") + v->type_name());
+    return fallback;
+  }
+  return v->get<bool>();
+}
+
+std::string JsonReader::Text(const json& object, const std::string& pointer, const char* key,
+                             std::optional<std::string> fallback) {
+  const json* v = Member(object, pointer, key, !fallback.has_value());
+  if (!v) return fallback.value_or("");
+  if (!v->is_string()) {
+    Problem(Child(pointer, key), std::string("expected a text, got ") + v->type_name());
+    return fallback.value_or("");
+  }
+  return v->get<std::string>();
+}
+
+engine::vec3 JsonReader::Vec3(const json& object, const std::string& pointer, const char* key,
+                              std::optional<engine::vec3> fallback) {
+  const json* v = Member(object, pointer, key, !fallback.has_value());
+  if (!v) return fallback.value_or(engine::vec3(0.f));
+  if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number()) {
+    Problem(Child(pointer, key), "expected three numbers [x, y, z]");
+    return fallback.value_or(engine::vec3(0.f));
+  }
+  return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+}
+
+void JsonReader::NoUnknownKeys(const json& object, const std::string& pointer, std::initializer_list<const char*> known) {
+  if (!object.is_object()) return;
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    bool ok = false;
+    for (const char* k : known) ok |= it.key() == k;
+    if (!ok) Problem(Child(pointer, it.key()), "is not a known field");
+  }
+}
+
+}  // namespace content

@@ -1,0 +1,156 @@
+#include "content/level/LevelBuilder.h"
+
+#include "content/level/LevelKinds.h"
+#include "content/level/SplineMeshLook.h"
+#include "content/templates/Decorations.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/spline/Spline.h"
+#include "engine/spline/SplineMesh.h"
+#include "game/ending/CenteredEndingArea.h"
+#include "game/runner/GenericSplineRoad.h"
+#include "game/runner/RunnerLevelObjectTransform.h"
+
+namespace content {
+namespace {
+
+using engine::vec3;
+using engine::vec4;
+
+std::shared_ptr<engine::Material> RoadMaterial() {
+  static auto material = engine::Material::Create(engine::ShaderKind::Lit, vec4(0.34f, 0.36f, 0.42f, 1.f), "Road");
+  return material;
+}
+
+std::shared_ptr<engine::Material> EndingMaterial() {
+  static auto material = engine::Material::Create(engine::ShaderKind::Lit, vec4(0.95f, 0.78f, 0.25f, 1.f), "Ending");
+  return material;
+}
+
+game::RoadBase* BuildSplinePiece(engine::Scene& scene, engine::SceneObject* parent, const RoadPieceDesc& desc,
+                                 const std::string& name) {
+  auto* obj = scene.CreateObject(name, parent);
+  auto* spline = obj->AddComponent<engine::Spline>(desc.points, desc.type);
+  auto* mesh = obj->AddComponent<engine::SplineMesh>();
+  mesh->road.uvRepeatMetres = 4.f;
+  auto* renderer = obj->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMaterial(RoadMaterial());
+  auto* look = obj->AddComponent<SplineMeshLook>();
+  look->splineMesh = mesh;
+  look->meshRenderer = renderer;
+  auto* road = obj->AddComponent<game::GenericSplineRoad>();
+  road->roadSpline = spline;
+  return road;
+}
+
+// Confetti bursts on both sides of the finish.
+std::vector<engine::ParticleSystem*> BuildCelebration(engine::Scene& scene, engine::SceneObject* parent,
+                                                      const vec3& at, float width) {
+  std::vector<engine::ParticleSystem*> systems;
+  for (float side : {-1.f, 1.f}) {
+    auto* obj = scene.CreateObject("Confetti", parent);
+    obj->transform().SetLocalPosition(at + vec3(side * width * 0.5f, 0.2f, 0.f));
+    obj->transform().SetLocalRotation(engine::Euler(-70.f, side * -20.f, 0.f));
+    auto* ps = obj->AddComponent<engine::ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->looping = false;
+    ps->duration = 1.f;
+    ps->rateOverTime = 0.f;
+    ps->bursts = {{0.f, 60}, {0.3f, 40}};
+    ps->startSpeed = {6.f, 11.f};
+    ps->startLifetime = {1.f, 1.8f};
+    ps->startSize = {0.12f, 0.25f};
+    ps->startColor = {1.f, 0.3f, 0.35f, 1.f};
+    ps->startColorMax = {0.3f, 0.7f, 1.f, 1.f};
+    ps->gravityModifier = 0.8f;
+    ps->coneAngle = 20.f;
+    ps->simulationSpace = engine::SimulationSpace::World;
+    systems.push_back(ps);
+  }
+  return systems;
+}
+
+game::RoadBase* BuildEndingPiece(engine::Scene& scene, engine::SceneObject* parent, const RoadPieceDesc& desc) {
+  auto* obj = scene.CreateObject("EndingArea", parent);
+  auto* start = scene.CreateObject("MovementStartPoint", obj);
+  auto* finish = scene.CreateObject("MovementFinishPoint", obj);
+  start->transform().SetLocalPosition(desc.start);
+  finish->transform().SetLocalPosition(desc.finish);
+  auto* area = obj->AddComponent<game::CenteredEndingArea>();
+  area->movementStartPoint = &start->transform();
+  area->movementFinishPoint = &finish->transform();
+  area->roadWidth = desc.width;
+
+  // The surface: a strip between the two points, as wide as the area's start.
+  const vec3 along = desc.finish - desc.start;
+  const float length = glm::length(along);
+  auto* surface = scene.CreateObject("Surface", obj);
+  surface->transform().SetLocalPosition((desc.start + desc.finish) * 0.5f + vec3(0.f, -0.01f, 0.f));
+  surface->transform().SetLocalRotation(engine::LookRotation(along));
+  surface->transform().SetLocalScale({desc.width, 0.02f, length});
+  surface->AddComponent<engine::MeshRenderer>(engine::SharedMesh(engine::Shape::Box), EndingMaterial());
+  area->endingParticles = BuildCelebration(scene, obj, desc.finish, desc.width);
+  return area;
+}
+
+void BuildManager(engine::Scene& scene, engine::SceneObject* root, const ManagerDesc& desc) {
+  const ManagerKind* kind = LevelKinds::Get().Find(desc.kind);
+  if (!kind || !kind->build) {
+    engine::LogError(engine::Str("level manager kind \"", desc.kind, "\" cannot be built; skipped"));
+    return;
+  }
+  game::RunnerLevelManagerBase* manager = kind->build(scene, root, desc);
+  if (!manager) return;
+  manager->SetEnabled(desc.enabled);
+  for (const ElementDesc& element : desc.elements) {
+    const ElementKind* elementKind = kind->FindElement(element.kind);
+    if (!elementKind || !elementKind->build) continue;
+    engine::SceneObject* obj = elementKind->build(scene, &manager->sceneObject(), element);
+    if (!obj) continue;
+    auto* placement = obj->GetComponent<game::RunnerLevelObjectTransform>();
+    if (!placement) placement = obj->AddComponent<game::RunnerLevelObjectTransform>();
+    placement->lookForward = element.lookForward;
+    placement->roadDistance = element.distance;
+    placement->roadOffset = element.offset;
+    placement->objectWidth = element.width;
+    placement->objectLength = element.length;
+  }
+}
+
+}  // namespace
+
+engine::Template<game::RunnerLevel> MakeLevelTemplate(const LevelDesc& level) {
+  return {engine::Str("Level ", level.id), [level](engine::Scene& scene, engine::SceneObject* parent) {
+            auto* root = scene.CreateObject(engine::Str("Level ", level.id, level.name.empty() ? "" : " " + level.name),
+                                            parent);
+            auto* runnerLevel = root->AddComponent<game::RunnerLevel>();
+            auto* roads = scene.CreateObject("Roads", root);
+            runnerLevel->roadManager = roads->AddComponent<game::RoadManager>();
+            for (std::size_t i = 0; i < level.roads.size(); ++i) {
+              const RoadPieceDesc& piece = level.roads[i];
+              if (piece.kind == RoadPieceDesc::Kind::Ending)
+                BuildEndingPiece(scene, roads, piece);
+              else
+                BuildSplinePiece(scene, roads, piece,
+                                 piece.kind == RoadPieceDesc::Kind::PreEnding ? "PreEndingRoad"
+                                                                              : engine::Str("Road ", i));
+            }
+            for (const ManagerDesc& manager : level.managers) BuildManager(scene, root, manager);
+            // Lay the pieces end to end now, so the template holds them in place like an authored level.
+            runnerLevel->roadManager->GetRoadsFromTransform();
+            runnerLevel->roadManager->PositionRoads();
+            return runnerLevel;
+          }};
+}
+
+std::vector<engine::ObjectTemplate> EnvironmentTemplates(const EnvironmentDesc& environment) {
+  std::vector<engine::ObjectTemplate> templates;
+  for (const std::string& name : environment.assets)
+    if (auto t = DecorationTemplate(name)) templates.push_back(std::move(t));
+  return templates;
+}
+
+}  // namespace content

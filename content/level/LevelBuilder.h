@@ -1,0 +1,17 @@
+#pragma once
+// Turns a level description into the level's template: a RunnerLevel root with a "Roads" child
+// holding the road manager and its pieces (spline roads with their surface mesh, the pre-ending
+// road, the centred ending area with its celebration), then one child per manager with its
+// elements placed by road distance and offset.
+#include "content/level/LevelFile.h"
+#include "engine/scene/Template.h"
+#include "game/runner/RunnerLevel.h"
+
+namespace content {
+
+engine::Template<game::RunnerLevel> MakeLevelTemplate(const LevelDesc& level);
+
+// Decoration templates of a level's environment section, in file order.
+std::vector<engine::ObjectTemplate> EnvironmentTemplates(const EnvironmentDesc& environment);
+
+}  // namespace content

@@ -1,0 +1,96 @@
+#pragma once
+// A level file (content/levels/*.json) read into a description, with every problem reported.
+//
+//   { "ID": 1, "name": "Meadow",
+//     "roads": [ { "kind": "spline", "type": "smooth", "points": [ {"position": [0,0,0], "width": 6}, ... ] },
+//                { "kind": "preEnding", "points": [...], "settings": {...} },
+//                { "kind": "ending", "start": [0,0,0], "finish": [0,0,20], "width": 6 } ],
+//     "environment": { "placement": "both", "forwardInterval": 8, "sideDistance": 2, "assets": ["tree"] },
+//     "managers": { "<manager kind>": { "enabled": true, "settings": {...},
+//                   "elements": [ { "kind": "...", "distance": 30, "offset": 0, "width": 2, "length": 1,
+//                                   "lookForward": false, "settings": {...} } ] } } }
+//
+// Road pieces are authored in their own local space, starting at their origin; the road manager lays
+// them end to end. Manager and element kinds come from LevelKinds (one table entry adds a kind).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/level/JsonReader.h"
+#include "engine/spline/SplineTypes.h"
+
+namespace content {
+
+struct RoadPieceDesc {
+  enum class Kind { Spline, PreEnding, Ending };
+  Kind kind = Kind::Spline;
+  engine::SplineType type = engine::SplineType::Smooth;
+  std::vector<engine::SplinePoint> points;  // spline and pre-ending pieces
+  engine::vec3 start{0.f}, finish{0.f, 0.f, 10.f};  // ending area
+  float width = 6.f;                                // ending area
+  nlohmann::json settings = nlohmann::json::object();
+};
+
+struct ElementDesc {
+  std::string kind;
+  float distance = 0.f;
+  float offset = 0.f;
+  float width = 1.f;
+  float length = 1.f;
+  bool lookForward = false;
+  nlohmann::json settings = nlohmann::json::object();
+};
+
+struct ManagerDesc {
+  std::string kind;
+  bool enabled = true;
+  nlohmann::json settings = nlohmann::json::object();
+  std::vector<ElementDesc> elements;
+};
+
+struct EnvironmentDesc {
+  bool present = false;
+  int placement = 3;  // 1 left, 2 right, 3 both
+  float forwardInterval = 8.f;
+  float sideDistance = 2.f;
+  float heightMin = 0.f;
+  float heightMax = 0.f;
+  float forwardIntervalRandomness = 0.f;
+  float sideDistanceRandomness = 0.f;
+  std::vector<std::string> assets;
+};
+
+struct LevelDesc {
+  int id = 0;
+  std::string name;
+  std::string file;
+  std::vector<RoadPieceDesc> roads;
+  EnvironmentDesc environment;
+  std::vector<ManagerDesc> managers;  // in file order
+};
+
+struct LevelParse {
+  std::optional<LevelDesc> level;  // set only when there is no problem
+  std::vector<DataProblem> problems;
+};
+
+LevelParse ParseLevel(const nlohmann::json& document, const std::string& fileName);
+LevelParse LoadLevelFile(const std::filesystem::path& file);
+
+// content/levels/levels.json: { "levelDatas": ["level_01.json", ...], "testLevel": "...", "enableTestLevel": false }
+struct LevelList {
+  std::vector<LevelDesc> levels;  // the levels that loaded, in list order
+  std::optional<LevelDesc> testLevel;
+  bool enableTestLevel = false;
+  std::vector<DataProblem> problems;  // every problem; a level with problems is left out
+};
+
+LevelList LoadLevelList(const std::filesystem::path& directory);
+
+// Checks levels.json and every *.json level file of `directory`; prints each problem and returns how many.
+int ValidateLevelDirectory(const std::filesystem::path& directory, std::ostream& out);
+
+}  // namespace content

@@ -1,0 +1,14 @@
+#pragma once
+// Roadside decoration looks (trees, rocks, bushes, lamps) built from primitive shapes, by name.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Template.h"
+
+namespace content {
+
+// The template of a decoration name; an empty template (no factory) for an unknown name.
+engine::ObjectTemplate DecorationTemplate(const std::string& name);
+std::vector<std::string> DecorationNames();
+
+}  // namespace content
