@@ -9,6 +9,7 @@ namespace content {
 
 struct LaunchSettings {
   bool demoRoad = false;
+  bool demo = false;  // --demo: the render demo scene instead of the game
 };
 
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings);
