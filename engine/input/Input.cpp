@@ -107,7 +107,8 @@ bool MustWait(const InputEvent& e) {
   using T = InputEvent::Type;
   switch (e.type) {
     case T::PointerPress:
-    case T::PointerRelease: return !s.pointerFinger && pointerEdge;
+    case T::PointerRelease:
+      return !s.pointerFinger && pointerEdge;
     case T::TouchBegin: {
       const TrackedTouch* t = FindFinger(e.finger);
       return (t && IsOver(t->touch.phase)) || (DrivesPointer(e) && pointerEdge);
@@ -117,12 +118,16 @@ bool MustWait(const InputEvent& e) {
       const TrackedTouch* t = FindFinger(e.finger);
       return t && t->touch.phase == TouchPhase::Began;
     }
-    case T::KeyPress: return Contains(s.keysUp, e.key);
-    case T::KeyRelease: return Contains(s.keysDown, e.key);
-    case T::FocusLost: return s.down || !s.keysDown.empty() || std::any_of(s.fingers.begin(), s.fingers.end(), [](const TrackedTouch& t) {
-                                return t.touch.phase == TouchPhase::Began;
-                              });
-    default: return false;
+    case T::KeyPress:
+      return Contains(s.keysUp, e.key);
+    case T::KeyRelease:
+      return Contains(s.keysDown, e.key);
+    case T::FocusLost:
+      return s.down || !s.keysDown.empty() ||
+             std::any_of(s.fingers.begin(), s.fingers.end(),
+                         [](const TrackedTouch& t) { return t.touch.phase == TouchPhase::Began; });
+    default:
+      return false;
   }
 }
 
@@ -161,7 +166,8 @@ void ApplyMouse(const InputEvent& e) {
     case InputEvent::Type::PointerPress:
       if (s.held) return;
       PressPointer(at);
-      if (!AnyFingerDown()) s.mouseTouch = TrackedTouch{0, Touch{0, at, glm::vec2(0.f), TouchPhase::Began, true}, at, false};
+      if (!AnyFingerDown())
+        s.mouseTouch = TrackedTouch{0, Touch{0, at, glm::vec2(0.f), TouchPhase::Began, true}, at, false};
       break;
     case InputEvent::Type::PointerRelease:
       if (!s.held) return;
@@ -237,15 +243,25 @@ void Apply(const InputEvent& e) {
   switch (e.type) {
     case T::PointerPress:
     case T::PointerRelease:
-    case T::PointerMove: ApplyMouse(e); break;
+    case T::PointerMove:
+      ApplyMouse(e);
+      break;
     case T::TouchBegin:
     case T::TouchMove:
     case T::TouchEnd:
-    case T::TouchCancel: ApplyFinger(e); break;
+    case T::TouchCancel:
+      ApplyFinger(e);
+      break;
     case T::KeyPress:
-    case T::KeyRelease: ApplyKey(e); break;
-    case T::ScreenSize: Input::SetScreenSize(e.width, e.height); break;
-    case T::FocusLost: LoseFocus(); break;
+    case T::KeyRelease:
+      ApplyKey(e);
+      break;
+    case T::ScreenSize:
+      Input::SetScreenSize(e.width, e.height);
+      break;
+    case T::FocusLost:
+      LoseFocus();
+      break;
   }
 }
 

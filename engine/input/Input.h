@@ -15,10 +15,9 @@
 //   touch-made mouse events are dropped, so one finger never counts twice);
 // - the touches are the real fingers; while no finger is down, the held mouse button is touch 0.
 // Finger ids are small numbers: the lowest id free when the finger went down.
-#include <glm/vec2.hpp>
-
 #include <cstddef>
 #include <cstdint>
+#include <glm/vec2.hpp>
 
 union SDL_Event;
 
@@ -51,10 +50,10 @@ struct InputEvent {
   };
   Type type = Type::PointerMove;
   glm::vec2 position{0.f};
-  bool hasPosition = true;  // a release without one keeps the last position
-  bool normalized = false;  // position is 0..1 of the screen (SDL fingers)
-  std::int64_t finger = 0;  // touch events: the source's own finger id
-  int key = 0;              // key events: the SDL keycode
+  bool hasPosition = true;    // a release without one keeps the last position
+  bool normalized = false;    // position is 0..1 of the screen (SDL fingers)
+  std::int64_t finger = 0;    // touch events: the source's own finger id
+  int key = 0;                // key events: the SDL keycode
   int width = 0, height = 0;  // ScreenSize
 };
 

@@ -41,9 +41,7 @@ using T = InputEvent::Type;
 ScriptedInput& ScriptedInput::Press(long long frame, glm::vec2 at) { return Add(frame, Make(T::PointerPress, at)); }
 ScriptedInput& ScriptedInput::MoveTo(long long frame, glm::vec2 to) { return Add(frame, Make(T::PointerMove, to)); }
 ScriptedInput& ScriptedInput::Release(long long frame) { return Add(frame, Make(T::PointerRelease, {}, false)); }
-ScriptedInput& ScriptedInput::Release(long long frame, glm::vec2 at) {
-  return Add(frame, Make(T::PointerRelease, at));
-}
+ScriptedInput& ScriptedInput::Release(long long frame, glm::vec2 at) { return Add(frame, Make(T::PointerRelease, at)); }
 ScriptedInput& ScriptedInput::Tap(long long frame, glm::vec2 at) { return Press(frame, at).Release(frame + 1, at); }
 
 ScriptedInput& ScriptedInput::Drag(long long frame, glm::vec2 from, glm::vec2 to, int frames) {
@@ -69,7 +67,9 @@ ScriptedInput& ScriptedInput::TouchCancel(long long frame, int finger) {
 
 ScriptedInput& ScriptedInput::KeyPress(long long frame, int key) { return Add(frame, MakeKey(T::KeyPress, key)); }
 ScriptedInput& ScriptedInput::KeyRelease(long long frame, int key) { return Add(frame, MakeKey(T::KeyRelease, key)); }
-ScriptedInput& ScriptedInput::KeyTap(long long frame, int key) { return KeyPress(frame, key).KeyRelease(frame + 1, key); }
+ScriptedInput& ScriptedInput::KeyTap(long long frame, int key) {
+  return KeyPress(frame, key).KeyRelease(frame + 1, key);
+}
 
 void ScriptedInput::Feed(long long frame) {
   while (next_ < actions_.size() && actions_[next_].frame <= frame) Input::Queue(actions_[next_++].event);

@@ -8,7 +8,6 @@
 // Positions are window pixels (origin top-left, y down). Each builder returns the script, so
 // actions chain.
 #include <glm/vec2.hpp>
-
 #include <vector>
 
 #include "engine/input/Input.h"

@@ -46,13 +46,22 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;
       Queue(Pointer(T::PointerMove, event.motion.x, event.motion.y));
       return;
-    case SDL_FINGERDOWN: Queue(Finger(T::TouchBegin, event.tfinger)); return;
-    case SDL_FINGERMOTION: Queue(Finger(T::TouchMove, event.tfinger)); return;
-    case SDL_FINGERUP: Queue(Finger(T::TouchEnd, event.tfinger)); return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      // Likewise the fingers SDL makes up from the mouse when asked to: the mouse is read as the mouse.
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+      Queue(Finger(event.type == SDL_FINGERDOWN ? T::TouchBegin
+                   : event.type == SDL_FINGERUP ? T::TouchEnd
+                                                : T::TouchMove,
+                   event.tfinger));
+      return;
     case SDL_KEYDOWN:
       if (event.key.repeat == 0) Queue(Key(T::KeyPress, event.key.keysym.sym));
       return;
-    case SDL_KEYUP: Queue(Key(T::KeyRelease, event.key.keysym.sym)); return;
+    case SDL_KEYUP:
+      Queue(Key(T::KeyRelease, event.key.keysym.sym));
+      return;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         InputEvent e;
@@ -66,7 +75,8 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
         Queue(e);
       }
       return;
-    default: return;
+    default:
+      return;
   }
 }
 

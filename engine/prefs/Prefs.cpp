@@ -45,9 +45,10 @@ struct Prefs::Impl {
   // With `holdOnDamage`, a damaged file stays open (see Recover).
   OpenOutcome TryOpen(const std::string& target, bool memory, bool& readOnlyAccess, std::string& why,
                       bool holdOnDamage = false) {
-    const int flags = (readOnlyAccess ? SQLITE_OPEN_READONLY
-                                      : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (memory ? SQLITE_OPEN_MEMORY : 0)) |
-                      (target.starts_with("file:") ? SQLITE_OPEN_URI : 0);
+    const int flags =
+        (readOnlyAccess ? SQLITE_OPEN_READONLY
+                        : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (memory ? SQLITE_OPEN_MEMORY : 0)) |
+        (target.starts_with("file:") ? SQLITE_OPEN_URI : 0);
     auto fail = [&](int rc) {
       why = db.Message();
       if (!(holdOnDamage && IsDamage(rc))) CloseAll();
@@ -76,7 +77,8 @@ struct Prefs::Impl {
         (rc = has.Prepare(db, "SELECT 1 FROM prefs WHERE key = ?1;")) != SQLITE_OK ||
         (rc = set.Prepare(db,
                           "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value;")) != SQLITE_OK ||
+                          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value;")) !=
+            SQLITE_OK ||
         (rc = remove.Prepare(db, "DELETE FROM prefs WHERE key = ?1;")) != SQLITE_OK ||
         (rc = removeAll.Prepare(db, "DELETE FROM prefs;")) != SQLITE_OK)
       return fail(rc);

@@ -71,8 +71,7 @@ void Statement::Reset() {
 
 int Statement::BindText(int index, std::string_view text) {
   // An empty view may carry a null pointer, which SQLite would bind as NULL instead of "".
-  return sqlite3_bind_text64(stmt_, index, text.empty() ? "" : text.data(), text.size(), SQLITE_TRANSIENT,
-                             SQLITE_UTF8);
+  return sqlite3_bind_text64(stmt_, index, text.empty() ? "" : text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 int Statement::BindInt64(int index, sqlite3_int64 value) { return sqlite3_bind_int64(stmt_, index, value); }

@@ -33,7 +33,7 @@ class RemoteConfig {
   long long GetLong(std::string_view key, long long defaultValue) const;
   float GetFloat(std::string_view key, float defaultValue) const;
   double GetDouble(std::string_view key, double defaultValue) const;
-  bool IsLoaded() const;  // a source was read successfully
+  bool IsLoaded() const;     // a source was read successfully
   std::size_t Size() const;  // keys in the source
 
   // The run's source, loaded from --remote-config when given.

@@ -49,17 +49,22 @@ std::optional<Scalar> ParseText(std::string_view raw) {
 
 std::optional<Scalar> ToScalar(const nlohmann::json& v) {
   switch (v.type()) {
-    case nlohmann::json::value_t::boolean: return Scalar(v.get<bool>());
-    case nlohmann::json::value_t::number_integer: return Scalar(v.get<long long>());
+    case nlohmann::json::value_t::boolean:
+      return Scalar(v.get<bool>());
+    case nlohmann::json::value_t::number_integer:
+      return Scalar(v.get<long long>());
     case nlohmann::json::value_t::number_unsigned: {
       const auto u = v.get<unsigned long long>();
       if (u <= static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
         return Scalar(static_cast<long long>(u));
       return Scalar(static_cast<double>(u));
     }
-    case nlohmann::json::value_t::number_float: return Scalar(v.get<double>());
-    case nlohmann::json::value_t::string: return ParseText(v.get_ref<const std::string&>());
-    default: return std::nullopt;
+    case nlohmann::json::value_t::number_float:
+      return Scalar(v.get<double>());
+    case nlohmann::json::value_t::string:
+      return ParseText(v.get_ref<const std::string&>());
+    default:
+      return std::nullopt;
   }
 }
 
@@ -73,12 +78,18 @@ std::string ShortestText(double d) {
 
 std::optional<std::string> AsText(const nlohmann::json& v) {
   switch (v.type()) {
-    case nlohmann::json::value_t::string: return v.get<std::string>();
-    case nlohmann::json::value_t::boolean: return std::string(v.get<bool>() ? "true" : "false");
-    case nlohmann::json::value_t::number_integer: return std::to_string(v.get<long long>());
-    case nlohmann::json::value_t::number_unsigned: return std::to_string(v.get<unsigned long long>());
-    case nlohmann::json::value_t::number_float: return ShortestText(v.get<double>());
-    default: return std::nullopt;
+    case nlohmann::json::value_t::string:
+      return v.get<std::string>();
+    case nlohmann::json::value_t::boolean:
+      return std::string(v.get<bool>() ? "true" : "false");
+    case nlohmann::json::value_t::number_integer:
+      return std::to_string(v.get<long long>());
+    case nlohmann::json::value_t::number_unsigned:
+      return std::to_string(v.get<unsigned long long>());
+    case nlohmann::json::value_t::number_float:
+      return ShortestText(v.get<double>());
+    default:
+      return std::nullopt;
   }
 }
 
@@ -86,8 +97,8 @@ std::optional<bool> AsBool(const nlohmann::json& v) {
   const auto s = ToScalar(v);
   if (!s) return std::nullopt;
   if (const bool* b = std::get_if<bool>(&*s)) return *b;
-  const double n = std::holds_alternative<long long>(*s) ? static_cast<double>(std::get<long long>(*s))
-                                                         : std::get<double>(*s);
+  const double n =
+      std::holds_alternative<long long>(*s) ? static_cast<double>(std::get<long long>(*s)) : std::get<double>(*s);
   if (n == 1.0) return true;
   if (n == 0.0) return false;
   return std::nullopt;

@@ -9,7 +9,6 @@
 // - float takes only values within its finite range.
 // Anything else (null, arrays, objects, out-of-range values) has no reading: the getter's default.
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 

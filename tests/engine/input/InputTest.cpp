@@ -1,11 +1,10 @@
-#include "engine/input/Input.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "tests/support/SceneFixture.h"
@@ -106,10 +105,10 @@ TEST_F(InputTest, TouchPhasesIdsAndThePointerFollowingTheFirstFinger) {
     const char* pointer;
   };
   const Frame frames[] = {
-      {"-", "-"}, {"0:B", "DH"}, {"0:S 1:B", "H"}, {"0:M 1:S", "H"}, {"0:E 1:S", "U"},
-      {"1:C", "-"},  // the second finger never drives the pointer
-      {"0:B", "DH"},  // id 0 is free again; its end waits a frame
-      {"0:E", "U"}, {"-", "-"},
+      {"-", "-"},       {"0:B", "DH"},    {"0:S 1:B", "H"},
+      {"0:M 1:S", "H"}, {"0:E 1:S", "U"}, {"1:C", "-"},  // the second finger never drives the pointer
+      {"0:B", "DH"},                                     // id 0 is free again; its end waits a frame
+      {"0:E", "U"},     {"-", "-"},
   };
   for (int frame = 1; frame <= 9; ++frame) {
     Step();
@@ -201,10 +200,10 @@ SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_
   return e;
 }
 
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
   SDL_Event e{};
   e.type = type;
-  e.tfinger.touchId = 1;
+  e.tfinger.touchId = device;
   e.tfinger.fingerId = id;
   e.tfinger.x = x;
   e.tfinger.y = y;
@@ -250,6 +249,7 @@ TEST_F(InputTest, SdlEventsBecomeTheSameInput) {
   Input::HandleSdlEvent(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 600, 1000));
   Input::HandleSdlEvent(Finger(SDL_FINGERDOWN, 42, 0.5f, 0.25f));
   Input::HandleSdlEvent(Mouse(SDL_MOUSEBUTTONDOWN, 300, 250, SDL_TOUCH_MOUSEID));
+  Input::HandleSdlEvent(Finger(SDL_FINGERDOWN, 0, 0.1f, 0.1f, SDL_MOUSE_TOUCHID));  // made up from a mouse
   Step();
   EXPECT_EQ(Input::ScreenWidth(), 600);
   EXPECT_EQ(Input::ScreenHeight(), 1000);

@@ -1,5 +1,3 @@
-#include "engine/prefs/Prefs.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 #include <random>
 
 #include "engine/prefs/MoveAside.h"
+#include "engine/prefs/Prefs.h"
 #include "tests/support/SceneFixture.h"
 
 namespace fs = std::filesystem;
@@ -326,8 +325,8 @@ TEST_F(PrefsTest, ReadOnlyFileOrDirectoryKeepsSavedValuesAndRefusesWrites) {
       ASSERT_TRUE(p.Open(File()));
       p.SetInt("balance", 100);
     }
-    fs::permissions(wholeDirectory ? dir : File(), wholeDirectory ? fs::perms::owner_read | fs::perms::owner_exec
-                                                                  : fs::perms::owner_read);
+    fs::permissions(wholeDirectory ? dir : File(),
+                    wholeDirectory ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_read);
     log.Clear();
     Prefs p;
     EXPECT_TRUE(p.Open(File()));

@@ -1,10 +1,9 @@
-#include "engine/remote/RemoteConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <optional>
 
+#include "engine/remote/RemoteConfig.h"
 #include "tests/support/SceneFixture.h"
 
 using engine::LogLevel;
