@@ -1,0 +1,174 @@
+// The SDL platform offscreen: sizes, fixed steps, screenshots of the composed frame, overlay layer
+// calls and event routing, minimise pausing, and the message when no GL window can be had.
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include "engine/app/App.h"
+#include "engine/app/SdlPlatform.h"
+#include "engine/core/Overlay.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+engine::AppOptions Options(engine::RunMode mode) {
+  engine::AppOptions options;
+  options.mode = mode;
+  return options;
+}
+
+// Records the calls it gets; consumes F1 presses; paints the top-left corner red on each frame.
+class RecordingLayer final : public engine::OverlayLayer {
+ public:
+  std::vector<std::string> calls;
+  bool contextAtCreate = false, contextAtDestroy = false;
+  void OnWindowCreated(SDL_Window* window, void* context) override {
+    calls.push_back("created");
+    contextAtCreate = window && context && SDL_GL_GetCurrentContext() == context;
+  }
+  bool OnEvent(const SDL_Event& event) override {
+    if (event.type != SDL_KEYDOWN) return false;
+    calls.push_back("event");
+    return event.key.keysym.sym == SDLK_F1;
+  }
+  void OnFrame() override {
+    calls.push_back("frame");
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 960 - 10, 10, 10);
+    glClearColor(1.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  void OnWindowDestroyed() override {
+    calls.push_back("destroyed");
+    contextAtDestroy = SDL_GL_GetCurrentContext() != nullptr;
+  }
+};
+
+void PushKey(SDL_Keycode key) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.sym = key;
+  SDL_PushEvent(&event);
+}
+
+class SdlPlatformTest : public testing_support::SceneFixture {};
+
+TEST_F(SdlPlatformTest, OffscreenOpensThePortraitFrameAndInstallsTheGlRenderer) {
+  {
+    engine::SdlPlatform platform(engine::RunMode::Offscreen);
+    ASSERT_EQ(platform.Open(Options(engine::RunMode::Offscreen)), "");
+    EXPECT_TRUE(platform.HasGraphics());
+    EXPECT_EQ(platform.Width(), 540);
+    EXPECT_EQ(platform.Height(), 960);
+    EXPECT_TRUE(engine::Renderer::Current().Draws());
+    EXPECT_EQ(engine::Renderer::Current().Width(), 540);
+    EXPECT_EQ(engine::Input::ScreenWidth(), 540);
+    EXPECT_FLOAT_EQ(platform.FrameDelta(), 1.f / 60.f);
+    EXPECT_FALSE(platform.Paused());
+  }
+  EXPECT_FALSE(engine::Renderer::Current().Draws());  // back to the null backend
+}
+
+TEST_F(SdlPlatformTest, AppRunWritesAScreenshotOfTheComposedFrame) {
+  RecordingLayer layer;
+  engine::AddOverlayLayer(&layer);
+  {
+    engine::SdlPlatform platform(engine::RunMode::Offscreen);
+    engine::AppOptions options = Options(engine::RunMode::Offscreen);
+    options.frames = 3;
+    options.screenshot = temp.path() / "shot.png";
+    ASSERT_EQ(platform.Open(options), "");
+    scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));
+    engine::App app(platform, options);
+    const engine::RunSummary summary = app.Run(scene);
+    EXPECT_EQ(summary.frames, 3);
+    EXPECT_TRUE(summary.screenshotWritten);
+  }
+  engine::RemoveOverlayLayer(&layer);
+  EXPECT_TRUE(layer.contextAtCreate);
+  EXPECT_TRUE(layer.contextAtDestroy);
+  EXPECT_EQ(layer.calls, (std::vector<std::string>{"created", "frame", "frame", "frame", "destroyed"}));
+
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load((temp.path() / "shot.png").string().c_str(), &w, &h, &n, 4);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  // The overlay's red corner made it into the screenshot (top-left, so not upside down).
+  EXPECT_EQ(pixels[0], 255);
+  EXPECT_EQ(pixels[1], 0);
+  const std::size_t bottomLeft = static_cast<std::size_t>(959) * 540 * 4;
+  EXPECT_LT(pixels[bottomLeft], 255);  // sky there
+  for (int i = 0; i < w * h; i += 997) EXPECT_EQ(pixels[i * 4 + 3], 255);
+  stbi_image_free(pixels);
+}
+
+TEST_F(SdlPlatformTest, EventsGoToOverlaysFirstAndConsumedOnesStopThere) {
+  RecordingLayer layer;
+  engine::AddOverlayLayer(&layer);
+  engine::SdlPlatform platform(engine::RunMode::Offscreen);
+  ASSERT_EQ(platform.Open(Options(engine::RunMode::Offscreen)), "");
+  engine::Input::Reset();
+  PushKey(SDLK_F1);
+  PushKey(SDLK_a);
+  EXPECT_TRUE(platform.PumpEvents());
+  engine::RemoveOverlayLayer(&layer);
+  EXPECT_EQ(std::count(layer.calls.begin(), layer.calls.end(), "event"), 2);
+  EXPECT_EQ(engine::Input::QueuedCount(), 1u);  // only the key the layer let through
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(platform.PumpEvents());
+}
+
+TEST_F(SdlPlatformTest, WindowPausesWhenMinimisedAndClampsLongFrames) {
+  // The window mode on the offscreen driver: a real window code path without a display.
+  engine::SdlPlatform platform(engine::RunMode::Window);
+  ASSERT_EQ(platform.Open(Options(engine::RunMode::Window)), "");
+  platform.FrameDelta();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  const float delta = platform.FrameDelta();
+  EXPECT_LE(delta, engine::SdlPlatform::kMaxFrameDelta);
+  EXPECT_GT(delta, 0.05f);
+
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_PushEvent(&event);
+  platform.PumpEvents();
+  EXPECT_TRUE(platform.Paused());
+  event.window.event = SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&event);
+  platform.PumpEvents();
+  EXPECT_FALSE(platform.Paused());
+}
+
+TEST_F(SdlPlatformTest, NoGlWindowGivesOneLineThatSuggestsHeadless) {
+  const char* previous = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = previous ? previous : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // a video driver that cannot make GL windows
+  std::string error;
+  {
+    engine::SdlPlatform platform(engine::RunMode::Window);
+    error = platform.Open(Options(engine::RunMode::Window));
+    EXPECT_FALSE(platform.HasGraphics());
+  }
+  previous ? setenv("SDL_VIDEODRIVER", saved.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
+  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  EXPECT_FALSE(engine::Renderer::Current().Draws());
+}
+
+}  // namespace
