@@ -11,8 +11,7 @@ Graphic* Selectable::TargetGraphic() const {
   return GetComponent<Graphic>();
 }
 
-void Selectable::Refresh(bool groupsAllow, bool pressed) {
-  groupsAllow_ = groupsAllow;
+void Selectable::Refresh(bool pressed) {
   OnUIPass();
   const SelectionState next =
       !IsInteractable() ? SelectionState::Disabled : (pressed ? SelectionState::Pressed : SelectionState::Normal);

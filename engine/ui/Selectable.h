@@ -59,7 +59,7 @@ class Selectable : public Component {
 
  private:
   friend class UISystem;
-  void Refresh(bool groupsAllow, bool pressed);
+  void Refresh(bool pressed);
   void Click() { OnClick(); }
 
   bool interactable_ = true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/MathUtil.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -188,6 +189,8 @@ Selectable* UISystem::HandlerAt(const glm::vec2& pixel) const {
 }
 
 void UISystem::ProcessPointer(const PointerSample& primary, const PointerSample& touch0) {
+  // Interactability from this pass's groups first: presses below are judged by it.
+  for (const SelectableEntry& e : selectables_) e.selectable->groupsAllow_ = e.groupsAllow;
   pointerOverUI_ = (primary.present && IsOverUI(primary.position)) || (touch0.present && IsOverUI(touch0.position));
   Selectable* under = primary.present ? HandlerAt(primary.position) : nullptr;
   if (primary.down) pressed_ = under && under->IsInteractable() ? under : nullptr;
@@ -199,9 +202,13 @@ void UISystem::ProcessPointer(const PointerSample& primary, const PointerSample&
     pressed = nullptr;
   }
   const bool holding = pressed && (primary.held || primary.down) && pressed == under;
-  for (const SelectableEntry& e : selectables_) e.selectable->Refresh(e.groupsAllow, holding && e.selectable == pressed);
-  // Last: a click handler may change or destroy the UI.
-  if (clicked) clicked->Click();
+  for (const SelectableEntry& e : selectables_) e.selectable->Refresh(holding && e.selectable == pressed);
+  // Last, and as a walk of the scene: a click handler that destroys its own button (closing a panel)
+  // must not delete the event it is being called from, so DestroyNow is deferred to the frame's end.
+  if (clicked) {
+    SceneWalk walk(scene_);
+    clicked->Click();
+  }
 }
 
 void UISystem::Draw(bool submit) {
@@ -245,8 +252,24 @@ void UISystem::Draw(bool submit) {
 void UISystem::Step(FramePhase phase) {
   if (phase == FramePhase::Physics) {
     Layout();
-    PointerSample primary, touch0;
+    PointerSample primary;
+    primary.present = true;  // the pointer always has a place, pressed or hovering
+    primary.position = Input::PointerPosition();
+    primary.down = Input::PointerDown();
+    primary.held = Input::PointerHeld();
+    primary.up = Input::PointerUp();
+    PointerSample touch0;
+    if (Input::TouchCount() > 0) {
+      const Touch& t = Input::GetTouch(0);
+      touch0.present = true;
+      touch0.position = t.position;
+    }
     ProcessPointer(primary, touch0);
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+      const Touch& t = Input::GetTouch(i);
+      Input::SetPointerOverUI(t.id, IsOverUI(t.position));
+    }
+    Input::SetPointerOverUI(pointerOverUI_);  // last: the mouse's stand-in touch shares this answer
   } else if (phase == FramePhase::Render) {
     if (!Renderer::Current().Draws()) return;
     Layout();

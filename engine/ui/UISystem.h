@@ -12,7 +12,8 @@
 //   called directly to fill the lists anyway.
 // The draw order is the hierarchy order: parents under children, later siblings on top; canvases by
 // sortOrder. The topmost pointer target wins a press; a UIGroup with blocksPointer false lets
-// presses through everything under it. World canvases take no pointer input.
+// presses through everything under it. World canvases take no pointer input. Click handlers run
+// inside a scene walk, so a DestroyNow in them is deferred to the end of the frame.
 // Buffers are kept between frames: a warm frame allocates nothing.
 #include <optional>
 #include <vector>

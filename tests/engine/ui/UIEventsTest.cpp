@@ -1,0 +1,222 @@
+// Pointer routing: topmost target, blocking, pointer-over-UI, clicks, states and toggles.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Toggle.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+namespace {
+
+using namespace engine::ui;
+using ui_test::RectOf;
+using glm::vec2;
+
+// Canvas (x, y) in units to window pixels at 540x960.
+vec2 Px(float x, float y) { return {270.f + x * 0.5f, 480.f - y * 0.5f}; }
+
+class UIEventsTest : public ui_test::UiFixture {
+ protected:
+  void Clicks(Button* b) { subs.Add(b->onClick.Subscribe([this, b] { clicked.push_back(b); })); }
+  std::vector<Button*> clicked;
+  engine::SubscriptionBag subs;
+};
+
+TEST_F(UIEventsTest, TopmostTargetWinsAndGroupsCanLetPressesThrough) {
+  Image* back = AddImage("Back", {0, 0}, {600, 600});
+  Image* child = AddImage("Child", {0, 0}, {200, 200}, RectOf(back));
+  Image* later = AddImage("LaterSibling", {250, 0}, {200, 200});  // overlaps Back's right edge
+  ui->Layout();
+  EXPECT_EQ(ui->Raycast(Px(0, 0)), child) << "a child is drawn over its parent";
+  EXPECT_EQ(ui->Raycast(Px(280, 0)), later) << "a later sibling is drawn over an earlier one";
+  EXPECT_EQ(ui->Raycast(Px(-200, 0)), back);
+  EXPECT_EQ(ui->Raycast(Px(500, 800)), nullptr);
+
+  child->raycastTarget = false;
+  ui->Layout();
+  EXPECT_EQ(ui->Raycast(Px(0, 0)), back);
+
+  auto* group = back->sceneObject().AddComponent<UIGroup>();
+  group->blocksPointer = false;  // lets presses through the whole subtree
+  ui->Layout();
+  EXPECT_EQ(ui->Raycast(Px(0, 0)), nullptr);
+  EXPECT_EQ(ui->Raycast(Px(280, 0)), later);
+
+  group->blocksPointer = true;
+  group->alpha = 0.f;  // invisible but still blocking, as a panel that is fading
+  ui->Layout();
+  EXPECT_EQ(ui->Raycast(Px(0, 0)), back);
+
+  later->sceneObject().SetActive(false);
+  ui->Layout();
+  EXPECT_EQ(ui->Raycast(Px(280, 0)), back);
+}
+
+TEST_F(UIEventsTest, HigherSortOrderCanvasIsOnTop) {
+  UIRect* top = CreateCanvas(scene, "Top", CanvasMode::Screen, 5);
+  Image* high = AddImage("High", {0, 0}, {100, 100}, top);
+  AddImage("Low", {0, 0}, {100, 100});  // on the default canvas, sort order 0, made later
+  ui->Layout();
+  EXPECT_EQ(ui->Raycast(Px(0, 0)), high);
+}
+
+TEST_F(UIEventsTest, PointerOverUIForTheMouseAndForTouchZero) {
+  AddImage("Panel", {0, 0}, {200, 200});
+  ui->Layout();
+  ui->ProcessPointer({true, Px(0, 0), false, false, false}, {});
+  EXPECT_TRUE(ui->IsPointerOverUI());
+  ui->ProcessPointer({true, Px(400, 400), false, false, false}, {});
+  EXPECT_FALSE(ui->IsPointerOverUI());
+  ui->ProcessPointer({true, Px(400, 400), false, false, false}, {true, Px(10, 10)});
+  EXPECT_TRUE(ui->IsPointerOverUI()) << "touch 0 over the panel";
+}
+
+TEST_F(UIEventsTest, ClickNeedsPressAndReleaseOverTheSameButton) {
+  Button* a = AddButton("A", {-200, 0}, {200, 100});
+  Button* b = AddButton("B", {200, 0}, {200, 100});
+  Clicks(a);
+  Clicks(b);
+
+  Click(Px(-200, 0));
+  EXPECT_EQ(clicked, std::vector<Button*>{a});
+
+  clicked.clear();
+  Press(Px(-200, 0));
+  Release(Px(200, 0));  // released over another button
+  Press(Px(0, 300));
+  Release(Px(200, 0));  // pressed over nothing
+  Press(Px(-200, 0));
+  Release(Px(0, 300));  // released outside
+  EXPECT_TRUE(clicked.empty());
+
+  // Leaving and coming back before the release still clicks; the state follows the pointer.
+  Press(Px(-200, 0));
+  EXPECT_EQ(a->State(), SelectionState::Pressed);
+  Hold(Px(0, 300));
+  EXPECT_EQ(a->State(), SelectionState::Normal);
+  Hold(Px(-190, 10));
+  EXPECT_EQ(a->State(), SelectionState::Pressed);
+  Release(Px(-190, 10));
+  EXPECT_EQ(clicked, std::vector<Button*>{a});
+  EXPECT_EQ(a->State(), SelectionState::Normal);
+}
+
+TEST_F(UIEventsTest, NonInteractableButtonsSwallowPressesWithoutClicking) {
+  Button* under = AddButton("Under", {0, 0}, {400, 400});
+  Button* over = AddButton("Over", {0, 0}, {200, 200}, RectOf(under));
+  Clicks(under);
+  Clicks(over);
+  over->SetInteractable(false);
+  Click(Px(0, 0));
+  EXPECT_TRUE(clicked.empty()) << "the press stops at the disabled button";
+  EXPECT_EQ(over->State(), SelectionState::Disabled);
+
+  // A non-interactable group above disables its buttons the same way.
+  over->SetInteractable(true);
+  auto* group = under->sceneObject().AddComponent<UIGroup>();
+  group->interactable = false;
+  Click(Px(0, 0));
+  EXPECT_TRUE(clicked.empty());
+  EXPECT_FALSE(over->IsInteractable());
+  EXPECT_EQ(under->State(), SelectionState::Disabled);
+
+  group->interactable = true;
+  Click(Px(0, 0));
+  EXPECT_EQ(clicked, std::vector<Button*>{over});
+  // A button that turns non-interactable between press and release does not click.
+  Press(Px(150, 150));
+  under->SetInteractable(false);
+  Release(Px(150, 150));
+  EXPECT_EQ(clicked, std::vector<Button*>{over});
+}
+
+TEST_F(UIEventsTest, ColourTintAndTransitionHookFollowTheState) {
+  Button* b = AddButton("B", {0, 0}, {200, 100});
+  std::vector<std::pair<SelectionState, bool>> seen;
+  b->onTransition = [&](SelectionState s, bool instant) { seen.push_back({s, instant}); };
+  auto* image = b->GetComponent<Image>();
+  Press(Px(0, 0));
+  EXPECT_FLOAT_EQ(image->Tint().r, b->colors.pressed.r);
+  EXPECT_FLOAT_EQ(image->Color().r, 1.f) << "the tint leaves the colour alone";
+  Release(Px(0, 0));
+  b->SetInteractable(false);
+  Hold(Px(0, 0));
+  EXPECT_FLOAT_EQ(image->Tint().a, b->colors.disabled.a);
+  const std::vector<std::pair<SelectionState, bool>> expected = {
+      {SelectionState::Pressed, true}, {SelectionState::Normal, false}, {SelectionState::Disabled, false}};
+  EXPECT_EQ(seen, expected);
+
+  // Sprite swap shows the pressed sprite and puts the normal one back.
+  b->SetInteractable(true);
+  b->transition = Transition::SpriteSwap;
+  image->SetSprite("rounded_rect");
+  b->pressedSprite = SpriteAtlas::Default().Find("circle");
+  Press(Px(0, 0));
+  EXPECT_EQ(image->sprite, b->pressedSprite);
+  Release(Px(0, 0));
+  EXPECT_EQ(image->sprite, SpriteAtlas::Default().Find("rounded_rect"));
+}
+
+TEST_F(UIEventsTest, ToggleFlipsOnClickAndReportsChanges) {
+  Image* box = AddImage("Toggle", {0, 0}, {100, 100});
+  auto* toggle = box->sceneObject().AddComponent<Toggle>();
+  Image* check = AddImage("Check", {0, 0}, {60, 60}, RectOf(box));
+  check->raycastTarget = false;
+  toggle->graphic = check;
+  std::vector<bool> values;
+  auto sub = toggle->onValueChanged.Subscribe([&](bool v) { values.push_back(v); });
+
+  Click(Px(0, 0));
+  Click(Px(0, 0));
+  EXPECT_EQ(values, (std::vector<bool>{true, false}));
+  toggle->SetIsOn(false);  // no change, no event
+  toggle->SetIsOnWithoutNotify(true);
+  EXPECT_EQ(values.size(), 2u);
+  ui->Layout();
+  ui->ProcessPointer({}, {});
+  EXPECT_FLOAT_EQ(check->Tint().a, 1.f) << "the on graphic shows while on";
+  toggle->SetIsOn(false);
+  ui->ProcessPointer({}, {});
+  EXPECT_FLOAT_EQ(check->Tint().a, 0.f);
+  EXPECT_EQ(values.back(), false);
+}
+
+TEST_F(UIEventsTest, ClickHandlerMayDestroyItsButton) {
+  Button* b = AddButton("B", {0, 0}, {200, 100});
+  auto sub = b->onClick.Subscribe([&] { scene.DestroyNow(&b->sceneObject()); });
+  Click(Px(0, 0));
+  Step(1);
+  EXPECT_EQ(scene.FindObject("B"), nullptr);
+  Click(Px(0, 0));  // nothing left to press
+  EXPECT_EQ(ui->Raycast(Px(0, 0)), nullptr);
+}
+
+// The whole frame: scripted input, the input phase, the UI's routing, then the components' Update.
+class PointerProbe final : public engine::Component {
+ public:
+  void Update() override { overUI.push_back(engine::Input::IsPointerOverUI()); }
+  std::vector<bool> overUI;
+};
+
+TEST_F(UIEventsTest, ScriptedTapClicksAndComponentsSeePointerOverUIInTheSameFrame) {
+  engine::Input::Reset();
+  auto* input = engine::InputSystem::Install(scene);
+  // The UI system was installed first; it still routes after the input phase.
+  auto* script = input->AddSource(std::make_unique<engine::ScriptedInput>());
+  script->Tap(2, Px(0, 0)).Tap(4, Px(400, 0));
+  Button* b = AddButton("B", {0, 0}, {200, 100});
+  Clicks(b);
+  auto* probe = scene.CreateObject("Probe")->AddComponent<PointerProbe>();
+  Step(5);
+  EXPECT_EQ(clicked.size(), 1u);
+  ASSERT_EQ(probe->overUI.size(), 5u);
+  EXPECT_TRUE(probe->overUI[1]) << "frame 2: pressed over the button";
+  EXPECT_FALSE(probe->overUI[3]) << "frame 4: pressed over the game view";
+  engine::Input::Reset();
+}
+
+}  // namespace
