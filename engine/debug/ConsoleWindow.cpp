@@ -86,6 +86,8 @@ void Console::DrawSheet() {
   std::vector<std::function<void()>> actions;
   if (ImGui::Begin("Debug console", &open)) {
     if (categories_.empty()) ImGui::TextUnformatted("No options registered.");
+    // Option names are long: the fields take the left 55 % and the names the rest.
+    ImGui::PushItemWidth(-ImGui::GetWindowWidth() * 0.45f);
     for (Category& c : categories_) {
       ImGui::PushID(c.name.c_str());
       if (ImGui::CollapsingHeader(c.name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
@@ -127,6 +129,7 @@ void Console::DrawSheet() {
       }
       ImGui::PopID();
     }
+    ImGui::PopItemWidth();
   }
   ImGui::End();
   for (auto& action : actions) action();
