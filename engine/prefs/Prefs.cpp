@@ -123,7 +123,7 @@ struct Prefs::Impl {
       bool gotReadOnly = readOnlyAccess;
       outcome = TryOpen(target.string(), false, gotReadOnly, why, !readOnlyAccess);
       if (outcome == OpenOutcome::NotADatabase && !readOnlyAccess) outcome = Recover(target, why);
-      CloseIfDamaged(outcome);
+      CloseUnlessOpened(outcome);
       if (outcome == OpenOutcome::Failed && !readOnlyAccess && fs::is_regular_file(target, ec)) {
         // The saves can still be read where they cannot be written. In a read-only directory
         // SQLite cannot make the WAL's side files, so the last try reads the file as it stands.
@@ -159,7 +159,7 @@ struct Prefs::Impl {
     return "file:" + sqlite::UriPath(fs::absolute(target, ec).string()) + "?immutable=1";
   }
 
-  void CloseIfDamaged(OpenOutcome outcome) {
+  void CloseUnlessOpened(OpenOutcome outcome) {
     if (outcome != OpenOutcome::Ok) CloseAll();
   }
 
