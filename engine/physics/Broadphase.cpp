@@ -1,0 +1,51 @@
+#include "engine/physics/Broadphase.h"
+
+#include <algorithm>
+
+namespace engine::physics {
+namespace {
+
+// Bounds that cover more cells than this are cheaper to test every time than to file everywhere.
+constexpr std::uint64_t kMaxCellsPerId = 64;
+
+std::int64_t CellOf(float v, float inv) {
+  // Clamped so that absurd coordinates cannot overflow the integer conversion.
+  return static_cast<std::int64_t>(std::floor(std::clamp(v * inv, -1e9f, 1e9f)));
+}
+
+}  // namespace
+
+Broadphase::Broadphase(float cellSize, std::uint32_t bucketCount)
+    : cellSize_(cellSize), invCell_(1.f / cellSize), buckets_(bucketCount) {}
+
+void Broadphase::Clear() {
+  for (std::uint32_t b : used_) buckets_[b].clear();
+  used_.clear();
+  oversized_.clear();
+}
+
+Broadphase::CellRange Broadphase::Cells(const Aabb& b) const {
+  return {CellOf(b.min.x, invCell_), CellOf(b.min.z, invCell_), CellOf(b.max.x, invCell_), CellOf(b.max.z, invCell_)};
+}
+
+std::uint32_t Broadphase::Bucket(std::int64_t x, std::int64_t z) const {
+  const auto h = static_cast<std::uint64_t>(x) * 73856093u ^ static_cast<std::uint64_t>(z) * 19349663u;
+  return static_cast<std::uint32_t>(h % buckets_.size());
+}
+
+void Broadphase::Insert(std::uint32_t id, const Aabb& bounds) {
+  const CellRange r = Cells(bounds);
+  if (r.Count() > kMaxCellsPerId) {
+    oversized_.push_back(id);
+    return;
+  }
+  for (std::int64_t x = r.x0; x <= r.x1; ++x)
+    for (std::int64_t z = r.z0; z <= r.z1; ++z) {
+      auto& bucket = buckets_[Bucket(x, z)];
+      if (bucket.empty()) used_.push_back(Bucket(x, z));
+      // Neighbouring cells of one id may hash together: keep a single copy per bucket.
+      if (bucket.empty() || bucket.back() != id) bucket.push_back(id);
+    }
+}
+
+}  // namespace engine::physics

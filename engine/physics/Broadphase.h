@@ -1,0 +1,56 @@
+#pragma once
+// Broadphase: a uniform grid over the ground plane (x/z), hashed into a fixed table of buckets so the
+// road can run as far as it likes. Ids are inserted with their bounds and found again by any bounds
+// that share a cell; a query may visit an id more than once (callers deduplicate), and ids whose
+// bounds span too many cells live in one list that every query visits.
+//
+// The grid holds no ownership: the world rebuilds it at every physics step (Clear, then Insert) and
+// inserts newcomers in between. Allocation settles once the buckets have grown to the scene's size.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Geometry.h"
+
+namespace engine::physics {
+
+class Broadphase {
+ public:
+  explicit Broadphase(float cellSize = 4.f, std::uint32_t bucketCount = 4096);
+
+  void Clear();
+  void Insert(std::uint32_t id, const Aabb& bounds);
+
+  template <typename Visit>
+  void Query(const Aabb& bounds, Visit&& visit) const {
+    for (std::uint32_t id : oversized_) visit(id);
+    const CellRange r = Cells(bounds);
+    if (r.Count() >= used_.size()) {
+      // Cheaper to look at every filled bucket than at every cell of a huge query.
+      for (std::uint32_t b : used_)
+        for (std::uint32_t id : buckets_[b]) visit(id);
+      return;
+    }
+    for (std::int64_t x = r.x0; x <= r.x1; ++x)
+      for (std::int64_t z = r.z0; z <= r.z1; ++z)
+        for (std::uint32_t id : buckets_[Bucket(x, z)]) visit(id);
+  }
+
+  float CellSize() const { return cellSize_; }
+
+ private:
+  struct CellRange {
+    std::int64_t x0, z0, x1, z1;
+    std::uint64_t Count() const { return static_cast<std::uint64_t>((x1 - x0 + 1) * (z1 - z0 + 1)); }
+  };
+  CellRange Cells(const Aabb& b) const;
+  std::uint32_t Bucket(std::int64_t x, std::int64_t z) const;
+
+  float cellSize_;
+  float invCell_;
+  std::vector<std::vector<std::uint32_t>> buckets_;
+  std::vector<std::uint32_t> used_;  // buckets holding something, to clear and to scan
+  std::vector<std::uint32_t> oversized_;
+};
+
+}  // namespace engine::physics

@@ -1,0 +1,72 @@
+#pragma once
+// Exact shape tests behind the collision world: world-space spheres, capsules and oriented boxes,
+// sphere sweeps against them, overlaps between any two of them, and the push-out of a capsule
+// that the character controller needs.
+//
+// Contract:
+// - A sphere is a capsule whose two segment ends coincide, so every capsule routine takes it.
+// - Sweeps move a sphere (radius 0 for a ray) from `origin` along a unit `direction` for at most
+//   `maxDistance`. A sphere that already touches or overlaps the shape hits at distance 0; its
+//   normal then points out of the shape along the shortest way out.
+// - Normals point from the shape towards the swept sphere; `point` lies on the shape's surface.
+// - Touching counts as overlapping (distance equal to the sum of radii is a contact).
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/MathUtil.h"
+
+namespace engine::physics {
+
+struct Aabb {
+  vec3 min{0.f};
+  vec3 max{0.f};
+  bool Overlaps(const Aabb& o) const {
+    return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
+           max.z >= o.min.z;
+  }
+};
+
+enum class ShapeKind : std::uint8_t { Sphere, Capsule, Box };
+
+struct WorldShape {
+  ShapeKind kind = ShapeKind::Sphere;
+  vec3 center{0.f};                                    // sphere and box centre, capsule midpoint
+  vec3 p0{0.f}, p1{0.f};                               // capsule segment (both = centre for a sphere)
+  float radius = 0.f;                                  // sphere and capsule
+  vec3 axes[3] = {{1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, {0.f, 0.f, 1.f}};  // box: unit local axes in the world
+  vec3 halfExtents{0.f};                               // box
+
+  Aabb Bounds() const;
+};
+
+WorldShape MakeSphere(const vec3& center, float radius);
+WorldShape MakeCapsule(const vec3& p0, const vec3& p1, float radius);
+WorldShape MakeBox(const vec3& center, const quat& rotation, const vec3& halfExtents);
+
+struct ShapeHit {
+  float distance = 0.f;
+  vec3 point{0.f};
+  vec3 normal{0.f};
+};
+
+std::optional<ShapeHit> SweepSphere(const WorldShape& shape, const vec3& origin, float radius, const vec3& direction,
+                                    float maxDistance);
+bool SphereOverlaps(const WorldShape& shape, const vec3& center, float radius);
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
+
+// How far a capsule (segment p0-p1, radius r) sinks into a shape and which way pushes it out.
+struct Penetration {
+  vec3 normal{0.f, 1.f, 0.f};  // out of the shape, towards the capsule
+  float depth = 0.f;           // > 0
+};
+std::optional<Penetration> CapsulePenetration(const vec3& p0, const vec3& p1, float radius, const WorldShape& shape);
+
+// Building blocks, exposed for the tests.
+vec3 ClosestPointOnSegment(const vec3& p, const vec3& a, const vec3& b);
+// Closest points of segments p1-q1 and p2-q2; returns the squared distance.
+float ClosestPointsSegments(const vec3& p1, const vec3& q1, const vec3& p2, const vec3& q2, vec3& c1, vec3& c2);
+// First distance along the ray at which it is within `radius` of segment a-b (0 when it starts so).
+std::optional<float> RayCapsule(const vec3& origin, const vec3& direction, float maxDistance, const vec3& a,
+                                const vec3& b, float radius);
+
+}  // namespace engine::physics

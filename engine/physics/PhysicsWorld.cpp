@@ -1,0 +1,217 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/DebrisWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/TriggerContacts.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+// Longest sweep the broadphase is asked to cover; an "infinite" cast stops here.
+constexpr float kMaxReach = 1e6f;
+
+SceneObject* BodyOf(Collider& c) {
+  if (dynamic_cast<CharacterController*>(&c)) return &c.sceneObject();
+  for (SceneObject* o = &c.sceneObject(); o; o = o->Parent()) {
+    if (auto* rb = o->GetComponent<RigidBody>(); rb && rb->IsActiveAndEnabled()) return o;
+    if (auto* cc = o->GetComponent<CharacterController>(); cc && cc->IsActiveAndEnabled()) return o;
+  }
+  return nullptr;
+}
+
+bool Accepts(const physics::ColliderProxy& p, std::uint32_t layerMask, QueryTriggers triggers) {
+  return (LayerMask::Bit(p.layer) & layerMask) != 0 && (triggers == QueryTriggers::Collide || !p.trigger);
+}
+
+}  // namespace
+
+PhysicsWorld* PhysicsWorld::Of(Scene& scene) { return scene.GetSystem<PhysicsWorld>(); }
+
+PhysicsWorld& PhysicsWorld::Install(Scene& scene) {
+  if (PhysicsWorld* world = Of(scene)) return *world;
+  return *scene.AddSystem(std::make_unique<PhysicsWorld>(scene));
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene), contacts_(std::make_unique<physics::TriggerContacts>(*this)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components outliving the world (they should not) must not reach back into it.
+  for (auto& p : proxies_)
+    if (p.collider) p.collider->proxy_ = -1;
+}
+
+void PhysicsWorld::Step(FramePhase phase) {
+  if (phase == FramePhase::Physics) Simulate(Time::DeltaTime());
+}
+
+void PhysicsWorld::Simulate(float deltaTime) {
+  if (deltaTime <= 0.f) return;  // the game clock stands still: so does the world
+  if (debris_ && !bodies_.empty()) {
+    for (RigidBody* body : bodies_) body->PushPose();
+    debris_->Step(deltaTime);
+    for (RigidBody* body : bodies_) body->PullPose();
+  }
+  SyncTransforms();
+  contacts_->Compute();
+  contacts_->Dispatch();
+}
+
+void PhysicsWorld::Refresh(physics::ColliderProxy& p) const {
+  p.shape = p.collider->ComputeWorldShape();
+  p.bounds = p.shape.Bounds();
+  p.layer = p.collider->Layer();
+  p.trigger = p.collider->isTrigger;
+  p.moving = p.collider->isKinematic || p.body;
+}
+
+void PhysicsWorld::RefreshBody(physics::ColliderProxy& p) const { p.body = BodyOf(*p.collider); }
+
+void PhysicsWorld::SyncTransforms() {
+  const bool refreshBodies = bodiesDirty_;
+  bodiesDirty_ = false;
+  broadphase_.Clear();
+  for (std::uint32_t id : pendingFree_) freeSlots_.push_back(id);
+  pendingFree_.clear();
+  for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
+    physics::ColliderProxy& p = proxies_[id];
+    if (!p.collider) continue;
+    if (refreshBodies) RefreshBody(p);
+    Refresh(p);
+    broadphase_.Insert(id, p.bounds);
+  }
+}
+
+void PhysicsWorld::Register(Collider& c) {
+  if (c.proxy_ >= 0) return;
+  std::uint32_t id;
+  if (!freeSlots_.empty()) {
+    id = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    id = static_cast<std::uint32_t>(proxies_.size());
+    proxies_.emplace_back();
+    visited_.push_back(0);
+  }
+  physics::ColliderProxy& p = proxies_[id];
+  p = physics::ColliderProxy{};
+  p.collider = &c;
+  p.serial = c.Serial();
+  RefreshBody(p);
+  Refresh(p);
+  broadphase_.Insert(id, p.bounds);
+  c.proxy_ = static_cast<int>(id);
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  if (c.proxy_ < 0) return;
+  const auto id = static_cast<std::uint32_t>(c.proxy_);
+  proxies_[id] = physics::ColliderProxy{};
+  pendingFree_.push_back(id);
+  c.proxy_ = -1;
+  contacts_->EndContactsOf(c);
+}
+
+void PhysicsWorld::RegisterBody(RigidBody& body) {
+  if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+  bodiesDirty_ = true;
+}
+
+void PhysicsWorld::UnregisterBody(RigidBody& body) {
+  std::erase(bodies_, &body);
+  bodiesDirty_ = true;
+}
+
+DebrisWorld& PhysicsWorld::Debris() {
+  if (!debris_) {
+    debris_ = std::make_unique<DebrisWorld>();
+    debris_->SetGravity(gravity_);
+    debris_->SetGroundHeight(debrisGroundY_);
+  }
+  return *debris_;
+}
+
+void PhysicsWorld::SetGravity(const vec3& gravity) {
+  gravity_ = gravity;
+  if (debris_) debris_->SetGravity(gravity);
+}
+
+void PhysicsWorld::SetDebrisGroundHeight(float y) {
+  debrisGroundY_ = y;
+  if (debris_) debris_->SetGroundHeight(y);
+}
+
+void PhysicsWorld::SetGroundHeight(std::function<float(float, float)> height) { groundHeight_ = std::move(height); }
+
+float PhysicsWorld::GroundHeight(float x, float z) const { return groundHeight_ ? groundHeight_(x, z) : 0.f; }
+
+std::size_t PhysicsWorld::TriggerContactCount() const { return contacts_->ActiveCount(); }
+
+std::uint32_t PhysicsWorld::NextVisitStamp() const {
+  if (++visitStamp_ == 0) {  // wrapped: old marks could collide with new stamps
+    std::fill(visited_.begin(), visited_.end(), 0u);
+    visitStamp_ = 1;
+  }
+  return visitStamp_;
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const vec3& origin, float radius, const vec3& direction,
+                                                   float maxDistance, std::uint32_t layerMask,
+                                                   QueryTriggers triggers) const {
+  const float len = glm::length(direction);
+  if (!(len > 0.f) || !(maxDistance >= 0.f) || !(radius >= 0.f)) return std::nullopt;
+  const vec3 dir = std::fabs(len - 1.f) > 1e-6f ? direction / len : direction;  // keep a unit vector as given
+  const float reach = std::min(maxDistance, kMaxReach);
+  const vec3 end = origin + dir * reach;
+  const physics::Aabb bounds{glm::min(origin, end) - vec3(radius), glm::max(origin, end) + vec3(radius)};
+  std::optional<RaycastHit> best;
+  VisitColliders(bounds, [&](const physics::ColliderProxy& p) {
+    if (!Accepts(p, layerMask, triggers)) return;
+    const float limit = best ? best->distance : reach;
+    const auto hit = physics::SweepSphere(p.shape, origin, radius, dir, limit);
+    if (!hit || (best && hit->distance >= best->distance)) return;
+    best = RaycastHit{p.collider, hit->point, hit->normal, hit->distance};
+  });
+  return best;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const vec3& origin, const vec3& direction, float maxDistance,
+                                                std::uint32_t layerMask, QueryTriggers triggers) const {
+  return SphereCast(origin, 0.f, direction, maxDistance, layerMask, triggers);
+}
+
+int PhysicsWorld::OverlapSphere(const vec3& center, float radius, std::span<Collider*> results,
+                                std::uint32_t layerMask, QueryTriggers triggers) const {
+  if (results.empty() || !(radius >= 0.f)) return 0;
+  if (overlapKeys_.size() < results.size()) overlapKeys_.resize(results.size());
+  const physics::Aabb bounds{center - vec3(radius), center + vec3(radius)};
+  std::size_t count = 0;
+  VisitColliders(bounds, [&](const physics::ColliderProxy& p) {
+    if (!Accepts(p, layerMask, triggers) || !physics::SphereOverlaps(p.shape, center, radius)) return;
+    const vec3 d = p.shape.center - center;
+    const float key = glm::dot(d, d);
+    // Keep the nearest results.size() in order: insertion into the short sorted list.
+    std::size_t i = count;
+    if (count == results.size()) {
+      if (key >= overlapKeys_[count - 1]) return;
+      i = count - 1;
+    } else {
+      ++count;
+    }
+    for (; i > 0 && overlapKeys_[i - 1] > key; --i) {
+      overlapKeys_[i] = overlapKeys_[i - 1];
+      results[i] = results[i - 1];
+    }
+    overlapKeys_[i] = key;
+    results[i] = p.collider;
+  });
+  return static_cast<int>(count);
+}
+
+}  // namespace engine

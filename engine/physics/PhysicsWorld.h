@@ -1,0 +1,157 @@
+#pragma once
+// PhysicsWorld: the collision world of one scene, a SceneSystem stepping in FramePhase::Physics.
+//
+// Each physics step (skipped while the game clock stands still, as when the time scale is 0):
+//   1. debris bodies (RigidBody, on Bullet) take kinematic and moved poses, simulate, write back;
+//   2. every registered collider's world shape follows its transform; the broadphase is rebuilt;
+//   3. trigger contacts are computed and their begin / stay / end callbacks dispatched (see
+//      TriggerContacts.h for the exact rules).
+// A collider enabled between steps is queryable at once; one moved between steps is found where it
+// stood at the last step until SyncTransforms() or the next step.
+//
+// Queries (none allocates, once the world's scratch space has grown):
+// - SphereCast: the closest hit of a sphere moved along `direction` (normalised here; a zero direction
+//   hits nothing) for at most `maxDistance`; a sphere that starts touching or inside a shape hits it at
+//   distance 0 with the normal pointing out of the shape. Raycast is a sphere cast of radius 0.
+// - OverlapSphere: writes the colliders that touch the sphere into `results`, nearest centre first, and
+//   returns how many it wrote: never more than results.size(). It does not report how many more there
+//   were; when they do not all fit, the nearest are kept.
+// Layer masks select colliders by their object's layer; QueryTriggers::Ignore leaves triggers out.
+// Queries do not consult the layer-collision matrix (that governs contacts and the character
+// controller).
+//
+// The ground under character controllers is a height function of x and z (flat y = 0 by default).
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Broadphase.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Geometry.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class RigidBody;
+class CharacterController;
+class DebrisWorld;
+namespace physics {
+class TriggerContacts;
+
+// What the world keeps of a registered collider, refreshed at every step.
+struct ColliderProxy {
+  Collider* collider = nullptr;  // null: a free slot
+  WorldShape shape;
+  Aabb bounds;
+  std::uint64_t serial = 0;
+  int layer = 0;
+  bool trigger = false;
+  bool moving = false;     // carried by a RigidBody or character controller, or flagged kinematic
+  Ref<SceneObject> body;   // the object carrying that RigidBody or character controller
+};
+}  // namespace physics
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  vec3 point{0.f};
+  vec3 normal{0.f};
+  float distance = 0.f;
+};
+
+enum class QueryTriggers { Ignore, Collide };
+
+inline constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
+
+class PhysicsWorld final : public SceneSystem {
+ public:
+  // The scene's world, or null when none was installed.
+  static PhysicsWorld* Of(Scene& scene);
+  // The scene's world, created on first call.
+  static PhysicsWorld& Install(Scene& scene);
+
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void Step(FramePhase phase) override;
+  // One physics step of `deltaTime` seconds (what Step runs in the physics phase).
+  void Simulate(float deltaTime);
+  // Colliders' world shapes follow their transforms now instead of at the next step.
+  void SyncTransforms();
+
+  std::optional<RaycastHit> SphereCast(const vec3& origin, float radius, const vec3& direction,
+                                       float maxDistance = kInfiniteDistance, std::uint32_t layerMask = kAllLayers,
+                                       QueryTriggers triggers = QueryTriggers::Collide) const;
+  std::optional<RaycastHit> Raycast(const vec3& origin, const vec3& direction, float maxDistance = kInfiniteDistance,
+                                    std::uint32_t layerMask = kAllLayers,
+                                    QueryTriggers triggers = QueryTriggers::Collide) const;
+  int OverlapSphere(const vec3& center, float radius, std::span<Collider*> results,
+                    std::uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide) const;
+
+  void SetGroundHeight(std::function<float(float x, float z)> height);
+  float GroundHeight(float x, float z) const;
+
+  // Debris: gravity and the static plane under them (y = 0 by default).
+  void SetGravity(const vec3& gravity);
+  vec3 Gravity() const { return gravity_; }
+  void SetDebrisGroundHeight(float y);
+  float DebrisGroundHeight() const { return debrisGroundY_; }
+
+  std::size_t ColliderCount() const { return proxies_.size() - freeSlots_.size() - pendingFree_.size(); }
+  std::size_t TriggerContactCount() const;
+
+  // Calls visit(const physics::ColliderProxy&) once for each registered collider whose bounds overlap
+  // `bounds`. Not reentrant: `visit` must not start another visit or query.
+  template <typename Visit>
+  void VisitColliders(const physics::Aabb& bounds, Visit&& visit) const {
+    const std::uint32_t stamp = NextVisitStamp();
+    broadphase_.Query(bounds, [&](std::uint32_t id) {
+      if (visited_[id] == stamp) return;
+      visited_[id] = stamp;
+      const physics::ColliderProxy& p = proxies_[id];
+      if (p.collider && p.bounds.Overlaps(bounds)) visit(p);
+    });
+  }
+
+ private:
+  friend class Collider;
+  friend class RigidBody;
+  friend class CharacterController;
+  friend class physics::TriggerContacts;
+
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void RegisterBody(RigidBody& body);
+  void UnregisterBody(RigidBody& body);
+  void MarkBodiesDirty() { bodiesDirty_ = true; }
+  DebrisWorld& Debris();
+  void Refresh(physics::ColliderProxy& proxy) const;
+  void RefreshBody(physics::ColliderProxy& proxy) const;
+  std::uint32_t NextVisitStamp() const;
+
+  Scene& scene_;
+  std::vector<physics::ColliderProxy> proxies_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<std::uint32_t> pendingFree_;  // freed since the last rebuild: the grid may still name them
+  physics::Broadphase broadphase_;
+  mutable std::vector<std::uint32_t> visited_;
+  mutable std::uint32_t visitStamp_ = 0;
+  mutable std::vector<float> overlapKeys_;
+  std::unique_ptr<physics::TriggerContacts> contacts_;
+  std::function<float(float, float)> groundHeight_;
+  bool bodiesDirty_ = false;
+
+  std::vector<RigidBody*> bodies_;
+  std::unique_ptr<DebrisWorld> debris_;
+  vec3 gravity_{0.f, -9.81f, 0.f};
+  float debrisGroundY_ = 0.f;
+};
+
+}  // namespace engine
