@@ -125,14 +125,15 @@ GlRenderer::GlRenderer(int width, int height, std::string& error) : width_(width
   }
   sprite_.Use();
   glUniform1i(sprite_.Uniform("uTexture"), 0);
+  previousLive_ = g_live;
   g_live = this;
   Mesh::SetDestroyedHook(&GlRenderer::OnMeshDestroyed);
 }
 
 GlRenderer::~GlRenderer() {
   if (g_live == this) {
-    Mesh::SetDestroyedHook(nullptr);
-    g_live = nullptr;
+    g_live = previousLive_;
+    if (!g_live) Mesh::SetDestroyedHook(nullptr);
   }
   meshes_.clear();
   for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.id);

@@ -96,7 +96,8 @@ class GlRenderer final : public Renderer {
   void FreePendingMeshes();
 
   int width_, height_;
-  GlProgram meshPrograms_[6];
+  GlRenderer* previousLive_ = nullptr;  // a renderer made while another lives hands the mesh hook back
+  GlProgram meshPrograms_[3];
   GlProgram sprite_, sky_;
   GLuint emptyVao_ = 0, instanceBuffer_ = 0;
   GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;

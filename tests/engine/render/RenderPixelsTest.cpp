@@ -1,4 +1,6 @@
 // Offscreen frames checked by pixels: sky, a box, fog, world text, 2D lists, batching counts.
+#include <SDL.h>
+#include <epoxy/gl.h>
 #include <glm/ext/matrix_transform.hpp>
 
 #include "engine/core/Time.h"
@@ -190,5 +192,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderBatching,
                                          BatchCase{"colour blocks still batch", 1, 0, true, 1},
                                          BatchCase{"float blocks draw alone", 1, 5, false, 3}),
                          [](const auto& info) { return std::to_string(info.index); });
+
+}  // namespace
+
+namespace {
+
+// The same shader sources must build as GLSL ES 3.00 (phones): make an ES 3.0 context beside the
+// shared one and build a renderer in it.
+TEST(GlesShaders, RendererBuildsInAnEs3Context) {
+  render_test::Platform();
+  SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+  SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_Window* window = SDL_CreateWindow("es", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  ASSERT_NE(context, nullptr) << SDL_GetError();
+  SDL_GL_MakeCurrent(window, context);
+  EXPECT_FALSE(epoxy_is_desktop_gl());
+  {
+    std::string error;
+    engine::GlRenderer renderer(64, 64, error);
+    EXPECT_EQ(error, "");
+  }
+  SDL_GL_MakeCurrent(previousWindow, previousContext);
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+}
 
 }  // namespace
