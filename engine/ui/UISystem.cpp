@@ -77,7 +77,9 @@ class UILayoutPass {
       canvas.scale_ = 1.f;
       canvas.size_ = root.sizeDelta;
       root.rect_ = {-root.pivot * root.sizeDelta, (glm::vec2(1.f) - root.pivot) * root.sizeDelta};
+      // World lists are in y-down units like screen ones; the renderer turns them back up.
       root.localToSpace_ = glm::mat4(1.f);
+      root.localToSpace_[1][1] = -1.f;
     }
     root.localToCanvas_ = glm::mat4(1.f);
     root.parentSize_ = canvas.size_;
