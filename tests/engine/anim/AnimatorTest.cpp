@@ -1,0 +1,122 @@
+#include "engine/anim/Animator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// One bone that a state turns about y by a fixed angle, so a pose reads as one number.
+class AnimatorTest : public testing_support::SceneFixture {
+ protected:
+  AnimatorTest() {
+    object = scene.CreateObject("character");
+    animator = object->AddComponent<Animator>();
+    animator->SetRig(Rig::Build(*object, {{"Bone", -1, {0, 1, 0}, Identity(), {}}}));
+    bone = animator->GetRig().BoneTransform(0);
+    a = animator->AddState("A", Turn(0.f), 0.f);
+    b = animator->AddState("B", Turn(90.f), 0.5f);
+  }
+  static PoseFunction Turn(float degrees) {
+    return [degrees](const Rig&, float, Pose& pose) { pose.rotations[0] = AngleAxis(degrees, {0, 1, 0}); };
+  }
+  float BoneAngle() const { return SignedAngle(vec3(0, 0, 1), bone->Forward(), vec3(0, 1, 0)); }
+
+  SceneObject* object;
+  Animator* animator;
+  Transform* bone;
+  int a, b;
+};
+
+}  // namespace
+
+TEST_F(AnimatorTest, StartsInTheFirstStateAndRunsAfterTheUpdates) {
+  EXPECT_EQ(animator->CurrentState(), a);
+  EXPECT_EQ(animator->CurrentStateName(), "A");
+  EXPECT_EQ(Animator::StringToHash("B"), b);
+  bone->SetLocalRotation(Euler(0, 45, 0));
+  Step();
+  EXPECT_NEAR(BoneAngle(), 0.f, 1e-3f);  // the pose was written in the frame
+  EXPECT_NEAR(animator->StateTime(), 1.f / 60.f, 1e-6f);
+}
+
+TEST_F(AnimatorTest, HookSwitchesStatesWithACrossFade) {
+  const int moving = Animator::StringToHash("IsMoving");
+  animator->stateHook = [&](Animator& an) { return an.GetBool(moving) ? b : a; };
+  animator->Evaluate(0.1f);
+  EXPECT_NEAR(BoneAngle(), 0.f, 1e-3f);
+
+  animator->SetBool("IsMoving", true);
+  animator->Evaluate(0.f);
+  EXPECT_EQ(animator->CurrentState(), b);
+  EXPECT_TRUE(animator->IsInTransition());
+  EXPECT_NEAR(BoneAngle(), 0.f, 1e-3f);
+  animator->Evaluate(0.25f);  // half-way through B's 0.5 s fade (smoothstep: half-way too)
+  EXPECT_NEAR(BoneAngle(), 45.f, 0.1f);
+  animator->Evaluate(0.25f);
+  EXPECT_FALSE(animator->IsInTransition());
+  EXPECT_NEAR(BoneAngle(), 90.f, 1e-3f);
+
+  // Switching back in the middle of a fade starts from what is shown, without a jump.
+  animator->stateHook = nullptr;
+  animator->Play(a, 0.4f);
+  animator->Evaluate(0.f);
+  EXPECT_NEAR(BoneAngle(), 90.f, 1e-3f);
+  animator->Evaluate(0.2f);
+  EXPECT_NEAR(BoneAngle(), 45.f, 0.1f);
+}
+
+TEST_F(AnimatorTest, PlayIgnoresUnknownStatesAndRestartsOnRequest) {
+  animator->Evaluate(1.f);
+  animator->Play(Animator::StringToHash("Nowhere"));
+  EXPECT_EQ(animator->CurrentState(), a);
+  animator->Play(a);
+  EXPECT_FLOAT_EQ(animator->StateTime(), 1.f);
+  animator->Play(a, 0.f, true);
+  EXPECT_FLOAT_EQ(animator->StateTime(), 0.f);
+}
+
+TEST_F(AnimatorTest, IKPassSeesThePoseAndRunsBeforeTheSolve) {
+  std::vector<std::string> order;
+  animator->Play(b, 0.f);
+  auto sub = animator->OnAnimatorIK.Subscribe([&](Animator&) {
+    order.push_back("ik");
+    EXPECT_NEAR(BoneAngle(), 90.f, 1e-3f);
+  });
+  Step();
+  EXPECT_EQ(order, std::vector<std::string>{"ik"});
+}
+
+TEST_F(AnimatorTest, GameTimeDrivesItAndAPausedGameFreezesIt) {
+  Step(30);
+  EXPECT_NEAR(animator->StateTime(), 0.5f, 1e-4f);
+  Time::SetTimeScale(0.f);
+  Step(30);
+  EXPECT_NEAR(animator->StateTime(), 0.5f, 1e-4f);
+  Time::SetTimeScale(1.f);
+  animator->speed = 2.f;
+  Step(30);
+  EXPECT_NEAR(animator->StateTime(), 1.5f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, WithoutARigParametersAndHookStillWork) {
+  auto* bare = scene.CreateObject("bare")->AddComponent<Animator>();
+  int calls = 0;
+  bare->stateHook = [&](Animator& an) {
+    calls += an.ConsumeTrigger("Go") ? 1 : 0;
+    return 0;
+  };
+  bare->SetTrigger("Go");
+  Step(3);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(bare->HasRig());
+  bare->SetIKPositionWeight(AvatarIKGoal::LeftHand, 1.f);
+  Step();  // no chain: nothing to solve, nothing breaks
+}
