@@ -1,0 +1,26 @@
+#include "game/core/TagsAndLayers.h"
+
+#include "engine/physics/LayerMask.h"
+
+namespace game {
+
+#define DR_LAYER_INDEX(Layer)                                                          \
+  int TagsAndLayers::Layer##LayerIndex() {                                             \
+    static const int index = engine::LayerMask::NameToLayer(Layer##LayerName);        \
+    return index;                                                                      \
+  }
+DR_LAYER_INDEX(Default)
+DR_LAYER_INDEX(UI)
+DR_LAYER_INDEX(MathGate)
+DR_LAYER_INDEX(Obstacle)
+DR_LAYER_INDEX(MainPlayer)
+DR_LAYER_INDEX(Enemy)
+DR_LAYER_INDEX(ProjectileBlocker)
+DR_LAYER_INDEX(PreEndingBreakable)
+DR_LAYER_INDEX(MiniGameItem)
+DR_LAYER_INDEX(Projectile)
+DR_LAYER_INDEX(SwordGate)
+DR_LAYER_INDEX(EvolveTurret)
+#undef DR_LAYER_INDEX
+
+}  // namespace game

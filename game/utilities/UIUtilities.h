@@ -1,0 +1,25 @@
+#pragma once
+// UIUtilities::CalculateAnchoredPosition: a window-pixel position in the parent rectangle's local
+// units, for placing a UI element where something on screen is. Screen canvases need no camera
+// (the parameter is kept for world canvases seen through one). When the conversion fails (a rect
+// that has not been laid out, or collapsed to scale 0) it logs
+// "CalculateAnchoredPosition failed for position {0}" and returns the default position.
+#include "engine/core/MathUtil.h"
+
+namespace engine {
+class Camera;
+namespace ui {
+class UIRect;
+}
+}  // namespace engine
+
+namespace game {
+
+class UIUtilities {
+ public:
+  static engine::vec2 CalculateAnchoredPosition(const engine::ui::UIRect& parentRect, const engine::Camera* canvasCamera,
+                                                const engine::vec2& screenPosition,
+                                                const engine::vec2& defaultPosition);
+};
+
+}  // namespace game
