@@ -15,7 +15,8 @@
 // corner toggle (OpenGesture). ConsoleSystem (a SceneSystem for FramePhase::Input, added after the
 // input system) polls engine::Input for it every frame; PollGesture takes the inputs directly.
 // Window: the console is an OverlayLayer registered with AddOverlayLayer on first Get(). While visible
-// it consumes the pointer and keyboard events Dear ImGui wants, except F1.
+// it consumes the keyboard events Dear ImGui wants (never F1), pointer presses and moves over its
+// window, and the rest of a drag that began on it; a press beside the sheet reaches the game.
 #include <functional>
 #include <optional>
 #include <string>
@@ -113,6 +114,7 @@ class Console final : public OverlayLayer {
   Option& Upsert(std::string_view category, std::string_view name, OptionKind kind, const void* owner);
   Option* FindMutable(std::string_view category, std::string_view name);
   void DrawSheet();
+  bool WantsPointerEvent(const SDL_Event& event) const;
 
   std::vector<Category> categories_;
   bool visible_ = false;
@@ -120,6 +122,8 @@ class Console final : public OverlayLayer {
   bool f1WasHeld_ = false;
   OpenGesture gesture_;
   bool imguiReady_ = false;
+  SDL_Window* window_ = nullptr;
+  float sheetMinX_ = 0.f, sheetMinY_ = 0.f, sheetMaxX_ = 0.f, sheetMaxY_ = 0.f;  // window pixels, last frame
 };
 
 }  // namespace engine::debug

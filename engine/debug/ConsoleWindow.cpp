@@ -15,10 +15,6 @@ namespace {
 // Phones are tall and dense: the default 13 px font is scaled with the window height.
 float FontScaleFor(float displayHeight) { return std::clamp(displayHeight / 900.f, 1.f, 3.f); }
 
-bool IsMouseEvent(Uint32 type) {
-  return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP ||
-         type == SDL_MOUSEWHEEL || type == SDL_FINGERDOWN || type == SDL_FINGERUP || type == SDL_FINGERMOTION;
-}
 bool IsKeyboardEvent(Uint32 type) { return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT; }
 }  // namespace
 
@@ -42,6 +38,7 @@ void Console::OnWindowCreated(SDL_Window* window, void* glContext) {
     return;
   }
   imguiReady_ = true;
+  window_ = window;
 }
 
 void Console::OnWindowDestroyed() {
@@ -50,6 +47,41 @@ void Console::OnWindowDestroyed() {
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
   imguiReady_ = false;
+  window_ = nullptr;
+}
+
+bool Console::WantsPointerEvent(const SDL_Event& event) const {
+  const ImGuiIO& io = ImGui::GetIO();
+  // Dear ImGui's own answer lags a frame behind the pointer, so a press just beside the sheet would
+  // be lost to the game; the answer here is where the event happens, unless a drag on the sheet is
+  // still going on.
+  const bool dragging = io.WantCaptureMouse && ImGui::IsAnyMouseDown();
+  float x = 0.f, y = 0.f;
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      x = static_cast<float>(event.motion.x);
+      y = static_cast<float>(event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      x = static_cast<float>(event.button.x);
+      y = static_cast<float>(event.button.y);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      int w = 0, h = 0;
+      if (window_) SDL_GetWindowSize(window_, &w, &h);
+      x = event.tfinger.x * static_cast<float>(w);
+      y = event.tfinger.y * static_cast<float>(h);
+      break;
+    }
+    case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
+    default: return false;
+  }
+  if (dragging) return true;
+  if (event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERUP) return false;
+  return x >= sheetMinX_ && x < sheetMaxX_ && y >= sheetMinY_ && y < sheetMaxY_;
 }
 
 bool Console::OnEvent(const SDL_Event& event) {
@@ -59,9 +91,8 @@ bool Console::OnEvent(const SDL_Event& event) {
   const ImGuiIO& io = ImGui::GetIO();
   // F1 always reaches the game's input, so the key that opened the console also closes it.
   if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_F1) return false;
-  if (IsMouseEvent(event.type)) return io.WantCaptureMouse;
   if (IsKeyboardEvent(event.type)) return io.WantCaptureKeyboard;
-  return false;
+  return WantsPointerEvent(event);
 }
 
 void Console::OnFrame() {
@@ -84,7 +115,14 @@ void Console::DrawSheet() {
   bool open = true;
   // A setter or button may change the registry; their calls wait until the walk is over.
   std::vector<std::function<void()>> actions;
-  if (ImGui::Begin("Debug console", &open)) {
+  const bool expanded = ImGui::Begin("Debug console", &open);
+  const ImVec2 pos = ImGui::GetWindowPos();
+  const ImVec2 size = ImGui::GetWindowSize();
+  sheetMinX_ = pos.x;
+  sheetMinY_ = pos.y;
+  sheetMaxX_ = pos.x + size.x;
+  sheetMaxY_ = pos.y + size.y;
+  if (expanded) {
     if (categories_.empty()) ImGui::TextUnformatted("No options registered.");
     // Option names are long: the fields take the left 55 % and the names the rest.
     ImGui::PushItemWidth(-ImGui::GetWindowWidth() * 0.45f);

@@ -136,21 +136,31 @@ TEST_F(ConsoleWindowTest, DrawsTheSheetOnlyWhileVisible) {
   EXPECT_EQ(LitPixels(Frame(), 0, 0, kWidth, kHeight), 0);
 }
 
-// Whether Dear ImGui wants the pointer depends on SDL's mouse focus, which the offscreen driver never
-// gives a window; that part is checked in a real window. Here: hidden passes everything, F1 always.
-TEST_F(ConsoleWindowTest, PassesEventsWhileHiddenAndF1Always) {
-  SDL_Event motion{};
-  motion.type = SDL_MOUSEMOTION;
-  motion.motion.windowID = SDL_GetWindowID(window_);
-  motion.motion.x = 100;
-  motion.motion.y = 100;
+TEST_F(ConsoleWindowTest, TakesPointerEventsOverTheSheetOnlyAndNeverF1) {
+  auto motion = [&](int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window_);
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+  };
   SDL_Event f1{};
   f1.type = SDL_KEYDOWN;
   f1.key.keysym.sym = SDLK_F1;
-  EXPECT_FALSE(console().OnEvent(motion));
-  EXPECT_FALSE(console().OnEvent(f1));
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.1f;
+  EXPECT_FALSE(console().OnEvent(motion(100, 100)));  // hidden: the game gets everything
+  EXPECT_FALSE(console().OnEvent(finger));
   console().Show();
   Frame();
+  EXPECT_TRUE(console().OnEvent(motion(100, 100)));
+  EXPECT_TRUE(console().OnEvent(finger));
+  EXPECT_FALSE(console().OnEvent(motion(100, kHeight - 20)));  // beside the sheet
+  finger.tfinger.y = 0.95f;
+  EXPECT_FALSE(console().OnEvent(finger));
   EXPECT_FALSE(console().OnEvent(f1));
 }
 
