@@ -101,7 +101,10 @@ void TriggerContacts::Dispatch() {
   dispatching_ = true;
   {
     SceneWalk walk(world_.scene_);  // destruction waits until the dispatch is over
-    for (std::size_t i = 0; i < events_.size(); ++i) Deliver(events_[i]);  // handlers may append
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+      const Pending e = events_[i];  // a copy: handlers may append, moving the buffer
+      Deliver(e);
+    }
   }
   events_.clear();
   for (std::uint32_t index : toFree_) {

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/CharacterController.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::CharacterController;
+using engine::CollisionFlags;
+
+class Controller : public PhysicsFixture {
+ protected:
+  // Height 2, radius 0.5, centred on the object: its feet are 1 below the position.
+  CharacterController* Player(const vec3& at) {
+    auto* cc = Object("player", at, 4)->AddComponent<CharacterController>();
+    world.SyncTransforms();
+    return cc;
+  }
+  static vec3 Position(CharacterController* cc) { return cc->transform().Position(); }
+};
+
+TEST_F(Controller, StandsOnTheGroundFallsAboveItAndFollowsItsHeight) {
+  auto* cc = Player({0, 3, 0});
+  cc->Move({0, -0.5f, 0});
+  EXPECT_FALSE(cc->IsGrounded());
+  EXPECT_NEAR(Position(cc).y, 2.5f, 1e-5f);
+  const CollisionFlags landed = cc->Move({0, -5, 0});
+  EXPECT_TRUE(cc->IsGrounded());
+  EXPECT_TRUE(engine::HasFlag(landed, CollisionFlags::Below));
+  EXPECT_NEAR(Position(cc).y, 1.f, 1e-5f);
+  cc->Move({0, 0, 0});
+  EXPECT_TRUE(cc->IsGrounded());  // resting needs no downward push
+
+  world.SetGroundHeight([](float x, float) { return 0.5f * x; });
+  cc->Move({2, 0, 0});
+  EXPECT_NEAR(Position(cc).y, 2.f, 1e-4f);
+  EXPECT_TRUE(cc->IsGrounded());
+  cc->Move({0, 0.5f, 0});
+  EXPECT_FALSE(cc->IsGrounded());
+}
+
+TEST_F(Controller, SlidesAlongAWallInsteadOfPassingThroughOrStopping) {
+  Box("wall", {0, 1, 5}, {20, 2, 1});  // its near face at z = 4.5
+  auto* cc = Player({0, 1, 0});
+  for (int i = 0; i < 60; ++i) cc->Move({0.1f, 0, 0.2f});
+  EXPECT_NEAR(Position(cc).z, 4.f, 0.01f);  // touching the face with its radius
+  EXPECT_NEAR(Position(cc).x, 6.f, 1e-3f);  // the sideways part of the motion was kept
+  EXPECT_TRUE(engine::HasFlag(cc->LastFlags(), CollisionFlags::Sides));
+  // One big step does not tunnel through a wall either.
+  Box("thin wall", {-20, 1, 0}, {0.2f, 2, 20});
+  cc->transform().SetPosition({-15, 1, 0});
+  cc->Move({-10, 0, 0});
+  EXPECT_NEAR(Position(cc).x, -19.4f, 0.01f);
+}
+
+TEST_F(Controller, StandsOnBoxesButPassesTriggersAndIgnoredLayers) {
+  Box("step", {0, 0.5f, 0}, {4, 1, 4});
+  auto* cc = Player({0, 3, 0});
+  cc->Move({0, -3, 0});
+  EXPECT_TRUE(cc->IsGrounded());
+  EXPECT_NEAR(Position(cc).y, 2.f, 0.01f);
+
+  Box("gate", {10, 1, 0}, {1, 4, 4}, 2, true);
+  Box("ghost wall", {20, 1, 0}, {1, 4, 4}, 3);
+  engine::Physics::IgnoreLayerCollision(4, 3);
+  cc->transform().SetPosition({5, 1, 0});
+  for (int i = 0; i < 30; ++i) cc->Move({1, 0, 0});
+  EXPECT_NEAR(Position(cc).x, 35.f, 1e-3f);
+}
+
+TEST_F(Controller, ReportsItsVelocityAndDoesNotMoveWhileDisabled) {
+  auto* cc = Player({0, 1, 0});
+  Step();  // the frame's game time is 1/60 s
+  cc->Move({0.5f, 0, 0});
+  EXPECT_NEAR(cc->Velocity().x, 30.f, 1e-3f);
+  cc->SetEnabled(false);
+  EXPECT_EQ(cc->Move({5, 0, 0}), CollisionFlags::None);
+  EXPECT_NEAR(Position(cc).x, 0.5f, 1e-6f);
+  // Its own child colliders never push it.
+  cc->SetEnabled(true);
+  Object("sword", {0.5f, 1, 0})->transform().SetParent(&cc->transform());
+  cc->transform().GetChild(0)->sceneObject().AddComponent<engine::BoxCollider>();
+  Step();
+  cc->Move({1, 0, 0});
+  EXPECT_NEAR(Position(cc).x, 1.5f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,215 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/RigidBody.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::Collider;
+using Lines = std::vector<std::string>;
+
+// Writes "<own object> <event> <other object>" for every trigger callback it gets.
+class Recorder : public engine::Component {
+ public:
+  explicit Recorder(Lines& lines) : lines_(lines) {}
+  std::function<void(const std::string& kind, Collider& other)> react;
+
+  void OnTriggerEnter(Collider& other) override { Note("enter", other); }
+  void OnTriggerStay(Collider& other) override { Note("stay", other); }
+  void OnTriggerExit(Collider& other) override { Note("exit", other); }
+
+ private:
+  void Note(const std::string& kind, Collider& other) {
+    lines_.push_back(sceneObject().Name() + " " + kind + " " + other.sceneObject().Name());
+    if (react) react(kind, other);
+  }
+  Lines& lines_;
+};
+
+class Triggers : public PhysicsFixture {
+ protected:
+  std::size_t CountOf(const std::string& line) const { return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line)); }
+  Recorder* Gate() {
+    auto* c = Box("gate", {0, 0, 5}, {2, 2, 2}, 0, true);
+    return c->sceneObject().AddComponent<Recorder>(lines);
+  }
+  engine::SphereCollider* Runner(const std::string& name, const vec3& at) {
+    auto* c = Sphere(name, at, 0.5f);
+    c->isKinematic = true;
+    c->sceneObject().AddComponent<Recorder>(lines);
+    return c;
+  }
+  Lines Take() {
+    Lines out;
+    out.swap(lines);
+    return out;
+  }
+
+  Lines lines;
+};
+
+enum class BodyKind { KinematicCollider, KinematicTrigger, CharacterController, ChildOfRigidBody };
+
+class CrossingTrigger : public Triggers, public ::testing::WithParamInterface<BodyKind> {};
+
+TEST_P(CrossingTrigger, BeginsOnceStaysWhileTouchingAndEndsOnce) {
+  Gate();
+  engine::SceneObject* mover = Object("runner", {0, 0, 0});
+  mover->AddComponent<Recorder>(lines);
+  switch (GetParam()) {
+    case BodyKind::KinematicCollider: mover->AddComponent<engine::SphereCollider>()->isKinematic = true; break;
+    case BodyKind::KinematicTrigger: {
+      auto* s = mover->AddComponent<engine::SphereCollider>();
+      s->isKinematic = s->isTrigger = true;
+      break;
+    }
+    case BodyKind::CharacterController: {
+      auto* cc = mover->AddComponent<engine::CharacterController>();
+      cc->height = 1.f;  // a sphere of radius 0.5, like the others
+      break;
+    }
+    case BodyKind::ChildOfRigidBody: {
+      auto* rb = mover->AddComponent<engine::RigidBody>();
+      rb->SetSphereShape(0.5f);
+      rb->SetKinematic(true);
+      Object("child", {0, 0, 0})->transform().SetParent(&mover->transform(), false);
+      mover->transform().GetChild(0)->sceneObject().AddComponent<engine::SphereCollider>();
+      break;
+    }
+  }
+  // The trigger spans z 4..6; the sphere touches it while its centre is within 3.5..6.5.
+  for (int k = 0; k < 20; ++k) {
+    mover->transform().SetPosition({0, 0, 0.5f * static_cast<float>(k)});
+    Step();
+  }
+  const std::string other = GetParam() == BodyKind::ChildOfRigidBody ? "child" : "runner";
+  EXPECT_EQ(CountOf("gate enter " + other), 1u);
+  EXPECT_EQ(CountOf("gate stay " + other), 6u);
+  EXPECT_EQ(CountOf("gate exit " + other), 1u);
+  // The body's own object hears it too, also when the collider sits on a child.
+  EXPECT_EQ(CountOf("runner enter gate"), 1u);
+  EXPECT_EQ(CountOf("runner stay gate"), 6u);
+  EXPECT_EQ(CountOf("runner exit gate"), 1u);
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines.front(), "gate enter " + other);
+  EXPECT_EQ(lines.back(), "runner exit gate");
+  EXPECT_EQ(world.TriggerContactCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, CrossingTrigger,
+                         ::testing::Values(BodyKind::KinematicCollider, BodyKind::KinematicTrigger,
+                                           BodyKind::CharacterController, BodyKind::ChildOfRigidBody));
+
+TEST_F(Triggers, NeedAMovingBodyAndLayersThatCollide) {
+  Gate();
+  Sphere("post", {0, 0, 5}, 0.5f);  // static, inside the trigger: no contact
+  auto* runner = Runner("runner", {0, 0, 5});
+  runner->sceneObject().SetLayer(9);
+  engine::Physics::IgnoreLayerCollision(0, 9);
+  Step(3);
+  EXPECT_TRUE(lines.empty());
+  engine::Physics::IgnoreLayerCollision(9, 0, false);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"gate enter runner", "runner enter gate"}));
+  // A solid pair makes no contact, whatever moves.
+  runner->isTrigger = false;
+  auto* solid = Sphere("solid", {20, 0, 0}, 1.f);
+  solid->isKinematic = true;
+  runner->transform().SetPosition({20, 0, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"gate exit runner", "runner exit gate"}));
+}
+
+TEST_F(Triggers, DisablingTheTriggerMidContactEndsTheContactOnceAndAtOnce) {
+  Recorder* gate = Gate();
+  Runner("runner", {0, 0, 5});
+  Step(2);
+  EXPECT_EQ(Take(), (Lines{"gate enter runner", "runner enter gate", "gate stay runner", "runner stay gate"}));
+  gate->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  EXPECT_EQ(Take(), (Lines{"gate exit runner", "runner exit gate"}));
+  Step(3);
+  EXPECT_TRUE(lines.empty());
+  gate->GetComponent<engine::BoxCollider>()->SetEnabled(true);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"gate enter runner", "runner enter gate"}));
+}
+
+TEST_F(Triggers, DeactivatingTheBodyEndsItsContactsOnce) {
+  Gate();
+  auto* runner = Runner("runner", {0, 0, 5});
+  Step();
+  Take();
+  runner->sceneObject().SetActive(false);
+  // The collider goes first (it was added first), so the runner's recorder still hears the end.
+  EXPECT_EQ(Take(), (Lines{"gate exit runner", "runner exit gate"}));
+  Step(2);
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(Triggers, DestroyingTheBodyMidContactEndsItOnceAndTellsOnlyTheSurvivor) {
+  Gate();
+  auto* runner = Runner("runner", {0, 0, 5});
+  Step();
+  Take();
+  scene.Destroy(&runner->sceneObject());
+  Step();
+  EXPECT_EQ(Take(), (Lines{"gate exit runner"}));
+  Step(2);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(world.TriggerContactCount(), 0u);
+}
+
+TEST_F(Triggers, AHandlerDestroyingTheOtherObjectLosesAndDoublesNothing) {
+  Recorder* gate = Gate();
+  Runner("first", {0, 0, 4.5f});
+  Runner("second", {0, 0, 5.5f});
+  gate->react = [&](const std::string& kind, Collider& other) {
+    if (kind == "enter") scene.DestroyNow(&other.sceneObject());  // deferred: the dispatch is a walk
+  };
+  Step();
+  Step(3);
+  // Each doomed runner is told nothing more; the gate hears one end per begin.
+  EXPECT_EQ(lines, (Lines{"gate enter first", "gate enter second", "gate exit second", "gate exit first"}));
+  EXPECT_EQ(world.ColliderCount(), 1u);
+}
+
+TEST_F(Triggers, AHandlerDisablingTheTriggerEndsEveryPairOnceInOrder) {
+  Recorder* gate = Gate();
+  Runner("first", {0, 0, 4.5f});
+  Runner("second", {0, 0, 5.5f});
+  gate->react = [&](const std::string& kind, Collider&) {
+    if (kind == "enter") gate->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  };
+  Step(3);
+  // The first pair ends right after its begin; the second never began, so it never ends either.
+  EXPECT_EQ(lines, (Lines{"gate enter first", "first enter gate", "gate exit first", "first exit gate"}));
+}
+
+TEST_F(Triggers, CollidersAddedByAHandlerJoinFromTheNextStep) {
+  Recorder* gate = Gate();
+  auto* runner = Runner("runner", {0, 0, 5});
+  gate->react = [&](const std::string& kind, Collider&) {
+    if (kind != "enter") return;
+    auto* late = Sphere("late", {0, 0, 5}, 1.f, 0, true);
+    late->sceneObject().AddComponent<Recorder>(lines);
+  };
+  Step();
+  EXPECT_EQ(Take(), (Lines{"gate enter runner", "runner enter gate"}));
+  Step();
+  EXPECT_EQ(CountOf("late enter runner"), 1u);
+  EXPECT_EQ(CountOf("runner enter late"), 1u);
+  EXPECT_EQ(CountOf("gate stay runner"), 1u);
+  scene.Destroy(&runner->sceneObject());
+  Step();
+  EXPECT_EQ(Take().size(), 6u);  // two stays each from the step, then one end for each trigger
+}
+
+}  // namespace
+}  // namespace physics_test
