@@ -1,0 +1,127 @@
+// Offscreen pixels of the UI: a half-filled image, a transparent group, a text where it belongs.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/SdlPlatform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+namespace {
+
+using namespace engine::ui;
+using ui_test::RectOf;
+using glm::vec3;
+
+// One offscreen GL window for the whole test program (a context costs far more than a test).
+engine::SdlPlatform* SharedPlatform() {
+  static std::unique_ptr<engine::SdlPlatform> platform;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    auto p = std::make_unique<engine::SdlPlatform>(engine::RunMode::Offscreen);
+    engine::AppOptions options;
+    options.mode = engine::RunMode::Offscreen;
+    if (const std::string error = p->Open(options); error.empty()) platform = std::move(p);
+    else ADD_FAILURE() << "offscreen platform: " << error;
+    // Closed before static destruction, while SDL is still up.
+    class Closer : public ::testing::Environment {
+     public:
+      void TearDown() override { platform.reset(); }
+    };
+    ::testing::AddGlobalTestEnvironment(new Closer);
+  }
+  return platform.get();
+}
+
+class UIRenderTest : public ui_test::UiFixture {
+ protected:
+  UIRenderTest() : platform(SharedPlatform()) {
+    ui->SetWindowSizeOverride(std::nullopt);  // the window's own size
+  }
+  engine::ImageRGBA Frame() {
+    Step(1);
+    engine::ImageRGBA image = platform->CaptureFrame();
+    platform->Present();
+    return image;
+  }
+  static vec3 At(const engine::ImageRGBA& image, int x, int y) {
+    const std::uint8_t* p = image.At(x, y);
+    return vec3(p[0], p[1], p[2]) / 255.f;
+  }
+  static bool Near(const vec3& a, const vec3& b, float tolerance = 0.04f) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), vec3(tolerance)));
+  }
+
+  engine::SdlPlatform* platform;
+};
+
+TEST_F(UIRenderTest, HalfFilledImageShowsColourOnlyOnItsFilledHalf) {
+  if (!platform) GTEST_SKIP();
+  ASSERT_EQ(platform->Width(), 540);
+  // 400x200 units at scale 0.5: pixels 170..370 by 430..530.
+  Image* image = AddImage("Fill", {0, 0}, {400, 200}, nullptr, {1, 0, 0, 1});
+  image->type = ImageType::Filled;
+  image->SetFillAmount(0.5f);
+  const engine::ImageRGBA frame = Frame();
+  for (int x : {175, 220, 265}) EXPECT_TRUE(Near(At(frame, x, 480), {1, 0, 0})) << "filled at x " << x;
+  for (int x : {275, 320, 365}) EXPECT_FALSE(Near(At(frame, x, 480), {1, 0, 0}, 0.3f)) << "empty at x " << x;
+  EXPECT_FALSE(Near(At(frame, 220, 425), {1, 0, 0}, 0.3f)) << "above the image";
+}
+
+TEST_F(UIRenderTest, TransparentGroupHidesItsChildren) {
+  if (!platform) GTEST_SKIP();
+  Image* panel = AddImage("Panel", {0, 0}, {300, 300}, nullptr, {0, 1, 0, 1});
+  Image* child = AddImage("Child", {0, 0}, {100, 100}, RectOf(panel), {0, 0, 1, 1});
+  auto* group = panel->sceneObject().AddComponent<UIGroup>();
+  const engine::ImageRGBA shown = Frame();
+  EXPECT_TRUE(Near(At(shown, 270, 480), {0, 0, 1}));
+  EXPECT_TRUE(Near(At(shown, 320, 480), {0, 1, 0}));
+
+  group->SetAlpha(0.f);
+  const engine::ImageRGBA hidden = Frame();
+  panel->sceneObject().SetActive(false);
+  const engine::ImageRGBA absent = Frame();
+  for (int x : {270, 320})
+    EXPECT_TRUE(Near(At(hidden, x, 480), At(absent, x, 480), 0.01f)) << "x " << x << ": the hidden group leaves the frame as it was";
+
+  // Half alpha blends half of the child's colour over the background.
+  panel->sceneObject().SetActive(true);
+  group->SetAlpha(0.5f);
+  child->color = {1, 1, 1, 1};
+  panel->color = {1, 1, 1, 0};
+  const engine::ImageRGBA half = Frame();
+  const vec3 expected = (At(absent, 270, 480) + vec3(1.f)) * 0.5f;
+  EXPECT_TRUE(Near(At(half, 270, 480), expected, 0.03f));
+}
+
+TEST_F(UIRenderTest, TextIsDrawnInsideItsRect) {
+  if (!platform) GTEST_SKIP();
+  Image* panel = AddImage("Panel", {0, 0}, {600, 200}, nullptr, {0, 0, 0, 1});
+  UIRect* label = CreateRect(*RectOf(panel), "Label");
+  label->SetStretch();
+  auto* text = label->sceneObject().AddComponent<Text>();
+  text->SetText("HIT");
+  text->fontSize = 120.f;
+  text->horizontalAlignment = HorizontalAlign::Center;
+  text->verticalAlignment = VerticalAlign::Middle;
+  const engine::ImageRGBA frame = Frame();
+  // The panel spans pixels 120..420 by 430..530; the text's bright pixels sit around its centre.
+  int bright = 0;
+  float sumX = 0.f, sumY = 0.f;
+  for (int y = 430; y < 530; ++y)
+    for (int x = 120; x < 420; ++x)
+      if (At(frame, x, y).r > 0.8f) {
+        ++bright;
+        sumX += static_cast<float>(x);
+        sumY += static_cast<float>(y);
+      }
+  ASSERT_GT(bright, 300);
+  EXPECT_NEAR(sumX / static_cast<float>(bright), 270.f, 6.f);
+  EXPECT_NEAR(sumY / static_cast<float>(bright), 480.f, 8.f);
+  EXPECT_TRUE(Near(At(frame, 130, 440), {0, 0, 0})) << "the panel's corner stays dark";
+  EXPECT_TRUE(Near(At(frame, 410, 520), {0, 0, 0}));
+}
+
+}  // namespace
