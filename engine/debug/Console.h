@@ -14,7 +14,8 @@
 // Open gesture (off until SetGestureEnabled(true)): F1 toggles; three quick taps in the top-left
 // corner toggle (OpenGesture). ConsoleSystem (a SceneSystem for FramePhase::Input, added after the
 // input system) polls engine::Input for it every frame; PollGesture takes the inputs directly.
-// Window: the console is an OverlayLayer registered with AddOverlayLayer on first Get(). While visible
+// Window: the console is an OverlayLayer registered with AddOverlayLayer on first Get(); reached only
+// after the window opened, it joins the current GL window at its first visible frame. While visible
 // it consumes the keyboard events Dear ImGui wants (never F1), pointer presses and moves over its
 // window, and the rest of a drag that began on it; a press beside the sheet reaches the game.
 #include <functional>

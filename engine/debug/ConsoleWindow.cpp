@@ -96,7 +96,12 @@ bool Console::OnEvent(const SDL_Event& event) {
 }
 
 void Console::OnFrame() {
-  if (!imguiReady_ || !visible_) return;
+  if (!visible_) return;
+  // A console first reached after the window opened missed OnWindowCreated: it joins the window
+  // whose GL context is current, which is the one being drawn.
+  if (!imguiReady_ && SDL_GL_GetCurrentWindow() && SDL_GL_GetCurrentContext())
+    OnWindowCreated(SDL_GL_GetCurrentWindow(), SDL_GL_GetCurrentContext());
+  if (!imguiReady_) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();

@@ -136,6 +136,17 @@ TEST_F(ConsoleWindowTest, DrawsTheSheetOnlyWhileVisible) {
   EXPECT_EQ(LitPixels(Frame(), 0, 0, kWidth, kHeight), 0);
 }
 
+TEST_F(ConsoleWindowTest, JoinsTheCurrentWindowWhenItMissedItsCreation) {
+  console().OnWindowDestroyed();
+  ASSERT_FALSE(console().HasWindow());
+  Frame();
+  EXPECT_FALSE(console().HasWindow());  // hidden: nothing to draw, nothing started
+  console().Show();
+  Frame();
+  EXPECT_TRUE(console().HasWindow());
+  EXPECT_GT(LitPixels(Frame(), 10, 10, kWidth - 10, kHeight / 2), 0);
+}
+
 TEST_F(ConsoleWindowTest, TakesPointerEventsOverTheSheetOnlyAndNeverF1) {
   auto motion = [&](int x, int y) {
     SDL_Event e{};
