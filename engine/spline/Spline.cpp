@@ -6,11 +6,30 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
-Spline::Spline(std::vector<SplinePoint> points, SplineType type) : points_(std::move(points)), type_(type) {}
+namespace {
+
+// Points come from level files: a non-finite value would poison every sample, so it is refused
+// with a message and the previous point stays.
+bool Usable(const SplinePoint& p) {
+  if (std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.position.z) && std::isfinite(p.size))
+    return true;
+  LogWarning("Spline: a point with a non-finite position or size was ignored");
+  return false;
+}
+
+std::vector<SplinePoint> UsablePoints(std::vector<SplinePoint> points) {
+  std::erase_if(points, [](const SplinePoint& p) { return !Usable(p); });
+  return points;
+}
+
+}  // namespace
+
+Spline::Spline(std::vector<SplinePoint> points, SplineType type) : points_(UsablePoints(std::move(points))), type_(type) {}
 
 void Spline::SetType(SplineType type) {
   if (type_ == type) return;
@@ -32,7 +51,7 @@ SplinePoint Spline::GetPoint(std::size_t index) const {
 
 void Spline::SetPoint(std::size_t index, const SplinePoint& point) {
   DR_ASSERT(index < points_.size(), "spline point index out of range");
-  if (index >= points_.size()) return;
+  if (index >= points_.size() || !Usable(point)) return;
   points_[index] = point;
   MarkChanged();
 }
@@ -55,17 +74,19 @@ void Spline::SetPointSize(std::size_t index, float size) {
 }
 
 void Spline::SetPoints(std::vector<SplinePoint> points) {
-  points_ = std::move(points);
+  points_ = UsablePoints(std::move(points));
   MarkChanged();
 }
 
 void Spline::AddPoint(const SplinePoint& point) {
+  if (!Usable(point)) return;
   points_.push_back(point);
   MarkChanged();
 }
 
 void Spline::InsertPoint(std::size_t index, const SplinePoint& point) {
   DR_ASSERT(index <= points_.size(), "spline point index out of range");
+  if (!Usable(point)) return;
   points_.insert(points_.begin() + std::ptrdiff_t(std::min(index, points_.size())), point);
   MarkChanged();
 }

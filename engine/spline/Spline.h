@@ -11,6 +11,7 @@
 // percent steps are equal distances. Percents passed in are clamped to [0, 1].
 // Forward is the curve's direction; up is world up made perpendicular to forward (the spline
 // lies flat whatever the owner's roll); right = normalize(cross(up, forward)).
+// Points with a non-finite position or size are refused with a warning (the old point stays).
 // With no point every sample sits at the owner; with one point (or all points in one place)
 // the samples sit there, facing the owner's forward, and the length is 0.
 #include <cstdint>
@@ -52,7 +53,7 @@ class Spline final : public Component {
   void Rebuild();
   // Builds if anything changed since the last build; true when it did.
   bool Refresh() const;
-  std::uint64_t Version() const;
+  std::uint64_t Version() const;  // reading it brings the build up to date
 
   // Queries (world space).
   double Length() const;

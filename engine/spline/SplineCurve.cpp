@@ -95,7 +95,9 @@ void SplineCurve::Build(std::span<const vec3> points, std::span<const float> siz
     // The Bezier control polygon bounds the arc length from above.
     const vec3 c1 = s.p1 + s.m1 / 3.f, c2 = s.p2 - s.m2 / 3.f;
     const float bound = glm::length(c1 - s.p1) + glm::length(c2 - c1) + glm::length(s.p2 - c2);
-    const int steps = std::clamp(int(std::ceil(bound / step)), kMinStepsPerSegment, kMaxStepsPerSegment);
+    const float wanted = std::ceil(bound / step);
+    const int steps = std::isfinite(wanted) ? int(std::clamp(wanted, float(kMinStepsPerSegment), float(kMaxStepsPerSegment)))
+                                            : kMinStepsPerSegment;
     for (int k = 1; k <= steps; ++k) {
       const float t = float(k) / float(steps);
       const vec3 p = k == steps ? s.p2 : Hermite(s.p1, s.m1, s.p2, s.m2, t);

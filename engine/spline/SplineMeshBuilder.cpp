@@ -64,7 +64,10 @@ std::uint32_t IndexCount(const MeshData& mesh) { return static_cast<std::uint32_
 
 std::vector<double> SplineSectionPercents(const Spline& spline, float stepMetres) {
   const double length = spline.Length();
-  const int steps = std::max(1, int(std::ceil(length / double(std::max(stepMetres, 1e-3f)))));
+  // Capped so that a runaway length cannot ask for millions of sections.
+  constexpr double kMaxSections = 100000.0;
+  const double wanted = std::ceil(length / double(std::max(stepMetres, 1e-3f)));
+  const int steps = std::isfinite(wanted) ? int(std::clamp(wanted, 1.0, kMaxSections)) : 1;
   std::vector<double> out;
   out.reserve(std::size_t(steps) + spline.PointCount() + 1);
   for (int i = 0; i <= steps; ++i) out.push_back(double(i) / double(steps));

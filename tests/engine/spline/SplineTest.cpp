@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -217,4 +218,19 @@ TEST_F(SplineTest, DegenerateSplinesAnswerSafely) {
   Spline* dup = Make({{{0, 0, 0}}, {{0, 0, 5}}, {{0, 0, 5}}, {{0, 0, 10}}});
   EXPECT_NEAR(dup->Length(), 10.0, 1e-4);
   ExpectVecNear(dup->Evaluate(0.75).forward, {0, 0, 1});
+}
+
+TEST_F(SplineTest, NonFinitePointsAreRefused) {
+  testing_support::LogCapture log;
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  Spline* s = Make({{{0, 0, 0}}, {{0, nan, 5}}, {{0, 0, 10}}});
+  EXPECT_EQ(s->PointCount(), 2u);
+  s->SetPoint(1, {{0, 0, inf}});
+  s->SetPointSize(0, nan);
+  s->AddPoint({{inf, 0, 0}});
+  EXPECT_EQ(s->PointCount(), 2u);
+  EXPECT_NEAR(s->Length(), 10.0, 1e-5);
+  EXPECT_FLOAT_EQ(s->GetPoint(0).size, 1.f);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 4u);
+  EXPECT_TRUE(log.Contains("non-finite"));
 }
