@@ -5,6 +5,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 namespace {
@@ -113,7 +114,7 @@ std::size_t Timers::Count() const {
 bool Timers::Advance(Entry& e) {
   if (e.hasOwner) {
     Component* owner = e.owner.Get();
-    if (!owner || owner->IsBeingDestroyed()) return false;
+    if (!owner || owner->IsBeingDestroyed() || owner->sceneObject().IsBeingDestroyed()) return false;
   }
   if (e.paused) return true;
   const float dt = e.settings.clock == TimerClock::Real ? Time::UnscaledDeltaTime() : Time::DeltaTime();

@@ -419,7 +419,7 @@ void TweenSystem::GotoPosition(TweenData& t, double to, bool fire) {
     double a = start.local;
     if (loop != start.loop) {
       // A restarted sequence puts its children back first; a ping-pong one has just arrived at 0.
-      if (t.kind == Kind::Sequence && t.loopType != LoopType::Yoyo) Rewind(t);
+      if (t.kind == Kind::Sequence && t.loopType != LoopType::Yoyo) RewindChildren(t);
       a = t.loopType == LoopType::Yoyo ? 0.0 : -1.0;
     }
     const double b = loop == end.loop ? end.local : length;
@@ -502,15 +502,19 @@ void TweenSystem::GotoChild(TweenData& child, double to, bool fire) {
 // Back to the very beginning without callbacks: values at their start, children too.
 void TweenSystem::Rewind(TweenData& t) {
   if (t.started) {
-    if (t.kind == Kind::Tweener) {
+    if (t.kind == Kind::Tweener)
       detail::ApplyValue(t, 0, t.ease(0.f));
-    } else {
-      for (std::size_t i = t.items.size(); i-- > 0;)
-        if (t.items[i].child != kNoSlot) Rewind(At(t.items[i].child));
-    }
+    else
+      RewindChildren(t);
   }
   t.position = -1.0;
   t.completed = false;
+}
+
+// Last child first, so that the earliest tween of a property leaves its start value.
+void TweenSystem::RewindChildren(TweenData& sequence) {
+  for (std::size_t i = sequence.items.size(); i-- > 0;)
+    if (sequence.items[i].child != kNoSlot) Rewind(At(sequence.items[i].child));
 }
 
 }  // namespace engine::tween

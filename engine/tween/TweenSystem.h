@@ -83,6 +83,7 @@ class TweenSystem final : public SceneSystem, public RefTarget {
   void MoveSequence(detail::TweenData& sequence, double from, double to, bool fire);
   void GotoChild(detail::TweenData& child, double to, bool fire);
   void Rewind(detail::TweenData& t);
+  void RewindChildren(detail::TweenData& sequence);
 
   std::vector<std::unique_ptr<detail::TweenData[]>> chunks_;
   std::uint32_t size_ = 0;  // slots handed out at least once

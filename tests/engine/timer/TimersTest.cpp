@@ -1,0 +1,143 @@
+#include "engine/timer/Timers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Owner : Component {};
+
+class TimersTest : public testing_support::SceneFixture {
+ protected:
+  Timers& timers = Timers::Of(scene);
+  Owner* owner = scene.CreateObject("owner")->AddComponent<Owner>();
+  static constexpr float kStep = 0.25f;
+};
+
+TEST_F(TimersTest, OfAddsTheSystemOnce) {
+  EXPECT_EQ(&Timers::Of(scene), &timers);
+  EXPECT_EQ(&Timers::Current(), &timers);
+}
+
+TEST_F(TimersTest, OneShotFiresOnceAtItsDuration) {
+  int fired = 0;
+  std::vector<float> elapsed;
+  TimerSettings s;
+  s.duration = 1.f;
+  s.onUpdate = [&](float e) { elapsed.push_back(e); };
+  s.onComplete = [&] { ++fired; };
+  TimerHandle h = timers.Start(owner, s);
+  Step(3, kStep);
+  EXPECT_EQ(fired, 0);
+  EXPECT_TRUE(timers.IsRunning(h));
+  EXPECT_FLOAT_EQ(timers.Remaining(h), 0.25f);
+  Step(1, kStep);
+  EXPECT_EQ(fired, 1);
+  EXPECT_FALSE(timers.IsRunning(h));
+  EXPECT_FALSE(timers.Cancel(h));
+  Step(4, kStep);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(elapsed, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.f}));
+  EXPECT_EQ(timers.Count(), 0u);
+}
+
+TEST_F(TimersTest, FixedStepsOfASixtiethReachOneSecondOnTheSixtiethFrame) {
+  int fired = 0;
+  timers.After(owner, 1.f, [&] { ++fired; });
+  Step(59);
+  EXPECT_EQ(fired, 0);
+  Step(1);
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(TimersTest, TimeScaleZeroFreezesGameTimersButNotRealOnes) {
+  int game = 0, real = 0;
+  timers.After(owner, 0.5f, [&] { ++game; }, TimerClock::Game);
+  timers.After(owner, 0.5f, [&] { ++real; }, TimerClock::Real);
+  Time::SetTimeScale(0.f);
+  Step(4, kStep);
+  EXPECT_EQ(game, 0);
+  EXPECT_EQ(real, 1);
+  Time::SetTimeScale(1.f);
+  Step(2, kStep);
+  EXPECT_EQ(game, 1);
+}
+
+TEST_F(TimersTest, LoopedTimerTicksEveryLoopEvenSeveralInOneFrame) {
+  int ticks = 0;
+  TimerHandle h = timers.Every(owner, 0.5f, [&] { ++ticks; });
+  Step(4, kStep);  // 1 s
+  EXPECT_EQ(ticks, 2);
+  Step(1, 1.f);  // one long frame: two loops end
+  EXPECT_EQ(ticks, 4);
+  EXPECT_TRUE(timers.Cancel(h));
+  Step(4, kStep);
+  EXPECT_EQ(ticks, 4);
+}
+
+TEST_F(TimersTest, DestroyedOwnerDropsItsTimersSilently) {
+  int fired = 0;
+  timers.After(owner, 0.5f, [&] { ++fired; });
+  timers.Every(owner, 0.25f, [&] { ++fired; });
+  timers.After(nullptr, 0.5f, [&] { fired += 100; });  // owned by nobody: unaffected
+  scene.Destroy(&owner->sceneObject());
+  Step(4, kStep);
+  EXPECT_EQ(fired, 100);
+  EXPECT_EQ(timers.Count(), 0u);
+}
+
+TEST_F(TimersTest, CancelAllOfAnOwner) {
+  Owner* other = scene.CreateObject("other")->AddComponent<Owner>();
+  int mine = 0, theirs = 0;
+  timers.After(owner, 0.25f, [&] { ++mine; });
+  timers.After(other, 0.25f, [&] { ++theirs; });
+  timers.CancelAll(owner);
+  Step(1, kStep);
+  EXPECT_EQ(mine, 0);
+  EXPECT_EQ(theirs, 1);
+}
+
+TEST_F(TimersTest, CallbacksMayStartAndCancelTimersDuringTheStep) {
+  std::vector<std::string> log;
+  TimerHandle victim = timers.After(owner, 0.5f, [&] { log.push_back("victim"); });
+  TimerHandle self;
+  self = timers.Every(owner, 0.25f, [&] {
+    log.push_back("tick");
+    timers.Cancel(victim);
+    timers.Cancel(self);
+    // A timer started during the step counts from the next frame: 2 frames for 0.5 s.
+    timers.After(owner, 0.5f, [&] { log.push_back("late"); });
+    for (int i = 0; i < 50; ++i) timers.After(owner, 10.f, [] {});  // grow the lists mid-step
+  });
+  Step(1, kStep);
+  EXPECT_EQ(log, (std::vector<std::string>{"tick"}));
+  Step(1, kStep);
+  EXPECT_EQ(log.size(), 1u);
+  Step(1, kStep);
+  EXPECT_EQ(log, (std::vector<std::string>{"tick", "late"}));
+}
+
+TEST_F(TimersTest, PauseKeepsTheRemainingTime) {
+  int fired = 0;
+  TimerHandle h = timers.After(owner, 1.f, [&] { ++fired; });
+  Step(2, kStep);
+  timers.Pause(h);
+  EXPECT_FALSE(timers.IsRunning(h));
+  EXPECT_TRUE(timers.IsPaused(h));
+  Step(8, kStep);
+  EXPECT_EQ(fired, 0);
+  EXPECT_FLOAT_EQ(timers.Remaining(h), 0.5f);
+  timers.Resume(h);
+  Step(2, kStep);
+  EXPECT_EQ(fired, 1);
+  EXPECT_FALSE(timers.Cancel(TimerHandle{}));
+}
+
+}  // namespace
