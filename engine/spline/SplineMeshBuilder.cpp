@@ -58,6 +58,20 @@ struct MeshSpaceMap {
   vec3 Normal(const vec3& n) const { return SafeNormalize(normalToSpace * n, n); }
 };
 
+// The sample a cross-section stands on. At a corner of a linear spline the section is mitred:
+// its right vector halves the turn and it widens so that both straight pieces keep their width.
+SplineSample SectionSample(const Spline& spline, double percent) {
+  SplineSample s = spline.Evaluate(percent);
+  if (spline.Type() != SplineType::Linear || percent <= 0.0 || percent >= 1.0) return s;
+  const double eps = 1e-4 / std::max(spline.Length(), 1e-3);
+  const vec3 rightIn = spline.Evaluate(percent - eps).right, rightOut = spline.Evaluate(percent + eps).right;
+  if (glm::dot(rightIn, rightOut) > 0.99999f) return s;
+  const vec3 mitre = SafeNormalize(rightIn + rightOut, s.right);
+  s.right = mitre;
+  s.size /= std::max(glm::dot(mitre, rightOut), 0.25f);  // at most 4x for hairpins
+  return s;
+}
+
 std::uint32_t IndexCount(const MeshData& mesh) { return static_cast<std::uint32_t>(mesh.indices.size()); }
 
 }  // namespace
@@ -89,7 +103,7 @@ MeshData BuildRoadMesh(const Spline& spline, const RoadMeshSettings& settings) {
   const MeshSpaceMap map(spline, settings.space);
   std::vector<StripSection> sections;
   for (double p : SplineSectionPercents(spline, settings.stepMetres)) {
-    const SplineSample s = spline.Evaluate(p);
+    const SplineSample s = SectionSample(spline, p);
     const vec3 centre = s.position + s.up * settings.heightOffset;
     const vec3 half = s.right * (s.size * settings.widthScale * 0.5f);
     sections.push_back({map.Point(centre - half), map.Point(centre + half), map.Normal(s.up),
@@ -108,7 +122,7 @@ MeshData BuildBeltMesh(const Spline& spline, const BeltMeshSettings& settings) {
 
   std::vector<StripSection> surface, railFaces[6];
   for (double p : percents) {
-    const SplineSample s = spline.Evaluate(p);
+    const SplineSample s = SectionSample(spline, p);
     const vec3 up = s.up * settings.railHeight, out = s.right * settings.railWidth;
     const vec3 leftEdge = s.position - s.right * (s.size * 0.5f);
     const vec3 rightEdge = s.position + s.right * (s.size * 0.5f);

@@ -9,7 +9,8 @@
 // same object draws them in place; World gives world positions.
 // Cross-sections sit at most `stepMetres` apart and at every control point (corners of a linear
 // spline stay sharp). The mesh follows the sample frame: a section spans size * widthScale along
-// the sample's right vector, normals are the sample's up.
+// the sample's right vector, normals are the sample's up. Corners of a linear spline are mitred
+// (the section halves the turn and widens so that both pieces keep their width).
 #include <span>
 
 #include "engine/render/MeshData.h"

@@ -104,9 +104,16 @@ TEST_F(SplineMeshTest, LinearCornersGetTheirOwnSection) {
   settings.stepMetres = 1.f;
   const MeshData m = BuildRoadMesh(*s, settings);
   bool found = false;
-  for (std::size_t i = 0; i + 1 < m.positions.size(); i += 2)
-    found |= glm::distance((m.positions[i] + m.positions[i + 1]) * 0.5f, vec3(0, 0, 3.3f)) < 1e-4f;
+  for (std::size_t i = 0; i + 1 < m.positions.size(); i += 2) {
+    if (glm::distance((m.positions[i] + m.positions[i + 1]) * 0.5f, vec3(0, 0, 3.3f)) > 1e-4f) continue;
+    found = true;
+    // Mitred: the outer edge at (-1, 3.3 + 1), the inner one at (1, 3.3 - 1), so both pieces keep
+    // their 2 m width right up to the corner.
+    ExpectVecNear(m.positions[i], {-1, 0, 4.3f});
+    ExpectVecNear(m.positions[i + 1], {1, 0, 2.3f});
+  }
   EXPECT_TRUE(found) << "the corner section is missing";
+  ExpectFacesNormals(m, 0, std::uint32_t(m.indices.size()));
 }
 
 TEST_F(SplineMeshTest, MeshIsInTheOwnersSpaceUnlessAskedForWorld) {
