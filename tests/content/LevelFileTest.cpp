@@ -1,0 +1,127 @@
+#include "content/level/LevelFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "content/ContentPaths.h"
+#include "content/level/LevelKinds.h"
+#include "tests/support/SceneFixture.h"
+
+using content::DataProblem;
+using nlohmann::json;
+
+namespace {
+
+std::vector<DataProblem> Problems(const std::string& text) {
+  return content::ParseLevel(json::parse(text), "level.json").problems;
+}
+
+bool Has(const std::vector<DataProblem>& problems, const std::string& pointer, const std::string& words) {
+  for (const auto& p : problems)
+    if (p.pointer == pointer && p.reason.find(words) != std::string::npos) return true;
+  return false;
+}
+
+const char* kGood = R"({"ID": 7, "roads": [
+  {"kind": "spline", "points": [{"position": [0,0,0], "width": 6}, {"position": [0,0,20], "width": 6}]},
+  {"kind": "ending", "start": [0,0,0], "finish": [0,0,10], "width": 6}]})";
+
+void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+}  // namespace
+
+TEST(LevelFile, GoodLevelReadsEveryField) {
+  const auto parsed = content::ParseLevel(json::parse(kGood), "good.json");
+  ASSERT_TRUE(parsed.level) << (parsed.problems.empty() ? "" : parsed.problems[0].ToString());
+  EXPECT_EQ(parsed.level->id, 7);
+  ASSERT_EQ(parsed.level->roads.size(), 2u);
+  EXPECT_EQ(parsed.level->roads[0].points.size(), 2u);
+  EXPECT_EQ(parsed.level->roads[1].kind, content::RoadPieceDesc::Kind::Ending);
+  EXPECT_FLOAT_EQ(parsed.level->roads[1].finish.z, 10.f);
+}
+
+TEST(LevelFile, BrokenLevelsNameThePointerAndTheReason) {
+  const struct {
+    const char* text;
+    const char* pointer;
+    const char* words;
+  } cases[] = {
+      {R"({"ID": 1})", "/roads", "is missing"},
+      {R"({"ID": 1, "roads": []})", "/roads", "non-empty"},
+      {R"({"roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}]})", "/ID", "is missing"},
+      {R"({"ID": 1, "roads": [{"kind": "spline", "points": [{"position": [0,0,0], "width": 6}]}]})", "/roads/0/points",
+       "at least 2"},
+      {R"({"ID": 1, "roads": [{"kind": "spline", "points": [{"position": [0,0,0], "width": -2},
+           {"position": [0,0,9], "width": 6}]}]})",
+       "/roads/0/points/0/width", "positive"},
+      {R"({"ID": 1, "roads": [{"kind": "spline", "points": [{"position": [0,0], "width": 2},
+           {"position": [0,0,9], "width": 6}]}]})",
+       "/roads/0/points/0/position", "three numbers"},
+      {R"({"ID": 1, "roads": [{"kind": "bridge"}]})", "/roads/0/kind", "unknown road kind"},
+      {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4},
+           {"kind": "spline", "points": [{"position": [0,0,0], "width": 6}, {"position": [0,0,9], "width": 6}]}]})",
+       "/roads/0", "must be the last"},
+      {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}], "managers": {"dragons": {}}})",
+       "/managers/dragons", "unknown manager kind"},
+      {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "widht": 4}]})", "/roads/0/widht",
+       "not a known field"},
+      {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}],
+           "environment": {"forwardInterval": 0, "assets": ["castle"]}})",
+       "/environment/assets/0", "unknown decoration"},
+  };
+  for (const auto& c : cases) {
+    const auto problems = Problems(c.text);
+    EXPECT_TRUE(Has(problems, c.pointer, c.words)) << c.pointer << " / " << c.words << " in: " << c.text;
+    EXPECT_FALSE(content::ParseLevel(json::parse(c.text), "x").level);
+  }
+  // Everything wrong in one file is reported at once.
+  EXPECT_GE(Problems(R"({"roads": [{"kind": "bridge"}, {"kind": 3}]})").size(), 3u);
+}
+
+TEST(LevelFile, UnknownElementKindIsReportedWithTheKnownOnes) {
+  content::ManagerKind kind;
+  kind.name = "testGates";
+  kind.elements.push_back({"plainGate", nullptr, nullptr});
+  content::LevelKinds::Get().Add(kind);
+  const auto problems = Problems(R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}],
+      "managers": {"testGates": {"elements": [{"kind": "plainGate", "distance": 3},
+                                              {"kind": "fancyGate", "distance": 4, "offset": 2}]}}})");
+  content::LevelKinds::Get().Remove("testGates");
+  EXPECT_TRUE(Has(problems, "/managers/testGates/elements/1/kind", "known: plainGate"));
+  EXPECT_TRUE(Has(problems, "/managers/testGates/elements/1/offset", "[-1, 1]"));
+  EXPECT_EQ(problems.size(), 2u);
+}
+
+TEST(LevelFile, ListSkipsBrokenLevelsAndReportsThem) {
+  testing_support::TempDir dir;
+  testing_support::LogCapture log;
+  Write(dir.path() / "levels.json", R"({"levelDatas": ["a.json", "broken.json", "missing.json", "dup.json"]})");
+  Write(dir.path() / "a.json", kGood);
+  Write(dir.path() / "dup.json", kGood);  // same ID as a.json
+  Write(dir.path() / "broken.json", "{\n  \"ID\": 2,\n  \"roads\": [,]\n}");
+  const content::LevelList list = content::LoadLevelList(dir.path());
+  ASSERT_EQ(list.levels.size(), 1u);
+  EXPECT_EQ(list.levels[0].id, 7);
+  bool sawLine = false, sawMissing = false, sawDup = false;
+  for (const auto& p : list.problems) {
+    sawLine |= p.file.find("broken.json") != std::string::npos && p.reason.find("line 3") != std::string::npos;
+    sawMissing |= p.file.find("missing.json") != std::string::npos && p.reason.find("cannot be opened") != std::string::npos;
+    sawDup |= p.file.find("dup.json") != std::string::npos && p.pointer == "/ID";
+  }
+  EXPECT_TRUE(sawLine && sawMissing && sawDup);
+  EXPECT_TRUE(log.Contains("skipped", engine::LogLevel::Error));
+
+  std::ostringstream out;
+  EXPECT_GT(content::ValidateLevelDirectory(dir.path(), out), 0);
+  EXPECT_NE(out.str().find("broken.json"), std::string::npos);
+}
+
+TEST(LevelFile, ShippedLevelsAreValid) {
+  std::ostringstream out;
+  EXPECT_EQ(content::ValidateLevelDirectory(content::ContentDirectory() / "levels", out), 0) << out.str();
+  const content::LevelList list = content::LoadLevelList(content::ContentDirectory() / "levels");
+  EXPECT_GE(list.levels.size(), 3u);
+  EXPECT_TRUE(list.testLevel.has_value());
+}

@@ -1,0 +1,162 @@
+#include "game/runner/RunnerLevel.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "game/runner/EnvironmentManager.h"
+#include "game/runner/RunnerLevelObjectTransform.h"
+#include "tests/game/runner/StraightRoad.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace game;
+using engine::vec3;
+
+namespace {
+
+struct CountingManager : RunnerLevelManagerBase, IAttackerContainerManager {
+  int initialised = 0, activeChanges = 0, refreshes = 0;
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+  void OnInitialize() override { ++initialised; }
+  void OnActiveStateChanged(bool) override { ++activeChanges; }
+  void OnLevelRefresh(RunnerLevel*) override { ++refreshes; }
+  void SetAttackersBaseStats(float p, float, float) override { Say("base", p); }
+  void SetAttackersUpgradeStats(float p, float, float) override { Say("upgrade", p); }
+  void SetAttackersGateStats(const MathGateTypeBase*, float f) override { Say("gate", f); }
+  void MainPlayerDistanceUpdated(const vec3&, float d) override { Say("distance", d); }
+  void SetAttackersVisualLevel(int level) override { Say("visual", static_cast<float>(level)); }
+  void Say(const char* what, float v) {
+    if (log) log->push_back(name + ":" + what + ":" + std::to_string(static_cast<int>(v)));
+  }
+};
+struct OtherManager : RunnerLevelManagerBase {
+  void OnInitialize() override {}
+  void OnActiveStateChanged(bool) override {}
+  void OnLevelRefresh(RunnerLevel*) override {}
+};
+
+class RunnerLevelTest : public testing_support::SceneFixture {
+ protected:
+  RunnerLevelTest() {
+    root = scene.CreateObject("Level");
+    level = root->AddComponent<RunnerLevel>();
+    auto* roads = scene.CreateObject("Roads", root);
+    level->roadManager = roads->AddComponent<RoadManager>();
+    testing_support::AddStraightRoad(scene, roads, 100.f, 4.f);
+  }
+  CountingManager* AddManager(const std::string& name) {
+    auto* m = scene.CreateObject(name, root)->AddComponent<CountingManager>();
+    m->name = name;
+    m->log = &log;
+    return m;
+  }
+  engine::SceneObject* root;
+  RunnerLevel* level;
+  std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST_F(RunnerLevelTest, DisabledManagerIsListedAndHearsStatesButIsNeverInitialised) {
+  auto* a = AddManager("a");
+  scene.CreateObject("plain", root);  // no manager: skipped
+  auto* b = AddManager("b");
+  b->SetEnabled(false);
+  level->Initialize();
+  const auto managers = level->GetManagers();
+  ASSERT_EQ(managers.size(), 3u);
+  EXPECT_EQ(managers[0], level->roadManager);
+  EXPECT_EQ(managers[1], a);
+  EXPECT_EQ(managers[2], b);
+  EXPECT_EQ(a->initialised, 1);
+  EXPECT_EQ(b->initialised, 0);
+  EXPECT_FALSE(b->IsInitialized());
+  EXPECT_TRUE(level->roadManager->IsInitialized());
+  level->SetActiveState(true);
+  level->SetActiveState(true);
+  EXPECT_EQ(a->activeChanges, 1);
+  EXPECT_EQ(b->activeChanges, 1);
+  level->RefreshLevel();
+  EXPECT_EQ(b->refreshes, 1);
+
+  // Stats fan out to every attacker container in list order, arguments unchanged.
+  level->UpdateAttackerContainerManagerBaseStats(5, 0, 0);
+  level->UpdateAttackerContainerManagersTurretVisualLevel(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:base:5", "b:base:5", "a:visual:2", "b:visual:2"}));
+}
+
+TEST_F(RunnerLevelTest, GetManagerLooksAmongChildrenOnlyAndCaches) {
+  EXPECT_EQ(level->GetManager<RoadManager>(), level->roadManager);  // it is a child here
+  auto* other = scene.CreateObject("other", root)->AddComponent<OtherManager>();
+  EXPECT_EQ(level->GetManager<OtherManager>(), other);
+  EXPECT_EQ(level->GetManager<CountingManager>(), nullptr);
+  EXPECT_EQ(level->AllManagersTable.count(typeid(CountingManager)), 0u);
+  // A road manager kept outside the level's children is not found by the lookup.
+  auto* outside = scene.CreateObject("outside")->AddComponent<RoadManager>();
+  RunnerLevel* bare = scene.CreateObject("bare")->AddComponent<RunnerLevel>();
+  bare->roadManager = outside;
+  EXPECT_EQ(bare->GetManager<RoadManager>(), nullptr);
+  EXPECT_EQ(bare->GetManagers().front(), outside);
+}
+
+TEST_F(RunnerLevelTest, ObjectTransformKeepsTheObjectOnTheRoadAndFacesTheRunner) {
+  level->Initialize();
+  level->RefreshLevel();
+  auto* obj = scene.CreateObject("gate", root);
+  auto* placement = obj->AddComponent<RunnerLevelObjectTransform>();
+  placement->objectWidth = 2.f;
+  placement->roadDistance = 20.f;
+  placement->SetRoadOffset(0.9f);
+  EXPECT_FLOAT_EQ(placement->RoadOffset(), 0.5f);
+  float min = 0, max = 0;
+  placement->GetSafeRoadOffset(min, max);
+  EXPECT_FLOAT_EQ(min, -0.5f);
+  EXPECT_FLOAT_EQ(max, 0.5f);
+  EXPECT_NEAR(obj->transform().Position().x, 1.f, 1e-4f);
+  EXPECT_NEAR(obj->transform().Position().z, 20.f, 1e-4f);
+  EXPECT_NEAR(obj->transform().Forward().z, -1.f, 1e-4f);  // faces the runner
+  placement->lookForward = true;
+  placement->UpdateTransform();
+  EXPECT_NEAR(obj->transform().Forward().z, 1.f, 1e-4f);
+  EXPECT_TRUE(placement->IsGivenDistanceAhead(25.f));
+  EXPECT_TRUE(placement->IsGivenDistanceBehind(10.f));
+  // Wider than the road: it sits on the centre line.
+  placement->SetObjectWidth(6.f);
+  EXPECT_FLOAT_EQ(placement->RoadOffset(), 0.f);
+}
+
+TEST_F(RunnerLevelTest, EnvironmentCountAndSpacing) {
+  level->Initialize();
+  auto* env = scene.CreateObject("Environment")->AddComponent<EnvironmentManager>();
+  env->environmentAssetTemplates = {{"marker", [](engine::Scene& s, engine::SceneObject* p) {
+                                       return s.CreateObject("marker", p);
+                                     }}};
+  env->placement = EnvironmentManager::Placement::Both;
+  env->forwardInterval = 10.f;
+  env->sideDistance = 1.f;
+  env->Initialize();
+  env->GenerateEnvironmentAssets(*level->roadManager);
+  const auto& assets = env->EnvironmentAssets();
+  ASSERT_EQ(assets.size(), 20u);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_NEAR(assets[i]->transform().Position().z, i * 10.f, 1e-4f);
+    EXPECT_NEAR(assets[i]->transform().Position().x, -3.f, 1e-4f);  // half the road + side distance, left
+    EXPECT_NEAR(assets[10 + i]->transform().Position().x, 3.f, 1e-4f);
+  }
+  env->DestroyEnvironmentAssets();
+  EXPECT_TRUE(env->EnvironmentAssets().empty());
+
+  env->forwardInterval = 0.f;
+  env->GenerateEnvironmentAssets(*level->roadManager);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(this->log.empty());
+  EXPECT_TRUE(testing_support::SceneFixture::log.Contains("Forward Interval is zero which leads NaN issue",
+                                                          engine::LogLevel::Warning));
+  EXPECT_TRUE(env->EnvironmentAssets().empty());
+
+  env->heightMin = 2.f;
+  env->heightMax = 1.f;
+  env->Validate();
+  EXPECT_EQ(env->heightMin, 1.f);
+  EXPECT_EQ(env->heightMax, 2.f);
+}
