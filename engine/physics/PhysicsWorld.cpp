@@ -53,9 +53,9 @@ void PhysicsWorld::Step(FramePhase phase) {
 
 void PhysicsWorld::Simulate(float deltaTime) {
   if (deltaTime <= 0.f) return;  // the game clock stands still: so does the world
-  if (debris_ && !bodies_.empty()) {
+  if (!bodies_.empty()) {
     for (RigidBody* body : bodies_) body->PushPose();
-    debris_->Step(deltaTime);
+    Debris().Step(deltaTime);
     for (RigidBody* body : bodies_) body->PullPose();
   }
   SyncTransforms();

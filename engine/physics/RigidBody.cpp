@@ -93,34 +93,45 @@ void RigidBody::EnsureShape() {
 void RigidBody::Rebuild() {
   DebrisWorld* d = World();
   if (!d || !id_) return;
-  const bool simulated = d->InWorld(*id_);
   d->DestroyBody(*id_);
-  id_.reset();
-  if (simulated) OnEnabled();
+  id_.reset();  // made again, at rest, when next needed
 }
 
 void RigidBody::ApplySettings() {
   DebrisWorld* d = World();
   if (!d || !id_) return;
-  d->SetMass(*id_, std::max(mass_, kMinMass), kinematic_);
+  d->SetMass(*id_, mass_, kinematic_);
   d->SetDamping(*id_, DampingOf(drag_), DampingOf(angularDrag_));
   d->SetUseGravity(*id_, useGravity_);
 }
 
-void RigidBody::OnEnabled() {
-  PhysicsWorld& world = PhysicsWorld::Install(scene());
-  DebrisWorld& d = world.Debris();
-  EnsureShape();
-  lastScale_ = CurrentScale();
-  if (!id_) id_ = d.CreateBody(shape_, lastScale_);
-  ApplySettings();
+void RigidBody::PlaceAtRest() {
+  DebrisWorld* d = World();
   lastCenter_ = transform().TransformPoint(centerOfMass_);
   lastRotation_ = transform().Rotation();
-  d.SetPose(*id_, lastCenter_, lastRotation_);
-  d.SetLinearVelocity(*id_, vec3(0.f));
-  d.SetAngularVelocity(*id_, vec3(0.f));
-  d.SetInWorld(*id_, true);
-  world.RegisterBody(*this);
+  d->SetPose(*id_, lastCenter_, lastRotation_);
+  d->SetLinearVelocity(*id_, vec3(0.f));
+  d->SetAngularVelocity(*id_, vec3(0.f));
+  d->SetInWorld(*id_, true);
+}
+
+// The body is made on first need rather than when the component starts, so that the shape and settings
+// given right after AddComponent are the ones it is born with.
+bool RigidBody::EnsureBody() {
+  if (id_) return true;
+  if (!IsActiveAndEnabled()) return false;
+  DebrisWorld& d = PhysicsWorld::Install(scene()).Debris();
+  EnsureShape();
+  lastScale_ = CurrentScale();
+  id_ = d.CreateBody(shape_, lastScale_);
+  ApplySettings();
+  PlaceAtRest();
+  return true;
+}
+
+void RigidBody::OnEnabled() {
+  PhysicsWorld::Install(scene()).RegisterBody(*this);
+  if (id_) PlaceAtRest();
 }
 
 void RigidBody::OnDisabled() {
@@ -157,30 +168,27 @@ void RigidBody::SetUseGravity(bool useGravity) {
   if (DebrisWorld* d = World(); d && id_) d->SetUseGravity(*id_, useGravity_);
 }
 
-bool RigidBody::IsSimulated() const {
-  const DebrisWorld* d = World();
-  return d && id_ && d->InWorld(*id_);
-}
+bool RigidBody::IsSimulated() const { return IsActiveAndEnabled(); }
 
 vec3 RigidBody::Velocity() const {
   const DebrisWorld* d = World();
   return d && id_ ? d->LinearVelocity(*id_) : vec3(0.f);
 }
 void RigidBody::SetVelocity(const vec3& v) {
-  if (DebrisWorld* d = World(); d && id_) d->SetLinearVelocity(*id_, v);
+  if (EnsureBody()) World()->SetLinearVelocity(*id_, v);
 }
 vec3 RigidBody::AngularVelocity() const {
   const DebrisWorld* d = World();
   return d && id_ ? d->AngularVelocity(*id_) : vec3(0.f);
 }
 void RigidBody::SetAngularVelocity(const vec3& w) {
-  if (DebrisWorld* d = World(); d && id_) d->SetAngularVelocity(*id_, w);
+  if (EnsureBody()) World()->SetAngularVelocity(*id_, w);
 }
 
 vec3 RigidBody::WorldCenterOfMass() const { return transform().TransformPoint(centerOfMass_); }
 
 void RigidBody::AddForce(const vec3& force, ForceMode mode) {
-  if (kinematic_ || !IsSimulated()) return;
+  if (kinematic_ || !EnsureBody()) return;
   const float step = DebrisWorld::kFixedStep;
   vec3 dv(0.f);
   switch (mode) {
@@ -204,8 +212,8 @@ void RigidBody::AddExplosionForce(float force, const vec3& position, float radiu
 }
 
 void RigidBody::PushPose() {
+  if (!EnsureBody()) return;
   DebrisWorld* d = World();
-  if (!d || !id_) return;
   const vec3 scale = CurrentScale();
   if (Moved(scale, lastScale_)) {
     d->SetScale(*id_, scale);

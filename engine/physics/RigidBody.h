@@ -8,8 +8,9 @@
 // - The centre of mass is the shape's centre (a hull's: the centre of its points' bounds).
 // - Mass, drag (linear damping: velocity falls by e^-drag per second), angular drag, gravity on or off,
 //   kinematic (follows its transform, is not moved by forces, pushes dynamic bodies).
-// - In the simulation while enabled and active; leaves it when disabled, deactivated or destroyed, and
-//   starts at rest when it comes back. At each physics step a kinematic body takes its transform's pose, a
+// - In the simulation while enabled and active (the Bullet body is made at the first step or force,
+//   so shape and settings given right after AddComponent apply); leaves it when disabled, deactivated or
+//   destroyed, and starts at rest when it comes back. At each physics step a kinematic body takes its transform's pose, a
 //   dynamic one whose transform was moved by someone else is placed there, and after the step every
 //   dynamic body writes its pose back to its object.
 // - Forces (ignored by kinematic bodies and while not simulated), as velocity changes applied at once:
@@ -66,6 +67,8 @@ class RigidBody final : public Component {
  private:
   friend class PhysicsWorld;
   void EnsureShape();
+  bool EnsureBody();
+  void PlaceAtRest();
   void Rebuild();
   void ApplySettings();
   void PushPose();  // before the simulation step

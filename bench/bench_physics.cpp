@@ -1,0 +1,182 @@
+// bench_physics: what the collision world costs.
+// - one sphere cast (radius 0.4) among 1,000 boxes, short (a projectile's frame step) and long;
+// - one frame of the projectile work: 500 projectiles, each moving and sweeping its step against the
+//   target layers, among 300 colliders and 20 triggers, a running character controller, and the
+//   physics step (colliders follow their transforms, trigger contacts); then twice that load.
+// The frame figures are printed as milliseconds and as a share of the 16.67 ms frame budget.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using engine::vec3;
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+engine::SceneObject* Place(engine::Scene& scene, const vec3& at, int layer) {
+  engine::SceneObject* o = scene.CreateObject("o");
+  o->transform().SetPosition(at);
+  o->SetLayer(layer);
+  return o;
+}
+
+void SphereCastAmongBoxes(benchmark::State& state) {
+  engine::Scene scene;
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Install(scene);
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> u(0.f, 1.f);
+  // A 40 m wide, 400 m long stretch of road.
+  for (int i = 0; i < 1000; ++i) {
+    auto* box = Place(scene, {u(rng) * 40.f - 20.f, u(rng) * 2.f, u(rng) * 400.f}, 2)->AddComponent<engine::BoxCollider>();
+    box->size = vec3(0.5f + 1.5f * u(rng), 0.5f + 1.5f * u(rng), 0.5f + 1.5f * u(rng));
+    box->transform().SetLocalEulerAngles({0, u(rng) * 90.f, 0});
+  }
+  world.SyncTransforms();
+  const float length = static_cast<float>(state.range(0)) / 100.f;
+  struct Ray {
+    vec3 origin, direction;
+  };
+  std::vector<Ray> rays(4096);
+  for (Ray& r : rays) {
+    r.origin = {u(rng) * 40.f - 20.f, u(rng) * 2.f, u(rng) * 400.f};
+    r.direction = glm::normalize(vec3(u(rng) - 0.5f, 0.1f * (u(rng) - 0.5f), u(rng) - 0.5f));
+  }
+  std::size_t i = 0, hits = 0;
+  for (auto _ : state) {
+    const Ray& r = rays[i++ & 4095];
+    auto hit = world.SphereCast(r.origin, 0.4f, r.direction, length);
+    hits += hit.has_value();
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(i);
+  state.SetLabel(length < 1.f ? "short cast" : "long cast");
+}
+BENCHMARK(SphereCastAmongBoxes)->Arg(33)->Arg(1000);
+
+// One frame of the game's projectile work at `scale` times the base load.
+class ProjectileScene {
+ public:
+  explicit ProjectileScene(int scale) : world_(engine::PhysicsWorld::Install(scene_)) {
+    std::uniform_real_distribution<float> u(0.f, 1.f);
+    const float length = 300.f * static_cast<float>(scale);
+    const int gate = engine::LayerMask::NameToLayer("MathGate"), enemy = engine::LayerMask::NameToLayer("Enemy");
+    for (int i = 0; i < 300 * scale; ++i) {
+      const vec3 at(u(rng_) * 12.f - 6.f, 1.f, u(rng_) * length);
+      if (i % 3 == 0) {
+        Place(scene_, at, gate)->AddComponent<engine::BoxCollider>()->size = {2, 2, 0.5f};
+      } else if (i % 3 == 1) {
+        Place(scene_, at, enemy)->AddComponent<engine::CapsuleCollider>();
+      } else {
+        Place(scene_, at, enemy)->AddComponent<engine::SphereCollider>();
+      }
+    }
+    for (int i = 0; i < 20 * scale; ++i) {
+      auto* t = Place(scene_, {0, 1, length * (static_cast<float>(i) + 0.5f) / (20.f * static_cast<float>(scale))}, gate)
+                    ->AddComponent<engine::BoxCollider>();
+      t->size = {12, 3, 1};
+      t->isTrigger = true;
+    }
+    player_ = Place(scene_, {0, 1, 0}, engine::LayerMask::NameToLayer("MainPlayer"))->AddComponent<engine::CharacterController>();
+    const int projectileLayer = engine::LayerMask::NameToLayer("Projectile");
+    for (int i = 0; i < 500 * scale; ++i) {
+      auto* s = Place(scene_, {}, projectileLayer)->AddComponent<engine::SphereCollider>();
+      s->radius = 0.2f;
+      s->isTrigger = s->isKinematic = true;
+      projectiles_.push_back({s, {}, 0.f});
+      Respawn(projectiles_.back(), length);
+    }
+    length_ = length;
+    mask_ = engine::LayerMask::GetMask("MathGate", "PreEndingBreakable", "Enemy", "SwordGate", "EvolveTurret");
+    world_.Simulate(kFrame);
+  }
+
+  void Frame() {
+    for (Projectile& p : projectiles_) {
+      const vec3 from = p.collider->transform().Position();
+      const float step = 20.f * kFrame;
+      p.travelled += step;
+      if (p.travelled >= 30.f) {
+        Respawn(p, length_);
+        continue;
+      }
+      p.collider->transform().SetPosition(from + p.direction * step);
+      if (world_.SphereCast(from, 0.2f, p.direction, step, mask_)) Respawn(p, length_);
+    }
+    player_->Move({0, -0.1f, 10.f * kFrame});
+    if (player_->transform().Position().z > length_) player_->transform().SetPosition({0, 1, 0});
+    world_.Simulate(kFrame);
+  }
+
+ private:
+  struct Projectile {
+    engine::SphereCollider* collider;
+    vec3 direction;
+    float travelled;
+  };
+  void Respawn(Projectile& p, float length) {
+    std::uniform_real_distribution<float> u(0.f, 1.f);
+    p.collider->transform().SetPosition({u(rng_) * 12.f - 6.f, 1.f, u(rng_) * length});
+    p.direction = glm::normalize(vec3(u(rng_) - 0.5f, 0.f, u(rng_) < 0.5f ? -1.f : 1.f));
+    p.travelled = 0.f;
+  }
+
+  engine::Scene scene_;
+  engine::PhysicsWorld& world_;
+  std::mt19937 rng_{11};
+  std::vector<Projectile> projectiles_;
+  engine::CharacterController* player_ = nullptr;
+  float length_ = 0.f;
+  std::uint32_t mask_ = 0;
+};
+
+std::map<int, double> g_frameMs;
+
+void ProjectileFrame(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  ProjectileScene scene(scale);
+  for (int i = 0; i < 30; ++i) scene.Frame();  // warm the buffers
+  double totalMs = 0.0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    scene.Frame();
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ++frames;
+  }
+  const double ms = totalMs / static_cast<double>(frames);
+  g_frameMs[scale] = ms;
+  state.counters["frame_ms"] = ms;
+  state.counters["budget_pct"] = 100.0 * ms / kBudgetMs;
+  state.SetLabel(std::to_string(500 * scale) + " projectiles, " + std::to_string(300 * scale) + " colliders, " +
+                 std::to_string(20 * scale) + " triggers");
+}
+BENCHMARK(ProjectileFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_frameMs.count(1) && g_frameMs.count(2)) {
+    std::printf("\nbench_physics: projectile frame (sweeps + physics step)\n");
+    for (auto [scale, ms] : g_frameMs)
+      std::printf("  %4d projectiles, %3d colliders, %2d triggers: %.3f ms = %.1f%% of the %.2f ms frame budget\n",
+                  500 * scale, 300 * scale, 20 * scale, ms, 100.0 * ms / kBudgetMs, kBudgetMs);
+    std::printf("  cost at 2x load / 1x load: %.2f (linear is 2)\n", g_frameMs[2] / g_frameMs[1]);
+  }
+  return 0;
+}
