@@ -1,7 +1,5 @@
 #include "engine/physics/Broadphase.h"
 
-#include <algorithm>
-
 namespace engine::physics {
 namespace {
 
@@ -9,8 +7,11 @@ namespace {
 constexpr std::uint64_t kMaxCellsPerId = 64;
 
 std::int64_t CellOf(float v, float inv) {
-  // Clamped so that absurd coordinates cannot overflow the integer conversion.
-  return static_cast<std::int64_t>(std::floor(std::clamp(v * inv, -1e9f, 1e9f)));
+  // Clamped so that absurd coordinates (NaN included) cannot break the integer conversion.
+  float c = v * inv;
+  if (!(c >= -1e9f)) c = -1e9f;
+  if (!(c <= 1e9f)) c = 1e9f;
+  return static_cast<std::int64_t>(std::floor(c));
 }
 
 }  // namespace

@@ -11,8 +11,9 @@
 // - isKinematic: the collider moves by itself (no RigidBody), so it takes part in trigger contacts as a
 //   moving body.
 // - The layer is the object's layer, read at every physics step.
-// - Its world shape follows the transform at every physics step (PhysicsWorld::SyncTransforms forces it
-//   in between).
+// - Its world shape follows the transform and its settings at every physics step
+//   (PhysicsWorld::SyncTransforms forces it in between). A collider joins the world with the settings
+//   it has when it starts: build it inside a Scene::BuildScope, or sync, when sizes are set afterwards.
 #include <cstdint>
 
 #include "engine/physics/Geometry.h"

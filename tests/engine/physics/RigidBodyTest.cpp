@@ -63,6 +63,7 @@ TEST_F(Debris, ForceModesChangeVelocityAsTheyShould) {
   rb->SetKinematic(true);
   rb->AddForce({0, 0, 100}, ForceMode::VelocityChange);
   EXPECT_EQ(rb->Velocity(), vec3(0.f));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);  // the shape given after AddComponent was the one used
 }
 
 TEST_F(Debris, FallsOntoTheGroundPlaneAndWritesItsPoseBack) {

@@ -203,12 +203,11 @@ TEST_F(Triggers, CollidersAddedByAHandlerJoinFromTheNextStep) {
   Step();
   EXPECT_EQ(Take(), (Lines{"gate enter runner", "runner enter gate"}));
   Step();
-  EXPECT_EQ(CountOf("late enter runner"), 1u);
-  EXPECT_EQ(CountOf("runner enter late"), 1u);
-  EXPECT_EQ(CountOf("gate stay runner"), 1u);
+  EXPECT_EQ(Take(), (Lines{"gate stay runner", "runner stay gate", "runner enter late", "late enter runner"}));
+  // Doomed before the step: no stays for it, then one end for each trigger when it goes.
   scene.Destroy(&runner->sceneObject());
   Step();
-  EXPECT_EQ(Take().size(), 6u);  // two stays each from the step, then one end for each trigger
+  EXPECT_EQ(Take(), (Lines{"gate exit runner", "late exit runner"}));
 }
 
 }  // namespace
