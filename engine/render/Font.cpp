@@ -37,11 +37,11 @@ struct Font::Impl {
 };
 
 Font& Font::Default() {
-  static Font font;
+  static Font font(kFontPath);
   return font;
 }
 
-Font::Font() : impl_(new Impl) {
+Font::Font(const std::filesystem::path& file) : impl_(new Impl) {
   atlas_ = ImageRGBA(kAtlasWidth, kAtlasHeight);
   // White everywhere; coverage goes in alpha, so tinting by the vertex colour gives any text colour.
   for (std::size_t i = 0; i < atlas_.pixels.size(); i += 4) atlas_.pixels[i] = atlas_.pixels[i + 1] = atlas_.pixels[i + 2] = 255;
@@ -49,7 +49,7 @@ Font::Font() : impl_(new Impl) {
     for (int x = kAtlasWidth - kWhiteBlock; x < kAtlasWidth; ++x) atlas_.At(x, y)[3] = 255;
   whiteUv_ = {(kAtlasWidth - kWhiteBlock / 2.f) / kAtlasWidth, (kAtlasHeight - kWhiteBlock / 2.f) / kAtlasHeight};
 
-  std::ifstream in(kFontPath, std::ios::binary);
+  std::ifstream in(file, std::ios::binary);
   if (in) impl_->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (!impl_->file.empty() && stbtt_InitFont(&impl_->info, impl_->file.data(), 0)) {
     std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
@@ -94,7 +94,7 @@ Font::Font() : impl_(new Impl) {
       return;
     }
   }
-  LogError(Str("font: cannot load ", kFontPath, "; texts are drawn as boxes (install fonts-dejavu-core)"));
+  LogError(Str("font: cannot load ", file.string(), "; texts are drawn as boxes (install fonts-dejavu-core)"));
   ascent_ = pixelSize_ * 0.76f;
   descent_ = pixelSize_ * 0.24f;
   lineHeight_ = pixelSize_ * 1.16f;

@@ -4,6 +4,7 @@
 // Loading never fails hard: without the font file the atlas holds boxes for every glyph and one
 // error line says why.
 #include <cstdint>
+#include <filesystem>
 
 #include <glm/vec2.hpp>
 
@@ -22,6 +23,8 @@ class Font {
  public:
   // The shared font, loaded on first use.
   static Font& Default();
+  // A font from another file (tests, tools); the same fallback rules apply.
+  explicit Font(const std::filesystem::path& file);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -46,7 +49,6 @@ class Font {
   bool Loaded() const { return loaded_; }
 
  private:
-  Font();
   float pixelSize_ = 48.f;
   float ascent_ = 0.f, descent_ = 0.f, lineHeight_ = 0.f;
   ImageRGBA atlas_;

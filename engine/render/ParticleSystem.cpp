@@ -67,6 +67,7 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren) {
   ForEachSystem(withChildren, [](ParticleSystem& s) {
+    s.started_ = true;  // stopped before its first frame: play-on-awake no longer applies
     if (s.playing_) s.stopped_ = true;
   });
 }

@@ -67,6 +67,14 @@ TEST_F(Particles, EmitStopClearAndTheParticleCap) {
   EXPECT_FALSE(system->IsEmitting());
 }
 
+TEST_F(Particles, StoppedBeforeItsFirstFrameItDoesNotPlayOnAwake) {
+  engine::ParticleSystem* system = Make(60.f);
+  system->Stop();
+  Step(10);
+  EXPECT_FALSE(system->IsPlaying());
+  EXPECT_EQ(system->ParticleCount(), 0);
+}
+
 TEST_F(Particles, PlayAndStopReachChildSystems) {
   engine::ParticleSystem* parent = Make(60.f);
   engine::ParticleSystem* child = Make(60.f);

@@ -125,6 +125,19 @@ TEST(FontAndLayout, AtlasHasGlyphsAndLayoutWrapsAndAligns) {
   EXPECT_LT(left.quads.front().min.y, 0.f);
 }
 
+TEST(FontAndLayout, MissingFontFileGivesBoxesAndOneErrorLine) {
+  testing_support::LogCapture log;
+  const engine::Font font("/nonexistent/font.ttf");
+  EXPECT_FALSE(font.Loaded());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains("/nonexistent/font.ttf", engine::LogLevel::Error));
+  const engine::Glyph& box = font.Get(U'A');
+  EXPECT_GT(box.size.x, 0.f);
+  EXPECT_EQ(box.uvMin, font.WhiteUv());  // drawn solid
+  EXPECT_GT(font.MeasureWidth("AB", 2), 0.f);
+  EXPECT_GT(font.LineHeight(), 0.f);
+}
+
 TEST(FontAndLayout, Utf8DecodingRejectsBrokenSequences) {
   struct Case {
     const char* bytes;
