@@ -13,9 +13,9 @@
 //   ends), OnUpdate, OnComplete (after the last loop); OnKill when the tween is killed, also by
 //   auto-kill after completion. A tween killed through SetLink or the loss of its transform's
 //   object calls nothing at all.
-// - Callbacks may create, kill, complete or restart any tween, their own included. Commands on
-//   a tween from inside its own callbacks take effect right after its update. A callback must not
-//   replace the callbacks of its own tween.
+// - Callbacks may create, kill, complete or restart any tween, their own included. Kill acts at
+//   once; Complete and Restart asked from inside a tween's own callbacks take effect right after
+//   its update. A callback must not replace the callbacks of its own tween.
 // - Auto-kill (on by default): killed once complete. SetAutoKill(false) keeps it (IsActive, not
 //   IsPlaying) for Restart or a later Kill.
 // - Complete(withCallbacks): jumps to the end; without callbacks nothing is called, OnKill

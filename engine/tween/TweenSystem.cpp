@@ -107,8 +107,6 @@ void TweenSystem::SetCapacity(int tweens, int sequences) {
   tweenCapacity_ = std::max(tweens, 1);
   sequenceCapacity_ = std::max(sequences, 1);
   Reserve(static_cast<std::size_t>(tweenCapacity_ + sequenceCapacity_));
-  // A sequence keeps its item list when recycled; give each room for a few items up front.
-  for (std::uint32_t s = 0; s < chunks_.size() * kChunk; ++s) At(s).items.reserve(8);
 }
 
 std::uint32_t TweenSystem::Create(Kind kind) {
@@ -125,6 +123,8 @@ std::uint32_t TweenSystem::Create(Kind kind) {
   t.alive = true;
   t.kind = kind;
   t.ease.ease = kind == Kind::Sequence ? Ease::Linear : defaultEase_;
+  // A record keeps its item list when recycled, so this allocates once per slot at most.
+  if (kind == Kind::Sequence && t.items.capacity() == 0) t.items.reserve(8);
   roots_.push_back({slot, t.generation});
   int& live = kind == Kind::Sequence ? liveSequences_ : liveTweens_;
   int& capacity = kind == Kind::Sequence ? sequenceCapacity_ : tweenCapacity_;

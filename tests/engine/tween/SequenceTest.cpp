@@ -150,3 +150,30 @@ TEST_F(SequenceTest, CallbackThatCompletesItsOwnSequenceWaitsForTheUpdateToEnd) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SequenceTest, KeptSequenceRestartsWithItsChildrenAtTheirStart) {
+  tween::Sequence s = tween::NewSequence()
+                          .AppendCallback(Mark("go"))
+                          .Append(Probe("A", a, 2.f, 0.5f))
+                          .SetAutoKill(false);
+  Frames(3);
+  EXPECT_TRUE(s.IsComplete());
+  EXPECT_FLOAT_EQ(a, 2.f);
+  s.Restart();
+  EXPECT_FLOAT_EQ(a, 0.f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(a, 1.f);
+  EXPECT_THAT(events, ElementsAre("go@0.25", "A+@0.25", "A-@0.50", "go@1.00"));
+  s.TogglePause();
+  Frames(2);
+  EXPECT_FLOAT_EQ(a, 1.f);
+  s.TogglePause().SetTimeScale(2.f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(a, 2.f);
+  s.Kill();
+  EXPECT_FALSE(s.IsActive());
+}
+
+}  // namespace

@@ -197,6 +197,20 @@ TEST_F(TweenTest, LinkedObjectDestroyedMidTweenStopsEverythingQuietly) {
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(TweenTest, ObjectDestroyedAtOnceByItsOwnTweensCallback) {
+  SceneObject* doomed = scene.CreateObject("doomed");
+  int steps = 0;
+  tween::Tween t = tween::MoveX(doomed->transform(), 1.f, 0.25f).SetLoops(3).OnStepComplete([&] {
+    ++steps;
+    scene.DestroyNow(doomed);  // not walking during the tween step: gone right away
+  });
+  tween::Tween other = tween::ScaleX(doomed->transform(), 2.f, 1.f);
+  Frames(3);
+  EXPECT_EQ(steps, 1);
+  EXPECT_FALSE(t.IsActive());
+  EXPECT_FALSE(other.IsActive());
+}
+
 TEST_F(TweenTest, RealTimeTweensRunAtTimeScaleZero) {
   float game = 0.f, real = 0.f;
   bool called = false;
