@@ -1,5 +1,5 @@
 // bench_render: the cost of one offscreen frame at 720x1280 with 300 lit boxes and 50 world texts,
-// and the same at twice the load. Prints milliseconds per frame against the 60 fps budget and the
+// and the same at twice the load, then the first with a full game UI over it. Prints milliseconds per frame against the 60 fps budget and the
 // frame's draw calls and triangles. Software GL (llvmpipe) on CI machines: figures are for
 // comparing runs on one machine, not absolute.
 #include <algorithm>
@@ -21,12 +21,75 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIFactory.h"
 
 namespace {
 
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
-void BuildScene(engine::Scene& scene, int boxes, int texts) {
+// A screen of the game's size: HUD, a row of five upgrade buttons, a popup with texts, fills and a
+// toggle, and a tutorial hand; about 40 graphics, a third of them rich texts.
+void BuildFullUi(engine::Scene& scene) {
+  using namespace engine::ui;
+  UIRect* canvas = CreateCanvas(scene, "Canvas");
+  const auto image = [](UIRect& parent, glm::vec2 position, glm::vec2 size, const char* sprite, ImageType type) {
+    UIRect* r = CreateRect(parent, "Image", size);
+    r->anchoredPosition = position;
+    auto* i = r->sceneObject().AddComponent<Image>();
+    i->SetSprite(sprite);
+    i->type = type;
+    return r;
+  };
+  const auto text = [](UIRect& parent, glm::vec2 position, glm::vec2 size, const char* content, float fontSize) {
+    UIRect* r = CreateRect(parent, "Text", size);
+    r->anchoredPosition = position;
+    auto* t = r->sceneObject().AddComponent<Text>();
+    t->SetText(content);
+    t->fontSize = fontSize;
+    t->horizontalAlignment = HorizontalAlign::Center;
+    return r;
+  };
+  text(*canvas, {0, 860}, {600, 100}, "Level 12", 72);
+  text(*canvas, {330, 860}, {300, 100}, "12.5k <sprite=0>", 60);
+  UIRect* bar = image(*canvas, {0, 760}, {700, 50}, "rounded_rect", ImageType::Sliced);
+  UIRect* fill = image(*bar, {0, 0}, {680, 34}, nullptr, ImageType::Filled);
+  fill->GetComponent<Image>()->SetFillAmount(0.6f);
+  UIRect* row = CreateRect(*canvas, "Upgrades", {1040, 260});
+  row->anchoredPosition = {0, -780};
+  auto* layout = row->sceneObject().AddComponent<HorizontalLayoutGroup>();
+  layout->spacing = 10;
+  layout->controlChildWidth = layout->childForceExpandWidth = true;
+  for (int i = 0; i < 5; ++i) {
+    UIRect* item = image(*row, {0, 0}, {200, 260}, "rounded_rect", ImageType::Sliced);
+    item->sceneObject().AddComponent<Button>();
+    image(*item, {0, 40}, {110, 110}, ("sword_" + std::to_string(i + 1)).c_str(), ImageType::Simple);
+    text(*item, {0, -50}, {190, 60}, "Level 3", 36);
+    text(*item, {0, -100}, {190, 60}, "<color=#FFD23F>1.2k</color> <sprite=0>", 40);
+  }
+  UIRect* popup = image(*canvas, {0, 0}, {900, 900}, "rounded_rect", ImageType::Sliced);
+  image(*popup, {0, 250}, {400, 400}, "sun_rays", ImageType::Simple);
+  UIRect* coin = image(*popup, {0, 250}, {200, 200}, "coin", ImageType::Filled);
+  coin->GetComponent<Image>()->fillMethod = FillMethod::Radial360;
+  coin->GetComponent<Image>()->SetFillAmount(0.7f);
+  text(*popup, {0, 20}, {800, 200},
+       "Increases gate limit from\n<u><color=#333333>10</color></u> to <u><color=#119900> <size=45>20</size></color></u>", 52);
+  for (float x : {-220.f, 220.f}) {
+    UIRect* button = image(*popup, {x, -300}, {380, 140}, "rounded_rect", ImageType::Sliced);
+    button->sceneObject().AddComponent<Button>();
+    text(*button, {0, 0}, {360, 120}, x < 0 ? "No thanks" : "Claim <sprite=0>", 56);
+  }
+  UIRect* toggle = image(*popup, {0, -120}, {100, 100}, "circle", ImageType::Simple);
+  toggle->sceneObject().AddComponent<Toggle>();
+  image(*canvas, {200, -300}, {180, 180}, "tap_ring", ImageType::Simple);
+  image(*canvas, {230, -340}, {180, 180}, "hand_open", ImageType::Simple);
+}
+
+void BuildScene(engine::Scene& scene, int boxes, int texts, bool withUi = false) {
   engine::Scene::BuildScope build(scene);
   scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));
   engine::SceneObject* cameraObject = scene.CreateObject("Camera");
@@ -49,6 +112,7 @@ void BuildScene(engine::Scene& scene, int boxes, int texts) {
     text->text = "x" + std::to_string(i * 7 + 3);
     text->faceCamera = true;
   }
+  if (withUi) BuildFullUi(scene);
 }
 
 struct Figures {
@@ -56,10 +120,10 @@ struct Figures {
   engine::Renderer::FrameStats stats;
 };
 
-Figures Measure(engine::SdlPlatform& platform, int boxes, int texts) {
+Figures Measure(engine::SdlPlatform& platform, int boxes, int texts, bool withUi = false) {
   engine::Scene scene;
   scene.MakeCurrent();
-  BuildScene(scene, boxes, texts);
+  BuildScene(scene, boxes, texts, withUi);
   auto frame = [&] {
     scene.Step(1.f / 60.f);
     engine::Renderer::Current().FinishFrame();
@@ -101,10 +165,14 @@ int main() {
   std::printf("  %-22s mean %6.2f ms (camera, sky and nothing else)\n", "empty scene", empty.meanMs);
   const Figures base = Measure(platform, 300, 50);
   const Figures twice = Measure(platform, 600, 100);
-  for (const auto& [name, f] : {std::pair{"300 boxes + 50 texts", base}, std::pair{"600 boxes + 100 texts", twice}})
+  const Figures withUi = Measure(platform, 300, 50, true);
+  for (const auto& [name, f] : {std::pair{"300 boxes + 50 texts", base}, std::pair{"600 boxes + 100 texts", twice},
+                                std::pair{"300 + 50 + full UI", withUi}})
     std::printf("  %-22s mean %6.2f ms  median %6.2f ms  p95 %6.2f ms  (%.0f%% of the 16.67 ms budget)  "
                 "%d draw calls  %d triangles\n",
                 name, f.meanMs, f.medianMs, f.p95Ms, 100.0 * f.meanMs / kBudgetMs, f.stats.drawCalls, f.stats.triangles);
   std::printf("  cost at 2x load / 1x load: %.2f\n", twice.meanMs / base.meanMs);
+  std::printf("  full UI adds %.2f ms (%.0f%% of the budget)\n", withUi.meanMs - base.meanMs,
+              100.0 * (withUi.meanMs - base.meanMs) / kBudgetMs);
   return 0;
 }

@@ -25,7 +25,7 @@ UIRect* AddImage(UIRect& parent, const char* name, vec2 position, vec2 size, con
   UIRect* rect = CreateRect(parent, name, size);
   rect->anchoredPosition = position;
   auto* image = rect->sceneObject().AddComponent<Image>();
-  if (sprite) image->SetSprite(sprite);
+  image->SetSprite(sprite);
   image->color = color;
   image->type = type;
   return rect;
