@@ -192,10 +192,19 @@ TEST_F(Queries, OnlyLiveCollidersAnswerAndMovedOnesAreFoundWhereTheyAreAfterASte
   Step();
   EXPECT_FALSE(cast());
   EXPECT_EQ(world.ColliderCount(), 0u);
-  // A zero direction or a negative reach finds nothing rather than something arbitrary.
+  // A zero direction, a negative reach or a broken number finds nothing rather than something arbitrary.
   Box("again", {0, 0, 0}, vec3(1));
+  const float nan = std::nanf("");
   EXPECT_FALSE(world.SphereCast({0, 0, 0}, 0.5f, {0, 0, 0}, 10));
   EXPECT_FALSE(world.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, -1));
+  EXPECT_FALSE(world.SphereCast({nan, 0, 0}, 0.5f, {0, 0, 1}, 10));
+  EXPECT_FALSE(world.SphereCast({0, 0, -5}, nan, {0, 0, 1}, 10));
+  std::array<engine::Collider*, 2> out{};
+  EXPECT_EQ(world.OverlapSphere({0, nan, 0}, 1.f, out), 0);
+  // A collider whose transform went bad neither crashes the step nor is found.
+  Box("broken", {nan, 0, 0}, vec3(1));
+  Step();
+  EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 1.f, out), 1);
 }
 
 TEST_F(Queries, OverlapWritesTheNearestIntoTheCallersArrayAndNeverPastIt) {

@@ -210,5 +210,21 @@ TEST_F(Triggers, CollidersAddedByAHandlerJoinFromTheNextStep) {
   EXPECT_EQ(Take(), (Lines{"gate exit runner", "late exit runner"}));
 }
 
+TEST(TriggerTeardown, ASceneGoingAwayWithLiveContactsCallsNoOne) {
+  Lines lines;
+  {
+    engine::Scene local;
+    auto* gate = local.CreateObject("gate");
+    gate->AddComponent<engine::BoxCollider>()->isTrigger = true;
+    gate->AddComponent<Recorder>(lines);
+    auto* runner = local.CreateObject("runner");
+    runner->AddComponent<engine::SphereCollider>()->isKinematic = true;
+    runner->AddComponent<Recorder>(lines);
+    local.Step(1.f / 60.f);
+    ASSERT_EQ(lines.size(), 2u);
+  }
+  EXPECT_EQ(lines.size(), 2u);
+}
+
 }  // namespace
 }  // namespace physics_test
