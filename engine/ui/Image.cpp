@@ -43,7 +43,8 @@ float StartAngle(FillOrigin origin) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
+// A ratio of two game values can be 0 / 0: NaN fills nothing rather than drawing garbage.
+void Image::SetFillAmount(float amount) { fillAmount = std::isnan(amount) ? 0.f : Clamp01(amount); }
 
 void Image::PopulateMesh(UIMesh& mesh, const RectArea& rect) {
   SpriteAtlas& atlas = SpriteAtlas::Default();
@@ -102,7 +103,7 @@ void Image::AddSliced(UIMesh& mesh, const RectArea& rect, const Sprite& s, Textu
 }
 
 void Image::AddFilled(UIMesh& mesh, const RectArea& rect, const Sprite* s, TextureId texture) const {
-  const float f = Clamp01(fillAmount);
+  const float f = std::isnan(fillAmount) ? 0.f : Clamp01(fillAmount);
   if (f <= 0.f) return;
   const glm::vec2 size = rect.Size();
   if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {

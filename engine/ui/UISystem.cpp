@@ -183,8 +183,8 @@ Selectable* UISystem::HandlerAt(const glm::vec2& pixel) const {
   Graphic* hit = Raycast(pixel);
   if (!hit) return nullptr;
   for (Transform* t = &hit->transform(); t; t = t->Parent()) {
-    for (Selectable* s : t->sceneObject().GetComponents<Selectable>())
-      if (s->IsActiveAndEnabled()) return s;
+    for (const auto& component : t->sceneObject().Components())
+      if (auto* s = dynamic_cast<Selectable*>(component.get()); s && s->IsActiveAndEnabled()) return s;
     if (t->sceneObject().GetComponent<Canvas>()) break;
   }
   return nullptr;

@@ -76,6 +76,10 @@ TEST_F(ImageMeshTest, LinearFillsCoverTheirShareFromTheOrigin) {
   EXPECT_TRUE(image->BuildMesh(rect).Empty());
   image->SetFillAmount(7.f);
   EXPECT_FLOAT_EQ(image->FillAmount(), 1.f);
+  image->SetFillAmount(0.f / 0.f);  // progress / target with both 0
+  EXPECT_FLOAT_EQ(image->FillAmount(), 0.f);
+  image->fillAmount = std::nanf("");  // written straight into the field
+  EXPECT_TRUE(image->BuildMesh(rect).Empty());
 }
 
 TEST_F(ImageMeshTest, RadialFillSweepsItsShareOfTheArea) {
