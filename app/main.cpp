@@ -4,7 +4,14 @@
 #include <vector>
 
 #include "content/scene/MainScene.h"
+#include <memory>
+#include <optional>
+
 #include "engine/app/App.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/debug/Console.h"
+#include "engine/debug/ConsoleSystem.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/app/Options.h"
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"
@@ -35,6 +42,7 @@ int main(int argc, char** argv) {
   }
 
   engine::SetLogLevel(options.logLevel);
+  if (const std::optional<int> toolStatus = content::RunTool(settings)) return *toolStatus;
   const auto dataDir = engine::ResolveDataDirectory(options);
   engine::SetLogFile(dataDir / "deflect-runner.log");
   engine::Random::Global().Seed(options.seed);
@@ -61,6 +69,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Sound: a real device in a window (silent, with one line, when none opens); never headless.
+  engine::AudioDevice::Open(options.mode == engine::RunMode::Headless ? engine::AudioMode::Silent
+                                                                      : engine::AudioMode::Device);
+  engine::Haptics::Install(engine::Haptics::OpenBest());
+  engine::debug::Console::Get();  // exists before the first frame, so the window's overlay pass sees it
+
   // Saves and remote values: a damaged or unwritable store and a bad remote file are reported by
   // the calls themselves, and the run goes on (in memory, or with the authored values).
   engine::Prefs::Main().Open(dataDir / "prefs.sqlite3");
@@ -71,6 +85,7 @@ int main(int argc, char** argv) {
     engine::Scene scene;
     scene.MakeCurrent();
     engine::InputSystem::Install(scene);  // first in the Input phase: the UI reads what it applies
+    scene.AddSystem(std::make_unique<engine::debug::ConsoleSystem>());
     if (!content::BuildMainScene(scene, options, settings)) return 1;
     engine::App app(*platform, options);
     const engine::RunSummary summary = app.Run(scene);
@@ -78,6 +93,7 @@ int main(int argc, char** argv) {
     if (options.screenshot && !summary.screenshotWritten) status = 1;
   }
   engine::Prefs::Main().Close();
+  engine::AudioDevice::Close();
   engine::CloseLogFile();
   return status;
 }

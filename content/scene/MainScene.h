@@ -1,5 +1,7 @@
 #pragma once
 // Builds the game's main scene in code and declares the game's own command-line flags.
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "engine/app/Options.h"
@@ -8,11 +10,14 @@
 namespace content {
 
 struct LaunchSettings {
-  bool demoRoad = false;
+  bool demoRoad = false;  // --demo-road: the first level's road with a runner to drag
+  std::optional<std::filesystem::path> validateLevels;  // --validate-levels [DIR]
   bool demo = false;  // --demo: the render demo scene instead of the game
 };
 
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings);
+// A command-line tool run instead of the game (--validate-levels); its exit status, or none.
+std::optional<int> RunTool(const LaunchSettings& settings);
 // Creates the scene's objects for this run. Returns false (after logging why) when it cannot.
 bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, const LaunchSettings& settings);
 

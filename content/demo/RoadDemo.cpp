@@ -1,0 +1,152 @@
+#include "content/demo/RoadDemo.h"
+
+#include <glm/geometric.hpp>
+
+#include "content/ContentPaths.h"
+#include "content/level/LevelBuilder.h"
+#include "content/level/LevelFile.h"
+#include "engine/core/Log.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/scene/SceneObject.h"
+#include "game/runner/EnvironmentManager.h"
+#include "game/runner/RunnerFollowerInput.h"
+#include "game/runner/RunnerFollowerVariants.h"
+
+namespace content {
+namespace {
+
+using engine::vec3;
+
+// A plain chase view behind and above the runner's road pivot, smoothed a little.
+class ChaseView final : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> target;
+  float distance = 9.f;
+  float height = 7.f;
+  float lookAhead = 8.f;
+
+  void AfterUpdate() override {
+    engine::SceneObject* t = target.Get();
+    if (!t) return;
+    const vec3 forward = t->transform().Forward();
+    const vec3 wanted = t->transform().Position() - forward * distance + vec3(0.f, height, 0.f);
+    transform().SetPosition(snapped_ ? engine::Lerp(transform().Position(), wanted, 0.2f) : wanted);
+    snapped_ = true;
+    transform().LookAt(t->transform().Position() + forward * lookAhead);
+  }
+
+ private:
+  bool snapped_ = false;
+};
+
+// Runs the demo's flow: start running at once, stop at the end and celebrate.
+class RoadDemoFlow final : public engine::Component {
+ public:
+  game::RunnerFollowerBase* follower = nullptr;
+  game::RunnerLevel* level = nullptr;
+
+  void Start() override {
+    follower->SetActiveState(true);
+    engine::LogInfo("road demo: running");
+    subscription_ = follower->OnAllRoadFinished.Subscribe([this] {
+      follower->SetActiveState(false);
+      engine::LogInfo(engine::Str("road demo: end of the road reached at ", follower->ActiveRoadDistance(), " m"));
+      level->PlayEndingSequence([] { engine::LogInfo("road demo: celebration finished"); });
+    });
+    roadSubscription_ = follower->OnActiveRoadChanged.Subscribe([](game::RoadBase*, game::RoadBase* now) {
+      if (now) engine::LogInfo(engine::Str("road demo: on ", now->sceneObject().Name()));
+    });
+  }
+
+ private:
+  engine::Subscription subscription_;
+  engine::Subscription roadSubscription_;
+};
+
+}  // namespace
+
+bool BuildRoadDemo(engine::Scene& scene) {
+  const LevelList list = LoadLevelList(ContentDirectory() / "levels");
+  if (list.levels.empty()) {
+    engine::LogError("road demo: no level could be loaded");
+    return false;
+  }
+  const LevelDesc& desc = list.levels.front();
+  engine::Scene::BuildScope build(scene);
+  engine::PhysicsWorld::Install(scene);
+
+  auto* cameraObject = scene.CreateObject("Main Camera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->fieldOfView = 60.f;
+  camera->farClipPlane = 250.f;
+  camera->fogStart = 40.f;
+  camera->fogEnd = 160.f;
+  camera->fogColor = camera->skyBottom;
+  auto* sun = scene.CreateObject("Sun");
+  sun->transform().SetEulerAngles({50.f, -30.f, 0.f});
+  sun->AddComponent<engine::DirectionalLight>();
+
+  auto* ground = scene.CreateObject("Ground");
+  ground->transform().SetPosition({0.f, -0.06f, 0.f});
+  ground->transform().SetLocalScale({600.f, 0.1f, 600.f});
+  ground->AddComponent<engine::MeshRenderer>(
+      engine::SharedMesh(engine::Shape::Box),
+      engine::Material::Create(engine::ShaderKind::Lit, {0.5f, 0.72f, 0.42f, 1.f}, "Grass"));
+
+  game::RunnerLevel* level = engine::Spawn(MakeLevelTemplate(desc), nullptr, vec3(0.f), engine::Identity());
+  if (!level) return false;
+  level->Initialize();
+  level->RefreshLevel();
+  game::RoadManager* roads = level->roadManager;
+
+  auto* environmentObject = scene.CreateObject("Environment");
+  auto* environment = environmentObject->AddComponent<game::EnvironmentManager>();
+  environment->environmentAssetTemplates = EnvironmentTemplates(desc.environment);
+  environment->placement = static_cast<game::EnvironmentManager::Placement>(desc.environment.placement);
+  environment->forwardInterval = desc.environment.forwardInterval;
+  environment->sideDistance = desc.environment.sideDistance;
+  environment->heightMin = desc.environment.heightMin;
+  environment->heightMax = desc.environment.heightMax;
+  environment->forwardIntervalRandomness = desc.environment.forwardIntervalRandomness;
+  environment->sideDistanceRandomness = desc.environment.sideDistanceRandomness;
+  environment->Initialize();
+  environment->GenerateEnvironmentAssets(*roads);
+
+  auto* runner = scene.CreateObject("Runner");
+  auto* controller = runner->AddComponent<engine::CharacterController>();
+  controller->radius = 0.4f;
+  controller->height = 1.8f;
+  controller->center = {0.f, 0.9f, 0.f};
+  auto* body = scene.CreateObject("Body", runner);
+  body->transform().SetLocalPosition({0.f, 0.9f, 0.f});
+  body->transform().SetLocalScale({0.8f, 0.9f, 0.8f});
+  body->AddComponent<engine::MeshRenderer>(
+      engine::SharedMesh(engine::Shape::Capsule),
+      engine::Material::Create(engine::ShaderKind::Lit, {0.2f, 0.55f, 1.f, 1.f}, "Runner"));
+  auto* follower = runner->AddComponent<game::RunnerFollower_CharacterController>();
+  follower->baseMovementSpeed = 12.f;
+  follower->moveTweenSpeed = 12.f;
+  follower->controllerWidth = 0.8f;
+  follower->lateralSpeed = 25.f;
+  follower->Initialize(roads);
+  follower->TeleportToPosition(2.f, 0.f);
+  auto* input = runner->AddComponent<game::RunnerFollowerInput>();
+  input->runnerFollower = follower;
+  input->autoActivate = true;
+
+  auto* view = cameraObject->AddComponent<ChaseView>();
+  view->target = &follower->RoadPivotTransform()->sceneObject();
+  auto* flow = scene.CreateObject("RoadDemoFlow")->AddComponent<RoadDemoFlow>();
+  flow->follower = follower;
+  flow->level = level;
+  engine::LogInfo(engine::Str("road demo: level ", desc.id, " \"", desc.name, "\", ", roads->Roads.size(),
+                              " pieces, ", roads->TotalRoadLength(), " m, ", environment->EnvironmentAssets().size(),
+                              " decorations"));
+  return true;
+}
+
+}  // namespace content
