@@ -6,7 +6,8 @@
 // (match 0 follows the width, 1 the height, 0.5 halfway). The UI draws over the 3D frame.
 // World mode: the canvas's own UIRect (size and pivot; its anchors are ignored) lies in the x/y plane
 // of the canvas object, one canvas unit per local unit, y up; scale the object to size it in the world.
-// World canvases are drawn in the 3D frame and take no pointer input.
+// World canvases are drawn in the 3D frame and take no pointer input; their draw lists (and the
+// UIRect "space" queries) are in canvas units with y down, as the renderer's world lists expect.
 //
 // Canvases draw in sortOrder (then creation order); later ones are on top and win pointer presses.
 // A canvas inside another canvas is drawn as part of the outer one.
