@@ -428,10 +428,12 @@ void GlRenderer::RenderScene(Scene& scene) {
     const bool batches = block.Empty() || block.OnlyColor();
     const float depth = glm::dot(glm::vec3(model[3]) - viewState_.position, viewState_.forward);
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0.f;
-    std::vector<SubMesh> ranges = mesh.Data().subMeshes;
-    if (ranges.empty()) ranges.push_back({0, static_cast<std::uint32_t>(mesh.Data().indices.size())});
+    const SubMesh whole{0, static_cast<std::uint32_t>(mesh.Data().indices.size())};
+    const std::vector<SubMesh>& subMeshes = mesh.Data().subMeshes;
+    const SubMesh* ranges = subMeshes.empty() ? &whole : subMeshes.data();
+    const std::size_t rangeCount = subMeshes.empty() ? 1 : subMeshes.size();
     const auto& materials = renderer->SharedMaterials();
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
+    for (std::size_t i = 0; i < rangeCount; ++i) {
       const Material* material = materials.empty() ? nullptr : materials[std::min(i, materials.size() - 1)].get();
       if (!material) material = &DefaultMaterial();
       const glm::vec4 color = block.HasColor("_Color") ? block.GetColor("_Color") : material->Color();
@@ -462,12 +464,8 @@ void GlRenderer::RenderScene(Scene& scene) {
   glFrontFace(GL_CCW);
 
   // Blended entries, back to front.
-  struct Entry {
-    float depth;
-    int kind;  // 0 mesh, 1 text, 2 particles
-    const void* object;
-  };
-  std::vector<Entry> entries;
+  std::vector<BlendedEntry>& entries = blended_;
+  entries.clear();
   for (auto it = opaqueEnd; it != items_.end(); ++it) entries.push_back({it->depth, 0, &*it});
   for (Text3D* text : scene.FindAllOfType<Text3D>())
     if (text->IsActiveAndEnabled() && !text->text.empty())
@@ -475,7 +473,7 @@ void GlRenderer::RenderScene(Scene& scene) {
   for (ParticleSystem* system : scene.FindAllOfType<ParticleSystem>())
     if (system->IsActiveAndEnabled() && system->ParticleCount() > 0)
       entries.push_back({glm::dot(system->transform().Position() - viewState_.position, viewState_.forward), 2, system});
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
+  std::stable_sort(entries.begin(), entries.end(), [](const BlendedEntry& a, const BlendedEntry& b) { return a.depth > b.depth; });
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -488,7 +486,7 @@ void GlRenderer::RenderScene(Scene& scene) {
     if (pendingKind == 2) FlushSprites(whiteTexture_, true, true, viewState_.viewProjection);
     pendingKind = -1;
   };
-  for (const Entry& e : entries) {
+  for (const BlendedEntry& e : entries) {
     if (e.kind != pendingKind) flush();
     if (e.kind == 0) {
       DrawMeshBatch(static_cast<const MeshItem*>(e.object), 1);

@@ -68,6 +68,11 @@ class GlRenderer final : public Renderer {
     glm::vec4 color;
   };
   struct MeshItem;
+  struct BlendedEntry {
+    float depth;
+    int kind;  // 0 mesh item, 1 world text, 2 particle system
+    const void* object;
+  };
   struct World2D {
     DrawList2D list;
     glm::mat4 localToWorld;
@@ -111,6 +116,7 @@ class GlRenderer final : public Renderer {
   std::vector<DrawList2D> overlays_;
   std::vector<World2D> world2D_;
   std::vector<MeshItem> items_;
+  std::vector<BlendedEntry> blended_;
   std::vector<Instance> instances_;
   std::vector<SpriteVertex> spriteVertices_;
   std::vector<std::uint32_t> spriteIndices_;
