@@ -226,3 +226,89 @@ TEST(GlesShaders, RendererBuildsInAnEs3Context) {
 }
 
 }  // namespace
+
+namespace {
+
+class MaterialPixels : public RenderPixels {
+ protected:
+  // A quad filling the middle of the screen, left half of its texture red, right half blue.
+  engine::MeshRenderer* AddTexturedQuad() {
+    engine::ImageRGBA image(2, 1);
+    const std::uint8_t red[4] = {255, 0, 0, 255}, blue[4] = {0, 0, 255, 255};
+    std::copy_n(red, 4, image.At(0, 0));
+    std::copy_n(blue, 4, image.At(1, 0));
+    texture_ = engine::Renderer::Current().CreateTexture(image, false);
+    engine::SceneObject* object = scene.CreateObject("Quad");
+    object->transform().SetLocalScale({4.f, 4.f, 1.f});
+    auto material = Unlit({1.f, 1.f, 1.f});
+    material->SetTexture("_MainTex", texture_);
+    return object->AddComponent<engine::MeshRenderer>(engine::SharedMesh(engine::Shape::Quad), material);
+  }
+  ~MaterialPixels() override { engine::Renderer::Current().DestroyTexture(texture_); }
+  engine::TextureId texture_;
+};
+
+TEST_F(MaterialPixels, TextureOffsetAndTilingMoveTheImage) {
+  AddCamera();
+  engine::MeshRenderer* quad = AddTexturedQuad();
+  ImageRGBA frame = Frame();
+  EXPECT_TRUE(ColorNear(frame, Cx() - 60, Cy(), {1, 0, 0}));
+  EXPECT_TRUE(ColorNear(frame, Cx() + 60, Cy(), {0, 0, 1}));
+  quad->SharedMaterial()->SetTextureOffset("_MainTex", {0.5f, 0.f});
+  frame = Frame();
+  EXPECT_TRUE(ColorNear(frame, Cx() - 60, Cy(), {0, 0, 1}));
+  EXPECT_TRUE(ColorNear(frame, Cx() + 60, Cy(), {1, 0, 0}));
+  quad->SharedMaterial()->SetTextureOffset("_MainTex", {0.f, 0.f});
+  quad->SharedMaterial()->SetTextureScale("_MainTex", {2.f, 1.f});  // red, blue, red, blue
+  frame = Frame();
+  EXPECT_TRUE(ColorNear(frame, Cx() - 30, Cy(), {0, 0, 1}));
+  EXPECT_TRUE(ColorNear(frame, Cx() + 30, Cy(), {1, 0, 0}));
+}
+
+TEST_F(MaterialPixels, DoubleColorMapDissolveAndBlocksOverrideTheMaterial) {
+  AddCamera();
+  engine::MeshRenderer* quad = AddTexturedQuad();
+  auto material = quad->SharedMaterial();
+  material->SetTexture("_MainTex", {});
+  // The mask's red channel picks _SecondaryColor: red on the left half, none on the right.
+  material->SetTexture("_DoubleColorMap", texture_);
+  material->SetColor("_Color", {0.f, 1.f, 0.f, 1.f});
+  material->SetColor("_SecondaryColor", {1.f, 1.f, 0.f, 1.f});
+  ImageRGBA frame = Frame();
+  EXPECT_TRUE(ColorNear(frame, Cx() - 60, Cy(), {1, 1, 0}));
+  EXPECT_TRUE(ColorNear(frame, Cx() + 60, Cy(), {0, 1, 0}));
+  // A block's colour wins over the material's on this renderer only.
+  engine::MaterialPropertyBlock block;
+  block.SetColor("_Color", {0.f, 0.f, 1.f, 1.f});
+  quad->SetPropertyBlock(block);
+  EXPECT_TRUE(ColorNear(Frame(), Cx() + 60, Cy(), {0, 0, 1}));
+  // Dissolved away entirely: the sky shows through.
+  block.SetFloat("_DissolveValue", 0.f);
+  quad->SetPropertyBlock(block);
+  frame = Frame();
+  EXPECT_FALSE(ColorNear(frame, Cx() + 60, Cy(), {0, 0, 1}, 0.2f));
+  EXPECT_FALSE(ColorNear(frame, Cx() - 60, Cy(), {1, 1, 0}, 0.2f));
+}
+
+TEST_F(RenderPixels, BackgroundDesaturationGreysOnlyTheFoggedDistance) {
+  engine::Camera* camera = AddCamera({0.f, 0.f, 0.f});
+  camera->fogStart = 10.f;
+  camera->fogEnd = 50.f;
+  camera->fogColor = {0.f, 0.f, 0.f, 1.f};
+  auto red = engine::Material::Create(engine::ShaderKind::Lit, {1.f, 0.f, 0.f, 1.f});
+  const glm::vec3 nearCentre{-1.f, 0.f, 5.5f}, farCentre{3.f, 0.f, 31.f};
+  AddBox(nearCentre, red);
+  AddBox(farCentre, red, 2.f);
+  const glm::vec3 nearPixel = camera->WorldToScreenPoint(nearCentre - glm::vec3(0, 0, 0.5f));
+  const glm::vec3 farPixel = camera->WorldToScreenPoint(farCentre - glm::vec3(0, 0, 1.f));
+  const glm::vec3 nearBefore = PixelColor(Frame(), int(nearPixel.x), int(nearPixel.y));
+  const glm::vec3 farBefore = PixelColor(Frame(), int(farPixel.x), int(farPixel.y));
+  engine::Shader::SetGlobalFloat("_BackgroundDesaturation", 1.f);
+  const ImageRGBA after = Frame();
+  engine::Shader::SetGlobalFloat("_BackgroundDesaturation", 0.f);
+  EXPECT_LT(farBefore.g, 0.01f);
+  EXPECT_GT(PixelColor(after, int(farPixel.x), int(farPixel.y)).g, 0.04f);  // grey mixed in
+  EXPECT_NEAR(PixelColor(after, int(nearPixel.x), int(nearPixel.y)).g, nearBefore.g, 0.005f);
+}
+
+}  // namespace
