@@ -192,9 +192,17 @@ void PaintHand(const Cell& cell, bool closed) {
     return d;
   };
   FillOutlined(cell, shape, vec4(1.f), Rgb(0x2B2B33), 3.f * k);
-  // A faint shade line across the knuckles keeps the closed hand readable.
-  if (closed)
-    Fill(cell, [&](vec2 p) { return Capsule(p, at(34, 52), at(66, 52), 1.2f * k); }, Rgb(0x2B2B33, 0.5f));
+  // Shade lines between the fingers (and across the knuckles of the fist) keep the shape readable.
+  const vec4 shade = Rgb(0x2B2B33, 0.55f);
+  const auto line = [&](vec2 a, vec2 b) { Fill(cell, [&](vec2 p) { return Capsule(p, a, b, 1.1f * k); }, shade); };
+  if (closed) {
+    line(at(34, 52), at(66, 52));
+    for (float x : {41.f, 51.f, 60.5f}) line(at(x, 40), at(x, 50));
+  } else {
+    line(at(41, 22), at(41, 46));
+    line(at(51, 20), at(51, 45));
+    line(at(61.5f, 28), at(61, 47));
+  }
 }
 
 void PaintTapRing(const Cell& cell) {
