@@ -7,6 +7,9 @@
 
 namespace engine::tween {
 
+TweenSystem* TweenHandle::System() const { return system_.Get(); }
+
+
 using detail::TweenData;
 
 TweenHandle::TweenHandle(TweenSystem* system, std::uint32_t slot, std::uint32_t generation)

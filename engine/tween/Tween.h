@@ -69,7 +69,7 @@ class TweenHandle {
  protected:
   detail::TweenData* Data() const;
   detail::TweenData* Root(const char* command) const;  // null (with a warning) for nested tweens
-  TweenSystem* System() const { return system_.Get(); }
+  TweenSystem* System() const;
 
   void DoSetEase(Ease ease, float overshoot) const;
   void DoSetEase(std::function<float(float)> curve) const;

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "game/runner/EnvironmentManager.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
+#include "game/runner/RunnerLevelObjectTransformMover.h"
 #include "tests/game/runner/StraightRoad.h"
 #include "tests/support/SceneFixture.h"
 
@@ -159,4 +160,27 @@ TEST_F(RunnerLevelTest, EnvironmentCountAndSpacing) {
   env->Validate();
   EXPECT_EQ(env->heightMin, 1.f);
   EXPECT_EQ(env->heightMax, 2.f);
+}
+
+TEST_F(RunnerLevelTest, MoverVisitsTheNearerEdgeFirstAndTheRightOneOnATie) {
+  level->Initialize();
+  auto* obj = scene.CreateObject("mover", root);
+  auto* placement = obj->AddComponent<RunnerLevelObjectTransform>();
+  placement->objectWidth = 1.f;  // safe offsets [-0.75, 0.75]: edges at x = -1.5 and 1.5
+  placement->roadDistance = 10.f;
+  placement->UpdateTransform();
+  auto* mover = obj->AddComponent<RunnerLevelObjectTransformMover>();
+  mover->Initialize(placement, 3.f);  // 0.5 s to an edge
+  EXPECT_TRUE(mover->IsInitialized());
+  Step(30);
+  EXPECT_NEAR(obj->transform().Position().x, 1.5f, 0.06f);  // centre: the right end first
+  Step(30);
+  EXPECT_NEAR(obj->transform().Position().x, 0.f, 0.06f);
+  Step(30);
+  EXPECT_NEAR(obj->transform().Position().x, -1.5f, 0.06f);
+  Step(60);
+  EXPECT_NEAR(obj->transform().Position().x, 1.5f, 0.06f);  // looped
+  EXPECT_NEAR(obj->transform().Position().z, 10.f, 1e-4f);
+  scene.Destroy(obj);
+  Step(2);  // the sequence dies with its object
 }
