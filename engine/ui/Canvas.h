@@ -44,6 +44,7 @@ class Canvas final : public Component {
   float scale_ = 1.f;
   glm::vec2 size_{0.f};
   DrawList2D list_;
+  bool warnedNoRect_ = false;
 };
 
 }  // namespace engine::ui

@@ -2,7 +2,8 @@
 // Text: a UI text in its rect, with the shared font and the rich-text tags of RichText.h
 // (inline sprites come from the UI sprite atlas). Wraps at the rect's width when `wrap` is set;
 // text that does not fit overflows the rect rather than being cut. Not a pointer target by default,
-// so a label on a button lets presses through to the button's image.
+// so a label on a button lets presses through to the button's image and HUD texts do not count as
+// "pointer over UI"; set raycastTarget on a text that is a button's only graphic.
 #include <string>
 #include <string_view>
 #include <vector>

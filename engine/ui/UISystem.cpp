@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -37,7 +38,12 @@ class UILayoutPass {
     for (Canvas* canvas : ui_.sortScratch_) {
       if (!canvas->IsActiveAndEnabled() || IsNested(*canvas)) continue;
       auto* root = canvas->GetComponent<UIRect>();
-      if (!root) continue;
+      if (!root) {
+        if (!canvas->warnedNoRect_)
+          LogWarning(Str("Canvas '", canvas->sceneObject().Name(), "' has no UIRect on its object: it draws nothing"));
+        canvas->warnedNoRect_ = true;
+        continue;
+      }
       const std::size_t first = ui_.draws_.size();
       world_ = canvas->mode == CanvasMode::World;
       PlaceRoot(*canvas, *root);

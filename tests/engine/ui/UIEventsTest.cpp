@@ -56,6 +56,14 @@ TEST_F(UIEventsTest, TopmostTargetWinsAndGroupsCanLetPressesThrough) {
   EXPECT_EQ(ui->Raycast(Px(280, 0)), back);
 }
 
+TEST_F(UIEventsTest, CanvasWithoutARectSaysSoOnce) {
+  scene.CreateObject("Bare")->AddComponent<Canvas>();
+  ui->Layout();
+  ui->Layout();
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains("Canvas 'Bare' has no UIRect"));
+}
+
 TEST_F(UIEventsTest, HigherSortOrderCanvasIsOnTop) {
   UIRect* top = CreateCanvas(scene, "Top", CanvasMode::Screen, 5);
   Image* high = AddImage("High", {0, 0}, {100, 100}, top);
