@@ -1,5 +1,6 @@
 #include "content/scene/MainScene.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include <iostream>
@@ -8,6 +9,7 @@
 #include "content/demo/RenderDemo.h"
 #include "content/demo/RoadDemo.h"
 #include "content/level/LevelFile.h"
+#include "content/scene/CoreObjects.h"
 #include "engine/render/RenderSystem.h"
 
 namespace content {
@@ -36,7 +38,18 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
     settings.validateLevels = dir.empty() ? ContentDirectory() / "levels" : std::filesystem::path(dir);
     return std::string();
   };
-  return {demo, demoRoad, validate};
+  engine::ExtraFlag scriptTap;
+  scriptTap.name = "--script-tap";
+  scriptTap.valueName = "FRAME";
+  scriptTap.help = "tap the centre of the screen in frame FRAME (may be given more than once)";
+  scriptTap.apply = [&settings](const std::string& value) {
+    char* end = nullptr;
+    const long long frame = std::strtoll(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || frame < 1) return "--script-tap needs a frame number of 1 or more, not '" + value + "'";
+    settings.scriptTapFrames.push_back(frame);
+    return std::string();
+  };
+  return {demo, demoRoad, validate, scriptTap};
 }
 
 std::optional<int> RunTool(const LaunchSettings& settings) {
@@ -52,7 +65,8 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& /*options*/,
     return true;
   }
   if (settings.demoRoad) return BuildRoadDemo(scene);
-  scene.CreateObject("Main");
+  BuildCoreObjects(scene);
+  AddScriptedTaps(scene, settings.scriptTapFrames);
   return true;
 }
 

@@ -13,6 +13,7 @@ struct LaunchSettings {
   bool demoRoad = false;  // --demo-road: the first level's road with a runner to drag
   std::optional<std::filesystem::path> validateLevels;  // --validate-levels [DIR]
   bool demo = false;  // --demo: the render demo scene instead of the game
+  std::vector<long long> scriptTapFrames;  // --script-tap FRAME: scripted taps on the game view
 };
 
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings);

@@ -1,0 +1,28 @@
+#include "content/config/GameConfigsFile.h"
+
+#include "content/ContentPaths.h"
+#include "content/config/JsonFields.h"
+
+namespace content {
+
+std::filesystem::path GameConfigsPath() { return ContentDirectory() / "config" / "game_configs.json"; }
+
+std::shared_ptr<game::GameConfigs> ReadGameConfigs(const std::filesystem::path& file, ConfigProblems& problems) {
+  auto configs = std::make_shared<game::GameConfigs>();
+  nlohmann::json json;
+  if (!ParseJsonFile(file, json, problems)) {
+    problems.Error("", "the default tuning is used");
+    return configs;
+  }
+  ReadFields(*configs, json, game::GameConfigs::Fields(), problems);
+  return configs;
+}
+
+std::shared_ptr<game::GameConfigs> LoadGameConfigs(const std::filesystem::path& file) {
+  ConfigProblems problems(file);
+  auto configs = ReadGameConfigs(file, problems);
+  problems.Log();
+  return configs;
+}
+
+}  // namespace content

@@ -1,0 +1,54 @@
+#include "content/scene/CoreObjects.h"
+
+#include <memory>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+
+namespace content {
+
+engine::Template<game::AudioSourceManager> AudioSourceManagerTemplate() {
+  return {"AudioSourceManager", [](engine::Scene& scene, engine::SceneObject* parent) {
+            engine::SceneObject* object = scene.CreateObject("AudioSourceManager", parent);
+            auto* source = object->AddComponent<engine::AudioSource>();
+            auto* manager = object->AddComponent<game::AudioSourceManager>();
+            manager->audioSource = source;
+            return manager;
+          }};
+}
+
+CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings) {
+  engine::Scene::BuildScope scope(scene);
+  CoreObjects out;
+
+  engine::SceneObject* audioObject = scene.CreateObject("AudioManager");
+  out.audioManager = audioObject->AddComponent<game::AudioManager>();
+  out.audioManager->audioConfigs = LoadAudioConfigs(settings.audioConfigsFile);
+  out.audioManager->audioSourceManagerTemplate = AudioSourceManagerTemplate();
+
+  engine::SceneObject* hapticObject = scene.CreateObject("HapticManager");
+  out.hapticManager = hapticObject->AddComponent<game::HapticManager>();
+  out.hapticManager->minHapticInterval = settings.minHapticInterval;
+
+  out.feelingsManager = scene.CreateObject("FeelingsManager")->AddComponent<game::FeelingsManager>();
+
+  engine::SceneObject* gameObject = scene.CreateObject("GameManager");
+  out.gameManager = gameObject->AddComponent<game::GameManager>();
+  out.gameManager->gameConfigs = LoadGameConfigs(settings.gameConfigsFile);
+  out.gameManager->audioManager = out.audioManager;
+
+  out.loading = gameObject->AddComponent<LoadingPanelStandIn>();
+  out.loading->gameManager = out.gameManager;
+  out.loading->seconds = settings.loadingSeconds;
+  return out;
+}
+
+void AddScriptedTaps(engine::Scene& scene, const std::vector<long long>& frames) {
+  if (frames.empty()) return;
+  auto* script = engine::InputSystem::Install(scene)->AddSource(std::make_unique<engine::ScriptedInput>());
+  const glm::vec2 centre(engine::Input::ScreenWidth() * 0.5f, engine::Input::ScreenHeight() * 0.5f);
+  for (long long frame : frames) script->Tap(frame, centre);
+}
+
+}  // namespace content

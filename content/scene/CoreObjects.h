@@ -1,0 +1,46 @@
+#pragma once
+// The game's always-present scene objects: the game manager (with the loading stand-in), the audio
+// manager with its pooled source template, the haptic manager and the feelings manager. The
+// shipped tuning and sound configuration are read here (problems are logged; defaults stand in).
+//
+// Call inside the scene's build scope, or on its own: it opens one, so every component is created
+// with all of its fields set.
+#include <filesystem>
+#include <vector>
+
+#include "content/config/AudioConfigsFile.h"
+#include "content/config/GameConfigsFile.h"
+#include "content/scene/LoadingPanelStandIn.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "game/core/GameManager.h"
+#include "game/feedback/AudioManager.h"
+#include "game/feedback/FeelingsManager.h"
+#include "game/feedback/HapticManager.h"
+
+namespace content {
+
+struct CoreSettings {
+  std::filesystem::path gameConfigsFile = GameConfigsPath();
+  std::filesystem::path audioConfigsFile = AudioConfigsPath();
+  float loadingSeconds = 1.f;    // the loading stand-in's wait
+  float minHapticInterval = 0.1f;
+};
+
+struct CoreObjects {
+  game::GameManager* gameManager = nullptr;
+  LoadingPanelStandIn* loading = nullptr;
+  game::AudioManager* audioManager = nullptr;
+  game::HapticManager* hapticManager = nullptr;
+  game::FeelingsManager* feelingsManager = nullptr;
+};
+
+// A pooled sound player: an object with an AudioSource and its AudioSourceManager.
+engine::Template<game::AudioSourceManager> AudioSourceManagerTemplate();
+
+CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings = {});
+
+// Scripted taps at the centre of the screen in the given frames (the --script-tap flag).
+void AddScriptedTaps(engine::Scene& scene, const std::vector<long long>& frames);
+
+}  // namespace content
