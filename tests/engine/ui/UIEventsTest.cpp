@@ -227,4 +227,20 @@ TEST_F(UIEventsTest, ScriptedTapClicksAndComponentsSeePointerOverUIInTheSameFram
   engine::Input::Reset();
 }
 
+TEST_F(UIEventsTest, FingersGetTheirOwnPointerOverUIAnswers) {
+  engine::Input::Reset();
+  auto* input = engine::InputSystem::Install(scene);
+  auto* script = input->AddSource(std::make_unique<engine::ScriptedInput>());
+  script->TouchBegin(1, 7, Px(0, 0)).TouchBegin(2, 8, Px(400, 400));
+  AddButton("B", {0, 0}, {200, 100});
+  Step(2);
+  ASSERT_EQ(engine::Input::TouchCount(), 2);
+  const engine::Touch& first = engine::Input::GetTouch(0);
+  const engine::Touch& second = engine::Input::GetTouch(1);
+  EXPECT_TRUE(engine::Input::IsPointerOverUI(first.id));
+  EXPECT_FALSE(engine::Input::IsPointerOverUI(second.id));
+  EXPECT_TRUE(engine::Input::IsPointerOverUI()) << "touch 0 is over the button";
+  engine::Input::Reset();
+}
+
 }  // namespace
