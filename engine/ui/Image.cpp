@@ -11,13 +11,12 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // Texture coordinate of a point given as a fraction of the sprite (0,0 bottom-left .. 1,1 top-right).
-glm::vec2 UvAt(const Sprite* s, glm::vec2 t) {
-  if (!s) return t;
-  return {s->uvTopLeft.x + (s->uvBottomRight.x - s->uvTopLeft.x) * t.x,
-          s->uvBottomRight.y + (s->uvTopLeft.y - s->uvBottomRight.y) * t.y};
+glm::vec2 UvAt(const Sprite& s, glm::vec2 t) {
+  return {s.uvTopLeft.x + (s.uvBottomRight.x - s.uvTopLeft.x) * t.x,
+          s.uvBottomRight.y + (s.uvTopLeft.y - s.uvBottomRight.y) * t.y};
 }
 
-void AddPart(UIMesh& mesh, const RectArea& rect, const Sprite* s, glm::vec2 t0, glm::vec2 t1, const glm::vec4& color,
+void AddPart(UIMesh& mesh, const RectArea& rect, const Sprite& s, glm::vec2 t0, glm::vec2 t1, const glm::vec4& color,
              TextureId texture) {
   if (rect.max.x - rect.min.x <= 0.f || rect.max.y - rect.min.y <= 0.f) return;
   const glm::vec2 uvTopLeft = UvAt(s, {t0.x, t1.y});
@@ -49,20 +48,21 @@ void Image::SetFillAmount(float amount) { fillAmount = std::isnan(amount) ? 0.f 
 void Image::PopulateMesh(UIMesh& mesh, const RectArea& rect) {
   SpriteAtlas& atlas = SpriteAtlas::Default();
   const Sprite* s = atlas.Get(sprite);
-  const TextureId texture = s ? atlas.Texture() : TextureId{};
+  const Sprite& uvs = s ? *s : atlas.Plain();
+  const TextureId texture = atlas.Texture();
   switch (type) {
-    case ImageType::Simple: AddSimple(mesh, rect, s, texture); break;
+    case ImageType::Simple: AddSimple(mesh, rect, s, uvs, texture); break;
     case ImageType::Sliced:
       if (s && (s->border.x > 0.f || s->border.y > 0.f || s->border.z > 0.f || s->border.w > 0.f))
         AddSliced(mesh, rect, *s, texture);
       else
-        AddSimple(mesh, rect, s, texture);
+        AddSimple(mesh, rect, s, uvs, texture);
       break;
-    case ImageType::Filled: AddFilled(mesh, rect, s, texture); break;
+    case ImageType::Filled: AddFilled(mesh, rect, uvs, texture); break;
   }
 }
 
-void Image::AddSimple(UIMesh& mesh, const RectArea& rect, const Sprite* s, TextureId texture) const {
+void Image::AddSimple(UIMesh& mesh, const RectArea& rect, const Sprite* s, const Sprite& uvs, TextureId texture) const {
   RectArea r = rect;
   if (preserveAspect && s && s->height > 0) {
     const float aspect = static_cast<float>(s->width) / static_cast<float>(s->height);
@@ -75,7 +75,7 @@ void Image::AddSimple(UIMesh& mesh, const RectArea& rect, const Sprite* s, Textu
     const glm::vec2 c = r.Center();
     r = {c - fitted * 0.5f, c + fitted * 0.5f};
   }
-  AddPart(mesh, r, s, {0.f, 0.f}, {1.f, 1.f}, color, texture);
+  AddPart(mesh, r, uvs, {0.f, 0.f}, {1.f, 1.f}, color, texture);
 }
 
 void Image::AddSliced(UIMesh& mesh, const RectArea& rect, const Sprite& s, TextureId texture) const {
@@ -98,11 +98,11 @@ void Image::AddSliced(UIMesh& mesh, const RectArea& rect, const Sprite& s, Textu
   const float vs[4] = {0.f, s.border.y / h, 1.f - s.border.w / h, 1.f};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i)
-      AddPart(mesh, RectArea{{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}}, &s, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color,
+      AddPart(mesh, RectArea{{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}}, s, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color,
               texture);
 }
 
-void Image::AddFilled(UIMesh& mesh, const RectArea& rect, const Sprite* s, TextureId texture) const {
+void Image::AddFilled(UIMesh& mesh, const RectArea& rect, const Sprite& uvs, TextureId texture) const {
   const float f = std::isnan(fillAmount) ? 0.f : Clamp01(fillAmount);
   if (f <= 0.f) return;
   const glm::vec2 size = rect.Size();
@@ -118,7 +118,7 @@ void Image::AddFilled(UIMesh& mesh, const RectArea& rect, const Sprite* s, Textu
       part.max[axis] = rect.min[axis] + size[axis] * f;
       t1[axis] = f;
     }
-    AddPart(mesh, part, s, t0, t1, color, texture);
+    AddPart(mesh, part, uvs, t0, t1, color, texture);
     return;
   }
   // Radial: a fan from the centre through the rect's edge, with a point at every corner passed.
@@ -128,7 +128,7 @@ void Image::AddFilled(UIMesh& mesh, const RectArea& rect, const Sprite* s, Textu
   const glm::vec2 centre = rect.Center();
   const glm::vec2 half = size * 0.5f;
   const auto vertexAt = [&](glm::vec2 q) {  // q in [-1, 1]^2
-    return UIVertex{centre + q * half, UvAt(s, (q + 1.f) * 0.5f), color, glm::vec4(0.f)};
+    return UIVertex{centre + q * half, UvAt(uvs, (q + 1.f) * 0.5f), color, glm::vec4(0.f)};
   };
   const UIVertex middle = vertexAt({0.f, 0.f});
   // Sweep distance to the first corner ahead (corners sit at 45 degrees + k * 90 in the square).

@@ -40,9 +40,11 @@ class Image : public Graphic {
   void PopulateMesh(UIMesh& mesh, const RectArea& rect) override;
 
  private:
-  void AddSimple(UIMesh& mesh, const RectArea& rect, const Sprite* s, TextureId texture) const;
+  // `s` is the image's sprite (null for none); `uvs` is where texture coordinates come from (the
+  // sprite, or the atlas's plain texel).
+  void AddSimple(UIMesh& mesh, const RectArea& rect, const Sprite* s, const Sprite& uvs, TextureId texture) const;
   void AddSliced(UIMesh& mesh, const RectArea& rect, const Sprite& s, TextureId texture) const;
-  void AddFilled(UIMesh& mesh, const RectArea& rect, const Sprite* s, TextureId texture) const;
+  void AddFilled(UIMesh& mesh, const RectArea& rect, const Sprite& uvs, TextureId texture) const;
 };
 
 }  // namespace engine::ui

@@ -245,4 +245,12 @@ void PaintSunRays(const Cell& cell, int rays) {
   });
 }
 
+void PaintSolid(const Cell& cell) {
+  for (int y = 0; y < cell.height; ++y)
+    for (int x = 0; x < cell.width; ++x) {
+      std::uint8_t* px = cell.image.At(cell.x + x, cell.y + y);
+      px[0] = px[1] = px[2] = px[3] = 255;
+    }
+}
+
 }  // namespace engine::ui::art

@@ -24,5 +24,6 @@ void PaintHand(const Cell& cell, bool closed);
 void PaintTapRing(const Cell& cell);
 void PaintArrow(const Cell& cell, ArrowDirection direction);
 void PaintSunRays(const Cell& cell, int rays);
+void PaintSolid(const Cell& cell);  // opaque white
 
 }  // namespace engine::ui::art

@@ -33,6 +33,7 @@ std::vector<SpriteRecipe> Recipes() {
   r.push_back({"arrow_up", 64, 64, {}, [](const art::Cell& c) { art::PaintArrow(c, ArrowDirection::Up); }});
   r.push_back({"arrow_down", 64, 64, {}, [](const art::Cell& c) { art::PaintArrow(c, ArrowDirection::Down); }});
   r.push_back({"sun_rays", 256, 256, {}, [](const art::Cell& c) { art::PaintSunRays(c, 12); }});
+  r.push_back({"white", 8, 8, {}, [](const art::Cell& c) { art::PaintSolid(c); }});
   return r;
 }
 
@@ -81,6 +82,9 @@ SpriteAtlas::SpriteAtlas() {
     s.uvBottomRight = {static_cast<float>(s.x + s.width) / kAtlasWidth,
                        static_cast<float>(s.y + s.height) / static_cast<float>(height)};
   }
+  plain_ = sprites_.back();
+  plain_.name = "plain";
+  plain_.uvTopLeft = plain_.uvBottomRight = (plain_.uvTopLeft + plain_.uvBottomRight) * 0.5f;
 }
 
 SpriteId SpriteAtlas::Find(std::string_view name) const {

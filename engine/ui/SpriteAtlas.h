@@ -5,6 +5,7 @@
 // text's <sprite=N> tag names, and index 0 is the coin (the currency icon). Sprites are white where a
 // tint should show (rounded rect, circle, tap ring, arrows, rays) and coloured where they are icons.
 // Borders (left, bottom, right, top, in sprite pixels) say how a sliced image keeps its corners.
+// The last sprite, "white", is a solid cell behind Plain().
 // The texture is made on the current renderer on first use; the image exists without any renderer.
 #include <cstdint>
 #include <optional>
@@ -44,6 +45,9 @@ class SpriteAtlas {
   const Sprite* Get(SpriteId id) const;
   std::size_t Count() const { return sprites_.size(); }
   const std::vector<Sprite>& Sprites() const { return sprites_; }
+  // A sprite that samples one white texel: plain rectangles and underlines draw with the atlas's
+  // texture too, so they batch with the sprites around them.
+  const Sprite& Plain() const { return plain_; }
   const ImageRGBA& Image() const { return image_; }
   TextureId Texture();
 
@@ -52,6 +56,7 @@ class SpriteAtlas {
 
  private:
   std::vector<Sprite> sprites_;
+  Sprite plain_;
   ImageRGBA image_;
   TextureId texture_;
   std::uint64_t textureEpoch_ = 0;

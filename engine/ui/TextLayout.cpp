@@ -179,8 +179,9 @@ void TextLayout::Emit(const std::vector<RichItem>& items, const TextStyle& style
       if (item.underline) {
         const float y = line.baseline + m.size * kUnderlineOffset;
         const float x1 = m.x + (j == line.first ? m.advance - m.kern : m.advance);
-        mesh.AddRect(toLocal(m.x, y + m.size * kUnderlineThickness), toLocal(x1, y), glm::vec2(0.f), glm::vec2(0.f),
-                     color, TextureId{});
+        const Sprite& plain = atlas.Plain();
+        mesh.AddRect(toLocal(m.x, y + m.size * kUnderlineThickness), toLocal(x1, y), plain.uvTopLeft,
+                     plain.uvBottomRight, color, atlas.Texture());
       }
     }
 }

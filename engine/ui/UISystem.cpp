@@ -234,7 +234,10 @@ void UISystem::Draw(bool submit) {
       const glm::vec4 tint = g->Tint() * glm::vec4(1.f, 1.f, 1.f, d.alpha);
       if (tint.a <= 0.f) continue;  // a hidden group or toggle graphic draws nothing
       const UIMesh& mesh = g->BuildMesh(r->Rect());
-      if (mesh.Empty()) continue;
+      // Invisible hit areas (input blockers, alpha-0 panels) cost no fill.
+      const bool visible = std::any_of(mesh.vertices.begin(), mesh.vertices.end(),
+                                       [](const UIVertex& v) { return v.color.a > 0.f; });
+      if (mesh.Empty() || !visible) continue;
       const glm::mat4& m = r->LocalToCanvasSpace();
       vertexScratch_.resize(mesh.vertices.size());
       for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {

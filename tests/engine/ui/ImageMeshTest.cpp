@@ -178,6 +178,20 @@ TEST_F(ImageMeshTest, NestedGroupsMultiplyAlphaAndHideAtZero) {
   EXPECT_TRUE(list.Vertices().empty());
 }
 
+TEST_F(ImageMeshTest, InvisibleBlockersDrawNothingButStillBlock) {
+  image->color.a = 0.f;
+  ui->Layout();
+  ui->Draw(false);
+  EXPECT_TRUE(canvas->GetComponent<Canvas>()->DrawList().Vertices().empty());
+  EXPECT_EQ(ui->Raycast({270, 480}), image);
+  // A plain image still draws with the atlas's texture, so it batches with sprites.
+  image->color.a = 1.f;
+  AddImage("Icon", {0, 0}, {20, 20})->SetSprite("coin");
+  ui->Layout();
+  ui->Draw(false);
+  EXPECT_EQ(canvas->GetComponent<Canvas>()->DrawList().Commands().size(), 1u);
+}
+
 TEST_F(ImageMeshTest, WarmFramesReuseTheirBuffers) {
   for (int i = 0; i < 20; ++i) AddImage("More", {float(i * 10), 0}, {30, 30}, nullptr);
   ui->Layout();

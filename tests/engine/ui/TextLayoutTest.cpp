@@ -124,7 +124,7 @@ TEST_F(TextLayoutTest, UnderlineAndColourReachTheMesh) {
   Lines("<u><color=#FF000080>ab</color></u>", 10000);
   bool sawUnderline = false, sawRed = false;
   for (const UIMeshBatch& b : mesh.batches) {
-    if (!b.texture) sawUnderline = true;
+    if (b.texture == atlas.Texture()) sawUnderline = true;  // the atlas's plain texel
     const glm::vec4& c = mesh.vertices[mesh.indices[b.firstIndex]].color;
     if (c.r == 1.f && c.g == 0.f && std::abs(c.a - 128.f / 255.f) < 1e-3f) sawRed = true;
   }
