@@ -65,7 +65,6 @@ int main(int argc, char** argv) {
   }
   if (std::string openError = platform->Open(options); !openError.empty()) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), openError.c_str());
-    if (options.mode != engine::RunMode::Headless) std::fprintf(stderr, "%s: try --headless\n", program.c_str());
     return 1;
   }
 

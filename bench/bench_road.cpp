@@ -3,6 +3,7 @@
 // share of the 16.67 ms frame budget taken by 500 calls.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "content/level/LevelBuilder.h"

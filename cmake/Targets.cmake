@@ -22,17 +22,16 @@ function(dr_library name dir)
   endif()
 endfunction()
 
-# dr_test(NAME DIR [DEPS ...] [ENV ...]): one GoogleTest executable of every .cpp under DIR,
-# each test registered with CTest.
+# dr_test(NAME DIR [DEPS ...]): one GoogleTest executable of every .cpp under DIR, each test
+# registered with CTest. The shared main (tests/support/TestMain.cpp) picks the SDL drivers.
 function(dr_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} dr_test_support GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} dr_test_support GTest::gtest GTest::gmock)
   dr_warnings(${name})
-  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${ARG_ENV}")
+  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60)
 endfunction()
