@@ -38,20 +38,20 @@ bool PlayerWallet::SetCurrencyAmount(float amount) {
   return true;
 }
 
-void PlayerWallet::ChangeCurrency(float changeAmount, std::string_view sourceID, CurrencyAnimation animation,
+bool PlayerWallet::ChangeCurrency(float changeAmount, std::string_view sourceID, CurrencyAnimation animation,
                                   std::optional<engine::vec2> screenPosition) {
   if (!std::isfinite(changeAmount)) {
     engine::LogError(engine::Str("wallet '", _dataPrefKey, "': refused a change of ", changeAmount,
                                  sourceID.empty() ? "" : " from ", sourceID));
-    return;
+    return false;
   }
-  if (std::fabs(changeAmount) < kSmallestChange) return;
+  if (std::fabs(changeAmount) < kSmallestChange) return true;
   const float start = CurrencyAmount();
   float result = CurrencyAmount() + changeAmount;
   if (result < 0.f) result = 0.f;
-  if (!SetCurrencyAmount(result)) return;
+  if (!SetCurrencyAmount(result)) return false;
   const float change = CurrencyAmount() - start;
-  if (std::fabs(change) < kSmallestChange) return;
+  if (std::fabs(change) < kSmallestChange) return true;
 
   TransactionData data;
   data.SourceID = std::string(sourceID);
@@ -62,6 +62,7 @@ void PlayerWallet::ChangeCurrency(float changeAmount, std::string_view sourceID,
   data.CurrencyAnimation = animation;
   data.ScreenPosition = screenPosition;
   OnCurrencyChanged.Invoke(*this, data);
+  return true;
 }
 
 std::optional<engine::vec2> PlayerWallet::ToScreenPosition(const engine::vec3& worldPosition) {
@@ -99,8 +100,7 @@ bool PlayerWallet::HaveEnoughBalance(int price) const {
 
 bool PlayerWallet::TryPurchase(int price, std::string_view sourceID) {
   if (!HaveEnoughBalance(price)) return false;
-  ChangeCurrency(-static_cast<float>(price), sourceID, CurrencyAnimation::Text, std::nullopt);
-  return true;
+  return ChangeCurrency(-static_cast<float>(price), sourceID, CurrencyAnimation::Text, std::nullopt);
 }
 
 void PlayerWallet::SetExactCurrency(float newAmount) {

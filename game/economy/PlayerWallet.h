@@ -63,6 +63,7 @@ class PlayerWallet {
   void AddCurrencyWithSimpleAnim(const IncomeData& income, const engine::vec3& worldPosition);
   void AddCurrencyWithSimpleAnim(const IncomeData& income, const engine::vec2& screenPosition);
   bool HaveEnoughBalance(int price) const;
+  // False, with nothing changed, when the balance is short or the new balance cannot be stored.
   bool TryPurchase(int price, std::string_view sourceID);
   void SetExactCurrency(float newAmount);
   void ResetCurrencyAmount() { SetExactCurrency(0.f); }
@@ -77,7 +78,8 @@ class PlayerWallet {
   engine::Event<PlayerWallet&, const TransactionData&> OnCurrencyChanged;
 
  private:
-  void ChangeCurrency(float changeAmount, std::string_view sourceID, CurrencyAnimation animation,
+  // False when the change was refused (a store that cannot be written, a value that is not finite).
+  bool ChangeCurrency(float changeAmount, std::string_view sourceID, CurrencyAnimation animation,
                       std::optional<engine::vec2> screenPosition);
   // The main camera's screen point of a world position (x and y); empty without a camera.
   static std::optional<engine::vec2> ToScreenPosition(const engine::vec3& worldPosition);

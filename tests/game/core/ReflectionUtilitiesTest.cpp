@@ -1,0 +1,71 @@
+#include "game/core/ReflectionUtilities.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/SceneFixture.h"
+
+using game::ReflectionUtilities;
+
+namespace {
+
+struct ShapeBase {
+  virtual ~ShapeBase() = default;
+  virtual int Sides() const = 0;
+};
+struct Triangle final : ShapeBase {
+  int Sides() const override { return 3; }
+};
+struct Square final : ShapeBase {
+  explicit Square(int scale = 1) : scale(scale) {}
+  int Sides() const override { return 4 * scale; }
+  int scale;
+};
+struct OfferBase {
+  virtual ~OfferBase() = default;
+};
+struct SomeOffer final : OfferBase {
+  SomeOffer(int* a, const char* b) : a(a), b(b) {}
+  int* a;
+  const char* b;
+};
+
+const game::TypeRegistrar<Triangle, ShapeBase> kTriangle("test.Triangle");
+const game::TypeRegistrar<Square, ShapeBase> kSquare("test.Square");
+const game::TypeRegistrar<Square, ShapeBase, int> kSquareScaled("test.Square");
+const game::TypeRegistrar<SomeOffer, OfferBase, int*, const char*> kOffer("test.SomeOffer");
+
+std::vector<std::string> Names(const std::vector<const game::RegisteredType*>& types) {
+  std::vector<std::string> out;
+  for (auto* t : types) out.push_back(t->fullName);
+  return out;
+}
+
+TEST(ReflectionUtilities, DerivedTypesInRegistrationOrder) {
+  EXPECT_EQ(Names(ReflectionUtilities::FindDerivedTypes(typeid(ShapeBase))),
+            (std::vector<std::string>{"test.Triangle", "test.Square"}));
+  EXPECT_EQ(Names(ReflectionUtilities::GetInheritedClassTypes({typeid(OfferBase), typeid(ShapeBase)})),
+            (std::vector<std::string>{"test.Triangle", "test.Square", "test.SomeOffer"}));
+}
+
+TEST(ReflectionUtilities, CreatesByNameWithTheFittingConstructor) {
+  EXPECT_EQ(ReflectionUtilities::CreateInstanceFromTypeName<ShapeBase>("test.Triangle")->Sides(), 3);
+  EXPECT_EQ(ReflectionUtilities::CreateInstanceFromTypeName<ShapeBase>("test.Square")->Sides(), 4);
+  EXPECT_EQ(ReflectionUtilities::CreateInstanceFromTypeName<ShapeBase>("test.Square", 3)->Sides(), 12);
+  int value = 0;
+  auto offer = ReflectionUtilities::CreateInstanceFromTypeName<OfferBase>("test.SomeOffer", &value, "b");
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(static_cast<SomeOffer*>(offer.get())->a, &value);
+}
+
+TEST(ReflectionUtilities, MissingNamesGiveNothingAndMisfitsAreErrors) {
+  testing_support::LogCapture log;
+  EXPECT_EQ(ReflectionUtilities::CreateInstanceFromTypeName<ShapeBase>(""), nullptr);
+  EXPECT_EQ(ReflectionUtilities::CreateInstanceFromTypeName<ShapeBase>("test.Circle"), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  EXPECT_EQ(ReflectionUtilities::CreateInstanceFromTypeName<OfferBase>("test.Triangle"), nullptr);
+  EXPECT_TRUE(log.Contains("is not of the requested type", engine::LogLevel::Error));
+  EXPECT_EQ(ReflectionUtilities::CreateInstanceFromTypeName<ShapeBase>("test.Triangle", 5), nullptr);
+  EXPECT_TRUE(log.Contains("has no constructor for these parameters", engine::LogLevel::Error));
+}
+
+}  // namespace
