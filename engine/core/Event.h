@@ -92,7 +92,9 @@ class Event {
   }
 
   void Invoke(Args... args) const {
-    State& s = *state_;
+    // Held for the whole call: a handler may destroy the object that owns this event.
+    const std::shared_ptr<State> keep = state_;
+    State& s = *keep;
     const std::size_t count = s.slots.size();
     ++s.depth;
     for (std::size_t i = 0; i < count && i < s.slots.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,4 +77,15 @@ TEST(Event, SubscriptionOutlivesEventAndMoves) {
   }
   EXPECT_FALSE(s.Active());
   s.Reset();  // must not touch the dead event
+}
+
+TEST(Event, HandlerMayDestroyTheEventItIsCalledFrom) {
+  auto owner = std::make_unique<Event<>>();
+  int later = 0;
+  auto first = owner->Subscribe([&] { owner.reset(); });
+  auto second = owner->Subscribe([&] { ++later; });
+  owner->Invoke();  // must not touch freed memory (the sanitizer build checks)
+  EXPECT_EQ(owner, nullptr);
+  EXPECT_EQ(later, 1);  // subscribers already listed still run
+  EXPECT_FALSE(first.Active());
 }

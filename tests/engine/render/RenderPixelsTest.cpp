@@ -10,7 +10,7 @@
 #include "engine/render/MeshShapes.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/SceneObject.h"
-#include "tests/engine/render/GlTestSupport.h"
+#include "tests/gl_support/GlTestSupport.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/gl_support/GlTestSupport.h"
 
 namespace {
 
@@ -14,30 +15,9 @@ using namespace engine::ui;
 using ui_test::RectOf;
 using glm::vec3;
 
-// One offscreen GL window for the whole test program (a context costs far more than a test).
-engine::SdlPlatform* SharedPlatform() {
-  static std::unique_ptr<engine::SdlPlatform> platform;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
-    auto p = std::make_unique<engine::SdlPlatform>(engine::RunMode::Offscreen);
-    engine::AppOptions options;
-    options.mode = engine::RunMode::Offscreen;
-    if (const std::string error = p->Open(options); error.empty()) platform = std::move(p);
-    else ADD_FAILURE() << "offscreen platform: " << error;
-    // Closed before static destruction, while SDL is still up.
-    class Closer : public ::testing::Environment {
-     public:
-      void TearDown() override { platform.reset(); }
-    };
-    ::testing::AddGlobalTestEnvironment(new Closer);
-  }
-  return platform.get();
-}
-
 class UIRenderTest : public ui_test::UiFixture {
  protected:
-  UIRenderTest() : platform(SharedPlatform()) {
+  UIRenderTest() : platform(&render_test::Platform()) {
     ui->SetWindowSizeOverride(std::nullopt);  // the window's own size
   }
   engine::ImageRGBA Frame() {
@@ -46,10 +26,7 @@ class UIRenderTest : public ui_test::UiFixture {
     platform->Present();
     return image;
   }
-  static vec3 At(const engine::ImageRGBA& image, int x, int y) {
-    const std::uint8_t* p = image.At(x, y);
-    return vec3(p[0], p[1], p[2]) / 255.f;
-  }
+  static vec3 At(const engine::ImageRGBA& image, int x, int y) { return render_test::PixelColor(image, x, y); }
   static bool Near(const vec3& a, const vec3& b, float tolerance = 0.04f) {
     return glm::all(glm::lessThanEqual(glm::abs(a - b), vec3(tolerance)));
   }
@@ -58,7 +35,6 @@ class UIRenderTest : public ui_test::UiFixture {
 };
 
 TEST_F(UIRenderTest, HalfFilledImageShowsColourOnlyOnItsFilledHalf) {
-  if (!platform) GTEST_SKIP();
   ASSERT_EQ(platform->Width(), 540);
   // 400x200 units at scale 0.5: pixels 170..370 by 430..530.
   Image* image = AddImage("Fill", {0, 0}, {400, 200}, nullptr, {1, 0, 0, 1});
@@ -71,7 +47,6 @@ TEST_F(UIRenderTest, HalfFilledImageShowsColourOnlyOnItsFilledHalf) {
 }
 
 TEST_F(UIRenderTest, TransparentGroupHidesItsChildren) {
-  if (!platform) GTEST_SKIP();
   Image* panel = AddImage("Panel", {0, 0}, {300, 300}, nullptr, {0, 1, 0, 1});
   Image* child = AddImage("Child", {0, 0}, {100, 100}, RectOf(panel), {0, 0, 1, 1});
   auto* group = panel->sceneObject().AddComponent<UIGroup>();
@@ -97,7 +72,6 @@ TEST_F(UIRenderTest, TransparentGroupHidesItsChildren) {
 }
 
 TEST_F(UIRenderTest, TextIsDrawnInsideItsRect) {
-  if (!platform) GTEST_SKIP();
   Image* panel = AddImage("Panel", {0, 0}, {600, 200}, nullptr, {0, 0, 0, 1});
   UIRect* label = CreateRect(*RectOf(panel), "Label");
   label->SetStretch();

@@ -1,4 +1,4 @@
-#include "tests/engine/render/GlTestSupport.h"
+#include "tests/gl_support/GlTestSupport.h"
 
 #include <cmath>
 #include <memory>
