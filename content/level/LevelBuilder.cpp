@@ -36,6 +36,7 @@ game::RoadBase* BuildSplinePiece(engine::Scene& scene, engine::SceneObject* pare
   auto* spline = obj->AddComponent<engine::Spline>(desc.points, desc.type);
   auto* mesh = obj->AddComponent<engine::SplineMesh>();
   mesh->road.uvRepeatMetres = 4.f;
+  mesh->road.endOverlap = 0.05f;
   auto* renderer = obj->AddComponent<engine::MeshRenderer>();
   renderer->SetSharedMaterial(RoadMaterial());
   auto* look = obj->AddComponent<SplineMeshLook>();

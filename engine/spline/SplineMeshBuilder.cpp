@@ -102,9 +102,12 @@ MeshData BuildRoadMesh(const Spline& spline, const RoadMeshSettings& settings) {
   if (spline.PointCount() < 2 || spline.Length() <= 0.0) return mesh;
   const MeshSpaceMap map(spline, settings.space);
   std::vector<StripSection> sections;
-  for (double p : SplineSectionPercents(spline, settings.stepMetres)) {
-    const SplineSample s = SectionSample(spline, p);
-    const vec3 centre = s.position + s.up * settings.heightOffset;
+  const std::vector<double> percents = SplineSectionPercents(spline, settings.stepMetres);
+  for (std::size_t i = 0; i < percents.size(); ++i) {
+    const SplineSample s = SectionSample(spline, percents[i]);
+    vec3 centre = s.position + s.up * settings.heightOffset;
+    if (i == 0) centre -= s.forward * settings.endOverlap;
+    if (i + 1 == percents.size()) centre += s.forward * settings.endOverlap;
     const vec3 half = s.right * (s.size * settings.widthScale * 0.5f);
     sections.push_back({map.Point(centre - half), map.Point(centre + half), map.Normal(s.up),
                         TextureV(s.distance, s.percent, settings.uvRepeatMetres)});

@@ -26,6 +26,9 @@ struct RoadMeshSettings {
   float stepMetres = 0.5f;
   float widthScale = 1.f;
   float heightOffset = 0.f;  // lift along the sample's up
+  // Metres the strip runs on past each end along the end's direction, so pieces laid end to end
+  // overlap a little and no crack shows between them.
+  float endOverlap = 0.f;
   SplineMeshSpace space = SplineMeshSpace::OwnerLocal;
 };
 

@@ -64,6 +64,14 @@ TEST_F(SplineMeshTest, RoadStripFollowsWidthAndFrame) {
   EXPECT_EQ(m.subMeshes[0].indexCount, m.indices.size());
   EXPECT_EQ(m.TriangleCount(), (percents.size() - 1) * 2);
   ExpectFacesNormals(m, 0, std::uint32_t(m.indices.size()));
+
+  // An end overlap carries the first and last sections on along the end directions, nothing else.
+  settings.endOverlap = 0.25f;
+  const MeshData o = BuildRoadMesh(*s, settings);
+  const SplineSample first = s->Evaluate(0.0), last = s->Evaluate(1.0);
+  ExpectVecNear(o.positions[0], m.positions[0] - first.forward * 0.25f);
+  ExpectVecNear(o.positions.back(), m.positions.back() + last.forward * 0.25f);
+  ExpectVecNear(o.positions[2], m.positions[2]);
 }
 
 TEST_F(SplineMeshTest, RoadTrianglesAreCounterClockwiseFromAbove) {
