@@ -23,6 +23,7 @@ class GameFixture : public testing_support::SceneFixture {
     game::GameConfigs::ClearInstance();
     engine::Haptics::Install(std::make_unique<engine::NullHaptics>());
     engine::Haptics::Get().SetEnabled(true);
+    haptics().ClearRecord();
     engine::Prefs::Main().Open(temp.path() / "prefs.sqlite3");
     engine::InputSystem::Install(scene);
   }
