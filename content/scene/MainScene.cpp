@@ -45,7 +45,7 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
   scriptTap.apply = [&settings](const std::string& value) {
     char* end = nullptr;
     const long long frame = std::strtoll(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0' || frame < 1) return "--script-tap needs a frame number of 1 or more, not '" + value + "'";
+    if (value.empty() || *end != '\0' || frame < 1) return "needs a frame number of 1 or more, not '" + value + "'";
     settings.scriptTapFrames.push_back(frame);
     return std::string();
   };
