@@ -5,17 +5,13 @@
 #include <glm/geometric.hpp>
 
 #include "engine/scene/SceneObject.h"
+#include "tests/support/Expect.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectVecNear(const vec3& a, const vec3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // A leg hanging from (0, 1, 0): upper bone 0.44 m, lower bone 0.42 m, slightly bent.
 class TwoBoneIKTest : public testing_support::SceneFixture {
@@ -81,7 +77,7 @@ TEST_F(TwoBoneIKTest, WeightsBlendPositionAndRotation) {
   const quat startRot = end->Rotation();
   const vec3 target(0.2f, 0.4f, 0.3f);
   SolveTwoBoneIK(*upper, *lower, *end, {.position = target, .positionWeight = 0.f}, vec3(0, 0, 1));
-  ExpectVecNear(end->Position(), start, 1e-6f);  // weight 0: untouched
+  testing_support::ExpectVecNear(end->Position(), start, 1e-6f);  // weight 0: untouched
 
   SolveTwoBoneIK(*upper, *lower, *end, {.position = target, .positionWeight = 0.5f}, vec3(0, 0, 1));
   EXPECT_LT(glm::distance(end->Position(), (start + target) * 0.5f), 1e-3f);

@@ -6,15 +6,12 @@
 #include <limits>
 
 #include "engine/core/Random.h"
+#include "tests/support/Expect.h"
 
 using namespace engine;
 
 namespace {
-void ExpectVecNear(const vec3& a, const vec3& b, float eps = 1e-5f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+void ExpectVecNear(const vec3& a, const vec3& b, float eps = 1e-5f) { testing_support::ExpectVecNear(a, b, eps); }
 }  // namespace
 
 TEST(MathUtil, ApproximatelyUsesRelativeAndTinyAbsoluteTolerance) {

@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
+#include "tests/support/Expect.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
 
 namespace {
-void ExpectVecNear(const vec3& a, const vec3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 class TransformTest : public testing_support::SceneFixture {};
 }  // namespace
 
@@ -23,19 +19,19 @@ TEST_F(TransformTest, ChildWorldPlacementFromHandComputedParent) {
   parent->transform().SetLocalRotation(Euler(0, 90, 0));
   parent->transform().SetLocalScale({2, 2, 2});
   child->transform().SetLocalPosition({0, 0, 1});  // parent's forward is world +x, scaled by 2
-  ExpectVecNear(child->transform().Position(), {12, 0, 0});
-  ExpectVecNear(child->transform().Forward(), {1, 0, 0});
-  ExpectVecNear(child->transform().LossyScale(), {2, 2, 2});
-  ExpectVecNear(parent->transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
-  ExpectVecNear(parent->transform().TransformDirection({0, 0, 1}), {1, 0, 0});
-  ExpectVecNear(parent->transform().TransformVector({0, 0, 1}), {2, 0, 0});
-  ExpectVecNear(parent->transform().InverseTransformDirection({1, 0, 0}), {0, 0, 1});
+  testing_support::ExpectVecNear(child->transform().Position(), {12, 0, 0});
+  testing_support::ExpectVecNear(child->transform().Forward(), {1, 0, 0});
+  testing_support::ExpectVecNear(child->transform().LossyScale(), {2, 2, 2});
+  testing_support::ExpectVecNear(parent->transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+  testing_support::ExpectVecNear(parent->transform().TransformDirection({0, 0, 1}), {1, 0, 0});
+  testing_support::ExpectVecNear(parent->transform().TransformVector({0, 0, 1}), {2, 0, 0});
+  testing_support::ExpectVecNear(parent->transform().InverseTransformDirection({1, 0, 0}), {0, 0, 1});
 
   // Moving the parent moves the cached child.
   parent->transform().SetPosition({0, 5, 0});
-  ExpectVecNear(child->transform().Position(), {2, 5, 0});
+  testing_support::ExpectVecNear(child->transform().Position(), {2, 5, 0});
   child->transform().SetPosition({0, 5, 4});
-  ExpectVecNear(child->transform().LocalPosition(), {-2, 0, 0});
+  testing_support::ExpectVecNear(child->transform().LocalPosition(), {-2, 0, 0});
 }
 
 TEST_F(TransformTest, ReparentKeepsOrResetsWorldPlacement) {
@@ -48,12 +44,12 @@ TEST_F(TransformTest, ReparentKeepsOrResetsWorldPlacement) {
   c->transform().SetPosition({6, 0, 0});
 
   ASSERT_TRUE(c->transform().SetParent(&a->transform(), true));
-  ExpectVecNear(c->transform().Position(), {6, 0, 0});
+  testing_support::ExpectVecNear(c->transform().Position(), {6, 0, 0});
   EXPECT_NEAR(Angle(c->transform().Rotation(), Identity()), 0.f, 1e-3f);
 
   ASSERT_TRUE(b->transform().SetParent(&a->transform(), false));
-  ExpectVecNear(b->transform().LocalPosition(), {5, 0, 0});
-  ExpectVecNear(b->transform().Position(), a->transform().TransformPoint({5, 0, 0}));
+  testing_support::ExpectVecNear(b->transform().LocalPosition(), {5, 0, 0});
+  testing_support::ExpectVecNear(b->transform().Position(), a->transform().TransformPoint({5, 0, 0}));
 
   // No cycles.
   EXPECT_FALSE(a->transform().SetParent(&c->transform()));
@@ -64,9 +60,9 @@ TEST_F(TransformTest, ReparentKeepsOrResetsWorldPlacement) {
 TEST_F(TransformTest, LookAtAndTranslate) {
   auto* o = scene.CreateObject("o");
   o->transform().LookAt({0, 0, -10});
-  ExpectVecNear(o->transform().Forward(), {0, 0, -1});
+  testing_support::ExpectVecNear(o->transform().Forward(), {0, 0, -1});
   o->transform().Translate({0, 0, 2});  // along its own forward
-  ExpectVecNear(o->transform().Position(), {0, 0, -2});
+  testing_support::ExpectVecNear(o->transform().Position(), {0, 0, -2});
   o->transform().Translate({1, 0, 0}, Space::World);
-  ExpectVecNear(o->transform().Position(), {1, 0, -2});
+  testing_support::ExpectVecNear(o->transform().Position(), {1, 0, -2});
 }

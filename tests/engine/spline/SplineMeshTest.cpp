@@ -6,17 +6,13 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/spline/SplineMeshBuilder.h"
+#include "tests/support/Expect.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectVecNear(const vec3& a, const vec3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // Every triangle of a range faces its vertex normals: counter-clockwise seen from that side in
 // the left-handed view, i.e. the right-handed cross product points against the normal.
@@ -52,10 +48,10 @@ TEST_F(SplineMeshTest, RoadStripFollowsWidthAndFrame) {
   ASSERT_EQ(m.normals.size(), m.positions.size());
   for (std::size_t k = 0; k < percents.size(); ++k) {
     const SplineSample sample = s->Evaluate(percents[k]);
-    ExpectVecNear(m.positions[2 * k], sample.position - sample.right * (sample.size / 2));
-    ExpectVecNear(m.positions[2 * k + 1], sample.position + sample.right * (sample.size / 2));
+    testing_support::ExpectVecNear(m.positions[2 * k], sample.position - sample.right * (sample.size / 2));
+    testing_support::ExpectVecNear(m.positions[2 * k + 1], sample.position + sample.right * (sample.size / 2));
     EXPECT_NEAR(glm::distance(m.positions[2 * k], m.positions[2 * k + 1]), sample.size, 1e-4f);
-    ExpectVecNear(m.normals[2 * k], sample.up);
+    testing_support::ExpectVecNear(m.normals[2 * k], sample.up);
   }
   // Ends are exactly the authored widths.
   EXPECT_NEAR(glm::distance(m.positions[0], m.positions[1]), 2.f, 1e-4f);
@@ -69,16 +65,16 @@ TEST_F(SplineMeshTest, RoadStripFollowsWidthAndFrame) {
   settings.endOverlap = 0.25f;
   const MeshData o = BuildRoadMesh(*s, settings);
   const SplineSample first = s->Evaluate(0.0), last = s->Evaluate(1.0);
-  ExpectVecNear(o.positions[0], m.positions[0] - first.forward * 0.25f);
-  ExpectVecNear(o.positions.back(), m.positions.back() + last.forward * 0.25f);
-  ExpectVecNear(o.positions[2], m.positions[2]);
+  testing_support::ExpectVecNear(o.positions[0], m.positions[0] - first.forward * 0.25f);
+  testing_support::ExpectVecNear(o.positions.back(), m.positions.back() + last.forward * 0.25f);
+  testing_support::ExpectVecNear(o.positions[2], m.positions[2]);
 }
 
 TEST_F(SplineMeshTest, RoadTrianglesAreCounterClockwiseFromAbove) {
   Spline* s = Make({{{0, 0, 0}, 4.f}, {{0, 0, 10}, 4.f}});
   const MeshData m = BuildRoadMesh(*s);
-  ExpectVecNear(m.positions[0], {-2, 0, 0});  // the left edge of a road along +z is at -x
-  ExpectVecNear(m.positions[1], {2, 0, 0});
+  testing_support::ExpectVecNear(m.positions[0], {-2, 0, 0});  // the left edge of a road along +z is at -x
+  testing_support::ExpectVecNear(m.positions[1], {2, 0, 0});
   // Looking down with +x to the right and +z up the screen, (x, z) turns left along each triangle.
   for (std::size_t t = 0; t < m.indices.size(); t += 3) {
     const vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
@@ -117,8 +113,8 @@ TEST_F(SplineMeshTest, LinearCornersGetTheirOwnSection) {
     found = true;
     // Mitred: the outer edge at (-1, 3.3 + 1), the inner one at (1, 3.3 - 1), so both pieces keep
     // their 2 m width right up to the corner.
-    ExpectVecNear(m.positions[i], {-1, 0, 4.3f});
-    ExpectVecNear(m.positions[i + 1], {1, 0, 2.3f});
+    testing_support::ExpectVecNear(m.positions[i], {-1, 0, 4.3f});
+    testing_support::ExpectVecNear(m.positions[i + 1], {1, 0, 2.3f});
   }
   EXPECT_TRUE(found) << "the corner section is missing";
   ExpectFacesNormals(m, 0, std::uint32_t(m.indices.size()));
@@ -130,12 +126,12 @@ TEST_F(SplineMeshTest, MeshIsInTheOwnersSpaceUnlessAskedForWorld) {
   s->transform().SetPosition({100, 0, 50});
   const MeshData local = BuildRoadMesh(*s);
   ASSERT_EQ(local.positions.size(), before.positions.size());
-  for (std::size_t i = 0; i < local.positions.size(); ++i) ExpectVecNear(local.positions[i], before.positions[i], 1e-3f);
+  for (std::size_t i = 0; i < local.positions.size(); ++i) testing_support::ExpectVecNear(local.positions[i], before.positions[i], 1e-3f);
 
   RoadMeshSettings world;
   world.space = SplineMeshSpace::World;
   const MeshData w = BuildRoadMesh(*s, world);
-  ExpectVecNear(w.positions[0], before.positions[0] + vec3(100, 0, 50), 1e-3f);
+  testing_support::ExpectVecNear(w.positions[0], before.positions[0] + vec3(100, 0, 50), 1e-3f);
 }
 
 TEST_F(SplineMeshTest, BeltHasSurfaceAndRailChannels) {
@@ -151,7 +147,7 @@ TEST_F(SplineMeshTest, BeltHasSurfaceAndRailChannels) {
   const MeshData road = BuildRoadMesh(*s, {.uvRepeatMetres = 0.f, .stepMetres = settings.stepMetres});
   ASSERT_EQ(m.subMeshes[0].indexCount, road.indices.size());
   for (std::size_t i = 0; i < road.positions.size(); ++i) {
-    ExpectVecNear(m.positions[i], road.positions[i]);
+    testing_support::ExpectVecNear(m.positions[i], road.positions[i]);
     EXPECT_NEAR(m.uvs[i].y, road.uvs[i].y, 1e-6f);
   }
   // Rails stand outside the surface and above it.

@@ -9,17 +9,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "tests/support/Expect.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectVecNear(const vec3& a, const vec3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 // A quarter circle of radius r about the origin in the xz plane, from +z round to +x.
 std::vector<SplinePoint> QuarterCircle(float r, int points) {
@@ -47,8 +43,8 @@ TEST_F(SplineTest, StraightLengthIsExactForBothTypes) {
     Spline* s = Make(pts, type);
     EXPECT_NEAR(s->Length(), 20.0, 1e-4);
     EXPECT_NEAR(s->CalculateLength(0.0, 1.0), 20.f, 1e-4f);
-    ExpectVecNear(s->EvaluatePosition(0.25), {0, 0, 5});  // uniform in distance
-    ExpectVecNear(s->EvaluatePosition(0.5), {0, 0, 10});
+    testing_support::ExpectVecNear(s->EvaluatePosition(0.25), {0, 0, 5});  // uniform in distance
+    testing_support::ExpectVecNear(s->EvaluatePosition(0.5), {0, 0, 10});
   }
   // Along a diagonal with a climb, two points.
   Spline* d = Make({{{1, 2, 3}}, {{4, 6, 3}}});
@@ -61,15 +57,15 @@ TEST_F(SplineTest, QuarterCircleLengthAndShape) {
   EXPECT_NEAR(s->Length(), std::numbers::pi * r / 2.0, 0.005);  // 0.03 %
   for (double p = 0.0; p <= 1.0; p += 0.05) EXPECT_NEAR(glm::length(s->EvaluatePosition(p)), r, 0.005f) << p;
   // The curve passes through its control points.
-  ExpectVecNear(s->GetPointPosition(3, Space::World), s->EvaluatePosition(s->PointPercent(3)), 1e-3f);
+  testing_support::ExpectVecNear(s->GetPointPosition(3, Space::World), s->EvaluatePosition(s->PointPercent(3)), 1e-3f);
 }
 
 TEST_F(SplineTest, SampleFrameFollowsTheRoadAxes) {
   Spline* s = Make({{{0, 0, 0}, 4.f}, {{0, 0, 10}, 4.f}});
   const SplineSample a = s->Evaluate(0.5);
-  ExpectVecNear(a.forward, {0, 0, 1});
-  ExpectVecNear(a.up, {0, 1, 0});
-  ExpectVecNear(a.right, {1, 0, 0});
+  testing_support::ExpectVecNear(a.forward, {0, 0, 1});
+  testing_support::ExpectVecNear(a.up, {0, 1, 0});
+  testing_support::ExpectVecNear(a.right, {1, 0, 0});
   EXPECT_FLOAT_EQ(a.size, 4.f);
   EXPECT_DOUBLE_EQ(a.percent, 0.5);
   EXPECT_FLOAT_EQ(a.distance, 5.f);
@@ -79,7 +75,7 @@ TEST_F(SplineTest, SampleFrameFollowsTheRoadAxes) {
   const SplineSample b = ramp->Evaluate(0.3);
   EXPECT_NEAR(glm::dot(b.up, b.forward), 0.f, 1e-5f);
   EXPECT_GT(b.up.y, 0.f);
-  ExpectVecNear(b.right, {1, 0, 0});
+  testing_support::ExpectVecNear(b.right, {1, 0, 0});
   // Straight up: still an orthonormal frame.
   Spline* shaft = Make({{{0, 0, 0}}, {{0, 5, 0}}});
   const SplineSample c = shaft->Evaluate(0.5);
@@ -124,8 +120,8 @@ TEST_F(SplineTest, TravelAndEvaluateClampAtTheEnds) {
   EXPECT_DOUBLE_EQ(s->Travel(0.9, 100.f), 1.0);
   EXPECT_DOUBLE_EQ(s->Travel(0.1, 100.f, SplineDirection::Backward), 0.0);
   EXPECT_NEAR(s->Travel(0.5, -2.f), 0.3, 1e-9);  // a negative distance goes back
-  ExpectVecNear(s->EvaluatePosition(-0.5), {0, 0, 0});
-  ExpectVecNear(s->EvaluatePosition(1.5), {0, 0, 10});
+  testing_support::ExpectVecNear(s->EvaluatePosition(-0.5), {0, 0, 0});
+  testing_support::ExpectVecNear(s->EvaluatePosition(1.5), {0, 0, 10});
   EXPECT_FLOAT_EQ(s->CalculateLength(-1.0, 2.0), 10.f);
 }
 
@@ -153,15 +149,15 @@ TEST_F(SplineTest, OwnerTransformMovesTheSamples) {
   s->transform().SetRotation(Euler(0, 90, 0));  // local +z now points along world +x
   const SplineSample a = s->Evaluate(1.0);
   EXPECT_GT(s->Version(), before);
-  ExpectVecNear(a.position, {15, 1, 0});
-  ExpectVecNear(a.forward, {1, 0, 0});
-  ExpectVecNear(a.right, {0, 0, -1});
+  testing_support::ExpectVecNear(a.position, {15, 1, 0});
+  testing_support::ExpectVecNear(a.forward, {1, 0, 0});
+  testing_support::ExpectVecNear(a.right, {0, 0, -1});
   EXPECT_NEAR(s->Length(), 10.0, 1e-5);
   // A parent's move reaches the spline too.
   auto* parent = scene.CreateObject("parent");
   s->transform().SetParent(&parent->transform());
   parent->transform().SetPosition({0, 0, 100});
-  ExpectVecNear(s->EvaluatePosition(0.0), {5, 1, 100});
+  testing_support::ExpectVecNear(s->EvaluatePosition(0.0), {5, 1, 100});
   // Scale stretches the length but leaves the sizes alone.
   parent->transform().SetLocalScale(vec3(2.f));
   EXPECT_NEAR(s->Length(), 20.0, 1e-4);
@@ -181,8 +177,8 @@ TEST_F(SplineTest, EditingPointsRebuilds) {
 
   // The last point moved to a world position, as a stretched road does.
   s->SetPointPosition(s->PointCount() - 1, {0, 0, 70}, Space::World);
-  ExpectVecNear(s->GetPoint(1).position, {0, 0, 20});
-  ExpectVecNear(s->EvaluatePosition(1.0), {0, 0, 70});
+  testing_support::ExpectVecNear(s->GetPoint(1).position, {0, 0, 20});
+  testing_support::ExpectVecNear(s->EvaluatePosition(1.0), {0, 0, 70});
   EXPECT_NEAR(s->Length(), 20.0, 1e-5);
 
   s->AddPoint({{0, 0, 30}});
@@ -198,26 +194,26 @@ TEST_F(SplineTest, DegenerateSplinesAnswerSafely) {
   Spline* none = Make({});
   none->transform().SetPosition({1, 2, 3});
   EXPECT_EQ(none->Length(), 0.0);
-  ExpectVecNear(none->Evaluate(0.5).position, {1, 2, 3});
+  testing_support::ExpectVecNear(none->Evaluate(0.5).position, {1, 2, 3});
   EXPECT_DOUBLE_EQ(none->Travel(0.3, 5.f), 0.3);
   EXPECT_DOUBLE_EQ(none->Project({9, 9, 9}).percent, 0.0);
 
   Spline* one = Make({{{4, 0, 0}, 3.f}});
   one->transform().SetRotation(Euler(0, -90, 0));
   const SplineSample s = one->Evaluate(1.0);
-  ExpectVecNear(s.position, one->transform().TransformPoint({4, 0, 0}));
-  ExpectVecNear(s.forward, {-1, 0, 0});  // the owner's forward
+  testing_support::ExpectVecNear(s.position, one->transform().TransformPoint({4, 0, 0}));
+  testing_support::ExpectVecNear(s.forward, {-1, 0, 0});  // the owner's forward
   EXPECT_FLOAT_EQ(s.size, 3.f);
 
   Spline* same = Make({{{0, 0, 5}}, {{0, 0, 5}}, {{0, 0, 5}}});
   EXPECT_EQ(same->Length(), 0.0);
-  ExpectVecNear(same->Evaluate(0.7).position, {0, 0, 5});
+  testing_support::ExpectVecNear(same->Evaluate(0.7).position, {0, 0, 5});
   EXPECT_DOUBLE_EQ(same->Travel(0.0, 5.f), 0.0);
 
   // Coincident neighbours inside a longer spline do not break the rest of it.
   Spline* dup = Make({{{0, 0, 0}}, {{0, 0, 5}}, {{0, 0, 5}}, {{0, 0, 10}}});
   EXPECT_NEAR(dup->Length(), 10.0, 1e-4);
-  ExpectVecNear(dup->Evaluate(0.75).forward, {0, 0, 1});
+  testing_support::ExpectVecNear(dup->Evaluate(0.75).forward, {0, 0, 1});
 }
 
 TEST_F(SplineTest, NonFinitePointsAreRefused) {

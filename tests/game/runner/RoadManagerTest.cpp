@@ -6,6 +6,7 @@
 
 #include "game/ending/CenteredEndingArea.h"
 #include "game/runner/RunnerLevel.h"
+#include "tests/support/Expect.h"
 #include "tests/game/runner/StraightRoad.h"
 #include "tests/support/SceneFixture.h"
 
@@ -14,11 +15,6 @@ using engine::vec3;
 
 namespace {
 
-void ExpectVecNear(const vec3& a, const vec3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 class RoadManagerTest : public testing_support::SceneFixture {
  protected:
@@ -42,13 +38,13 @@ TEST_F(RoadManagerTest, TwoPiecesOfTenAndTwenty) {
   const RoadPoint p15 = m->GetRoadPoint(15.f, 0.f);
   EXPECT_EQ(p15.Road(), m->Roads[1]);
   EXPECT_FLOAT_EQ(p15.SplineDistance(), 5.f);
-  ExpectVecNear(p15.Position(), {0, 0, 15});
+  testing_support::ExpectVecNear(p15.Position(), {0, 0, 15});
   for (float d : {30.f, 45.f}) {
     const RoadPoint end = m->GetRoadPoint(d, 0.f);
     EXPECT_EQ(end.Road(), m->Roads[1]) << d;
-    ExpectVecNear(end.Position(), {0, 0, 30});
+    testing_support::ExpectVecNear(end.Position(), {0, 0, 30});
   }
-  ExpectVecNear(m->GetRoadPoint(-15.f, 0.f).Position(), p15.Position());
+  testing_support::ExpectVecNear(m->GetRoadPoint(-15.f, 0.f).Position(), p15.Position());
 
   float start = -1.f, end = -1.f;
   m->GetStartEndDistanceForRoad(m->Roads[1], start, end);
@@ -79,14 +75,14 @@ TEST_F(RoadManagerTest, OffsetsAndMidPosition) {
   RoadManager* m = MakeManager({10.f}, 4.f);
   const RoadPoint right = m->GetRoadPoint(5.f, 1.f);
   const RoadPoint left = m->GetRoadPoint(5.f, -1.f);
-  ExpectVecNear(right.Position(), {2, 0, 5});
-  ExpectVecNear(left.Position(), {-2, 0, 5});
-  ExpectVecNear(right.Right(), {1, 0, 0});
-  ExpectVecNear(right.GetMidPosition(1.f), {0, 0, 5});
+  testing_support::ExpectVecNear(right.Position(), {2, 0, 5});
+  testing_support::ExpectVecNear(left.Position(), {-2, 0, 5});
+  testing_support::ExpectVecNear(right.Right(), {1, 0, 0});
+  testing_support::ExpectVecNear(right.GetMidPosition(1.f), {0, 0, 5});
   const RoadPoint half = m->GetRoadPoint(5.f, 0.5f);
-  ExpectVecNear(half.GetMidPosition(0.5f), {0, 0, 5});
-  ExpectVecNear(half.GetLeftEdgePosition(), {-1, 0, 5});
-  ExpectVecNear(half.GetRightEdgePosition(), {3, 0, 5});
+  testing_support::ExpectVecNear(half.GetMidPosition(0.5f), {0, 0, 5});
+  testing_support::ExpectVecNear(half.GetLeftEdgePosition(), {-1, 0, 5});
+  testing_support::ExpectVecNear(half.GetRightEdgePosition(), {3, 0, 5});
 }
 
 TEST_F(RoadManagerTest, PieceAfterATurnStartsAtItsExitFacingItsDirection) {
@@ -97,9 +93,9 @@ TEST_F(RoadManagerTest, PieceAfterATurnStartsAtItsExitFacingItsDirection) {
   m->OnInitialize();
   m->PositionRoads();
   const RoadPoint entry = m->Roads[1]->GetEntryPoint();
-  ExpectVecNear(entry.Position(), {0, 0, 10});
-  ExpectVecNear(entry.Forward(), {1, 0, 0});
-  ExpectVecNear(m->GetRoadPoint(12.f, 0.f).Position(), {2, 0, 10});
+  testing_support::ExpectVecNear(entry.Position(), {0, 0, 10});
+  testing_support::ExpectVecNear(entry.Forward(), {1, 0, 0});
+  testing_support::ExpectVecNear(m->GetRoadPoint(12.f, 0.f).Position(), {2, 0, 10});
 
   const auto sample = m->GetClosestLevelSample({3, 1, 10.5f});
   EXPECT_EQ(sample.Road, m->Roads[1]);
@@ -134,7 +130,7 @@ TEST_F(RoadManagerTest, RebuiltPieceRelaysAndReportsLengths) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_FLOAT_EQ(seen[0].first, 30.f);
   EXPECT_FLOAT_EQ(seen[0].second, 35.f);
-  ExpectVecNear(m->Roads[1]->GetEntryPoint().Position(), {0, 0, 15});
+  testing_support::ExpectVecNear(m->Roads[1]->GetEntryPoint().Position(), {0, 0, 15});
 }
 
 TEST_F(RoadManagerTest, CenteredEndingAreaNarrowsToTheCentre) {
@@ -163,11 +159,11 @@ TEST_F(RoadManagerTest, CenteredEndingAreaNarrowsToTheCentre) {
   };
   for (const auto& c : cases) {
     const RoadPoint p = area->GetPoint(c.distance, c.offset);
-    ExpectVecNear(p.Position(), c.position);
+    testing_support::ExpectVecNear(p.Position(), c.position);
     EXPECT_NEAR(p.RoadWidth(), c.width, 1e-5f);
     EXPECT_FLOAT_EQ(p.SplineDistance(), c.distance);
   }
-  ExpectVecNear(area->GetClosestPoint({5, 5, 5}).Position(), {0, 0, 0});
+  testing_support::ExpectVecNear(area->GetClosestPoint({5, 5, 5}).Position(), {0, 0, 0});
   EXPECT_EQ(area->GetExitPoint().Road(), nullptr);
   EXPECT_FLOAT_EQ(area->GetLength(0.f), 10.f);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/runner/RoadManager.h"
+#include "tests/support/Expect.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace game;
@@ -10,11 +11,7 @@ using engine::vec3;
 
 namespace {
 
-void ExpectVecNear(const vec3& a, const vec3& b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+void ExpectVecNear(const vec3& a, const vec3& b, float eps = 1e-3f) { testing_support::ExpectVecNear(a, b, eps); }
 
 class SplineRoadTest : public testing_support::SceneFixture {
  protected:
