@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "content/JsonFile.h"
 #include "engine/render/Material.h"
 
 namespace content {
@@ -162,26 +163,13 @@ std::string PointerToken(std::string_view key) {
 }
 
 bool ParseJsonFile(const std::filesystem::path& file, nlohmann::json& out, ConfigProblems& problems) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problems.Error("", "cannot be opened");
+  std::string error;
+  std::optional<nlohmann::json> json = ReadJsonFile(file, error);
+  if (!json) {
+    problems.Error("", error);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string content = text.str();
-  try {
-    out = nlohmann::json::parse(content);
-  } catch (const nlohmann::json::parse_error& e) {
-    // Turn the byte offset into a line and a column.
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < e.byte && i < content.size(); ++i) {
-      if (content[i] == '\n') ++line, column = 1;
-      else ++column;
-    }
-    problems.Error("", engine::Str("not valid JSON at line ", line, ", column ", column, ": ", e.what()));
-    return false;
-  }
+  out = std::move(*json);
   return true;
 }
 

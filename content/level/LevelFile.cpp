@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/JsonFile.h"
 #include "content/level/LevelKinds.h"
 #include "content/templates/Decorations.h"
 #include "engine/core/Log.h"
@@ -20,31 +21,11 @@ using nlohmann::json;
 
 namespace {
 
-// Reads a whole JSON file; on failure reports the line and column of the error.
 std::optional<json> ReadJson(const std::filesystem::path& file, JsonReader& reader) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    reader.Problem("", "cannot be opened");
-    return std::nullopt;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    reader.Problem("", engine::Str("is not valid JSON (line ", line, ", column ", column, "): ", e.what()));
-    return std::nullopt;
-  }
+  std::string error;
+  std::optional<json> doc = ReadJsonFile(file, error);
+  if (!doc) reader.Problem("", error);
+  return doc;
 }
 
 std::string Lower(std::string s) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -24,6 +25,13 @@ Scene::~Scene() {
 }
 
 Scene* Scene::Current() { return g_current; }
+
+Scene& Scene::CurrentOrSpare() {
+  DR_ASSERT(g_current, "there is no current scene");
+  if (g_current) return *g_current;
+  static Scene spare;
+  return spare;
+}
 void Scene::MakeCurrent() { g_current = this; }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {

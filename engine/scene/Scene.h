@@ -37,6 +37,8 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   static Scene* Current();
+  // The current scene; with none, an assertion and a spare empty scene, so release builds go on.
+  static Scene& CurrentOrSpare();
   void MakeCurrent();
 
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -72,6 +74,12 @@ class Scene {
     T* raw = system.get();
     systems_.push_back({std::type_index(typeid(T)), std::move(system)});
     return raw;
+  }
+  // The scene's T, added on first use.
+  template <typename T>
+  T& GetOrAddSystem() {
+    if (T* existing = GetSystem<T>()) return *existing;
+    return *AddSystem(std::make_unique<T>());
   }
   template <typename T>
   T* GetSystem() const {

@@ -14,17 +14,9 @@ namespace {
 constexpr double kSlack = 1e-6;
 }  // namespace
 
-Timers& Timers::Of(Scene& scene) {
-  if (Timers* t = scene.GetSystem<Timers>()) return *t;
-  return *scene.AddSystem(std::make_unique<Timers>());
-}
+Timers& Timers::Of(Scene& scene) { return scene.GetOrAddSystem<Timers>(); }
 
-Timers& Timers::Current() {
-  Scene* scene = Scene::Current();
-  DR_ASSERT(scene, "Timers::Current() needs a current scene");
-  static Scene fallback;  // only reached after a failed assertion in a release build
-  return Of(scene ? *scene : fallback);
-}
+Timers& Timers::Current() { return Of(Scene::CurrentOrSpare()); }
 
 TimerHandle Timers::Start(Component* owner, TimerSettings settings) {
   Entry e;

@@ -83,17 +83,9 @@ TweenSystem::~TweenSystem() {
   chunks.clear();
 }
 
-TweenSystem& TweenSystem::Of(Scene& scene) {
-  if (TweenSystem* s = scene.GetSystem<TweenSystem>()) return *s;
-  return *scene.AddSystem(std::make_unique<TweenSystem>());
-}
+TweenSystem& TweenSystem::Of(Scene& scene) { return scene.GetOrAddSystem<TweenSystem>(); }
 
-TweenSystem& TweenSystem::Current() {
-  Scene* scene = Scene::Current();
-  DR_ASSERT(scene, "tweens need a current scene");
-  static Scene fallback;  // only reached after a failed assertion in a release build
-  return Of(scene ? *scene : fallback);
-}
+TweenSystem& TweenSystem::Current() { return Of(Scene::CurrentOrSpare()); }
 
 void TweenSystem::Reserve(std::size_t slots) {
   while (chunks_.size() * kChunk < slots) chunks_.push_back(std::make_unique<TweenData[]>(kChunk));
