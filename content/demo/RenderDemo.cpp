@@ -1,5 +1,6 @@
 #include "content/demo/RenderDemo.h"
 
+#include "content/demo/DemoStage.h"
 #include "content/demo/UiDemo.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
@@ -34,19 +35,9 @@ engine::SceneObject* AddShape(engine::Scene& scene, const char* name, engine::Sh
 void BuildRenderDemo(engine::Scene& scene) {
   engine::Scene::BuildScope build(scene);
 
-  engine::SceneObject* cameraObject = scene.CreateObject("Main Camera");
+  engine::SceneObject* cameraObject = &AddDemoCameraAndSun(scene, 200.f, 20.f, 90.f)->sceneObject();
   cameraObject->transform().SetPosition({0.f, 7.f, -9.f});
   cameraObject->transform().LookAt({0.f, 1.f, 8.f});
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->fieldOfView = 60.f;
-  camera->farClipPlane = 200.f;
-  camera->fogStart = 20.f;
-  camera->fogEnd = 90.f;
-  camera->fogColor = camera->skyBottom;
-
-  engine::SceneObject* sun = scene.CreateObject("Sun");
-  sun->transform().SetEulerAngles({50.f, -30.f, 0.f});
-  sun->AddComponent<engine::DirectionalLight>();
 
   using engine::Material;
   using engine::ShaderKind;

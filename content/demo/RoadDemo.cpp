@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/ContentPaths.h"
+#include "content/demo/DemoStage.h"
 #include "content/level/LevelBuilder.h"
 #include "content/level/LevelFile.h"
 #include "engine/core/Log.h"
@@ -79,16 +80,7 @@ bool BuildRoadDemo(engine::Scene& scene) {
   engine::Scene::BuildScope build(scene);
   engine::PhysicsWorld::Install(scene);
 
-  auto* cameraObject = scene.CreateObject("Main Camera");
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->fieldOfView = 60.f;
-  camera->farClipPlane = 250.f;
-  camera->fogStart = 40.f;
-  camera->fogEnd = 160.f;
-  camera->fogColor = camera->skyBottom;
-  auto* sun = scene.CreateObject("Sun");
-  sun->transform().SetEulerAngles({50.f, -30.f, 0.f});
-  sun->AddComponent<engine::DirectionalLight>();
+  engine::SceneObject* cameraObject = &AddDemoCameraAndSun(scene, 250.f, 40.f, 160.f)->sceneObject();
 
   auto* ground = scene.CreateObject("Ground");
   ground->transform().SetPosition({0.f, -0.06f, 0.f});

@@ -179,51 +179,30 @@ void GenericUtilities::ResetLocalTransformation(engine::Transform& t) {
   t.SetLocalScale(engine::vec3(1.f));
 }
 
-void GenericUtilities::SetPositionX(engine::Transform& t, float x) {
-  engine::vec3 p = t.Position();
-  p.x = x;
-  t.SetPosition(p);
+namespace {
+// Replaces one axis of a vector read from and written back to a transform.
+template <typename Get, typename Set>
+void SetAxis(Get get, Set set, int axis, float value) {
+  engine::vec3 v = get();
+  v[axis] = value;
+  set(v);
 }
-void GenericUtilities::SetPositionY(engine::Transform& t, float y) {
-  engine::vec3 p = t.Position();
-  p.y = y;
-  t.SetPosition(p);
-}
-void GenericUtilities::SetPositionZ(engine::Transform& t, float z) {
-  engine::vec3 p = t.Position();
-  p.z = z;
-  t.SetPosition(p);
-}
-void GenericUtilities::SetLocalPositionX(engine::Transform& t, float x) {
-  engine::vec3 p = t.LocalPosition();
-  p.x = x;
-  t.SetLocalPosition(p);
-}
-void GenericUtilities::SetLocalPositionY(engine::Transform& t, float y) {
-  engine::vec3 p = t.LocalPosition();
-  p.y = y;
-  t.SetLocalPosition(p);
-}
-void GenericUtilities::SetLocalPositionZ(engine::Transform& t, float z) {
-  engine::vec3 p = t.LocalPosition();
-  p.z = z;
-  t.SetLocalPosition(p);
-}
-void GenericUtilities::SetLocalScaleX(engine::Transform& t, float x) {
-  engine::vec3 s = t.LocalScale();
-  s.x = x;
-  t.SetLocalScale(s);
-}
-void GenericUtilities::SetLocalScaleY(engine::Transform& t, float y) {
-  engine::vec3 s = t.LocalScale();
-  s.y = y;
-  t.SetLocalScale(s);
-}
-void GenericUtilities::SetLocalScaleZ(engine::Transform& t, float z) {
-  engine::vec3 s = t.LocalScale();
-  s.z = z;
-  t.SetLocalScale(s);
-}
+}  // namespace
+
+#define DR_AXIS_SETTER(Name, Getter, Setter, axis, var)                                                  \
+  void GenericUtilities::Name(engine::Transform& t, float var) {                                        \
+    SetAxis([&] { return t.Getter(); }, [&](const engine::vec3& v) { t.Setter(v); }, axis, var);        \
+  }
+DR_AXIS_SETTER(SetPositionX, Position, SetPosition, 0, x)
+DR_AXIS_SETTER(SetPositionY, Position, SetPosition, 1, y)
+DR_AXIS_SETTER(SetPositionZ, Position, SetPosition, 2, z)
+DR_AXIS_SETTER(SetLocalPositionX, LocalPosition, SetLocalPosition, 0, x)
+DR_AXIS_SETTER(SetLocalPositionY, LocalPosition, SetLocalPosition, 1, y)
+DR_AXIS_SETTER(SetLocalPositionZ, LocalPosition, SetLocalPosition, 2, z)
+DR_AXIS_SETTER(SetLocalScaleX, LocalScale, SetLocalScale, 0, x)
+DR_AXIS_SETTER(SetLocalScaleY, LocalScale, SetLocalScale, 1, y)
+DR_AXIS_SETTER(SetLocalScaleZ, LocalScale, SetLocalScale, 2, z)
+#undef DR_AXIS_SETTER
 
 engine::Bounds GenericUtilities::CalculateCumulativeRendererBounds(const engine::SceneObject& object) {
   const auto renderers = object.GetComponentsInChildren<engine::MeshRenderer>(true);
