@@ -19,7 +19,7 @@ struct Template {
   explicit operator bool() const { return static_cast<bool>(build); }
 };
 
-// A template whose root is a plain object (the spec's untyped scene templates).
+// A template whose root is a plain object (decoration, effects, markers).
 using ObjectTemplate = Template<SceneObject>;
 
 template <typename T>
