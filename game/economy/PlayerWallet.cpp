@@ -115,7 +115,9 @@ std::string PlayerWallet::CreateTextWithIcon(int value, bool isRawValue, IconPla
   _stringBuilder.clear();
   if (placement == IconPlacement::Before) AppendIcon(true);
   if (isRawValue) {
-    const double scaled = std::floor(static_cast<double>(_incomeMultiplier) * value);
+    // The product is taken in float, as the wallet itself scales a raw income, so that the text shows
+    // exactly what AddCurrency would add (1.15 x 100 is 115 there, not the 114.99... of a double product).
+    const double scaled = std::floor(static_cast<double>(_incomeMultiplier * static_cast<float>(value)));
     value = scaled >= 2147483647.0 ? 2147483647 : scaled <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(scaled);
   }
   _stringBuilder += useKiloFormat ? GenericUtilities::KiloFormatNumber(value) : std::to_string(value);

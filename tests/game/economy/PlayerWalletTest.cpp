@@ -115,6 +115,10 @@ TEST_F(Wallet, TextsWithTheIcon) {
   EXPECT_EQ(wallet.CreateTextWithIcon(250, false, PlayerWallet::IconPlacement::After, false), "250 <sprite=0>");
   EXPECT_EQ(wallet.CreateTextWithIcon(1001, true, PlayerWallet::IconPlacement::Before, true), "<sprite=0> 1.5k");
   EXPECT_EQ(wallet.CreateTextWithIcon(3, true, PlayerWallet::IconPlacement::Before, false), "<sprite=0> 4");
+  // The shown raw value matches what the wallet adds: 1.15 x 100 is 115 in the wallet's float product.
+  wallet.SetIncomeMultiplier(1.15f);
+  EXPECT_EQ(wallet.CreateTextWithIcon(100, true, PlayerWallet::IconPlacement::After, false), "115 <sprite=0>");
+  EXPECT_FLOAT_EQ(wallet.FinalIncomeAmount({"", 100.f, true}), 115.f);
   PlayerWallet other("Other", 0, 3, false);
   EXPECT_EQ(other.CreateTextWithIcon(2.26f, false, PlayerWallet::IconPlacement::Before), "<sprite=3> +2.3");
 }
