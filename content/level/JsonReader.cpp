@@ -1,6 +1,7 @@
 #include "content/level/JsonReader.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 
@@ -33,6 +34,15 @@ std::string JsonReader::Child(const std::string& pointer, std::size_t index) {
   return pointer + "/" + std::to_string(index);
 }
 
+bool JsonReader::ToFloat(const json& value, float& out) {
+  if (!value.is_number()) return false;
+  // Converting a double beyond float's range is undefined, so it is checked first.
+  const double d = value.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool JsonReader::IsObject(const json& value, const std::string& pointer) {
   if (value.is_object()) return true;
   Problem(pointer, std::string("expected an object, got ") + value.type_name());
@@ -56,12 +66,12 @@ float JsonReader::Number(const json& object, const std::string& pointer, const c
     Problem(Child(pointer, key), std::string("expected a number, got ") + v->type_name());
     return fallback.value_or(0.f);
   }
-  const double d = v->get<double>();
-  if (!std::isfinite(d)) {
-    Problem(Child(pointer, key), "is not a finite number");
+  float value = 0.f;
+  if (!ToFloat(*v, value)) {
+    Problem(Child(pointer, key), "is too large (or not a finite number)");
     return fallback.value_or(0.f);
   }
-  return static_cast<float>(d);
+  return value;
 }
 
 int JsonReader::Integer(const json& object, const std::string& pointer, const char* key, std::optional<int> fallback) {
@@ -69,6 +79,15 @@ int JsonReader::Integer(const json& object, const std::string& pointer, const ch
   if (!v) return fallback.value_or(0);
   if (!v->is_number_integer()) {
     Problem(Child(pointer, key), std::string("expected a whole number, got ") + v->type_name());
+    return fallback.value_or(0);
+  }
+  // Read wide: a value outside int's range must be refused, not wrapped round.
+  const bool inRange = v->is_number_unsigned()
+                           ? v->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
+                           : v->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                 v->get<std::int64_t>() <= std::numeric_limits<int>::max();
+  if (!inRange) {
+    Problem(Child(pointer, key), "is out of range for a whole number");
     return fallback.value_or(0);
   }
   return v->get<int>();
@@ -99,11 +118,13 @@ engine::vec3 JsonReader::Vec3(const json& object, const std::string& pointer, co
                               std::optional<engine::vec3> fallback) {
   const json* v = Member(object, pointer, key, !fallback.has_value());
   if (!v) return fallback.value_or(engine::vec3(0.f));
-  if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number()) {
+  engine::vec3 result(0.f);
+  if (!v->is_array() || v->size() != 3 || !ToFloat((*v)[0], result.x) || !ToFloat((*v)[1], result.y) ||
+      !ToFloat((*v)[2], result.z)) {
     Problem(Child(pointer, key), "expected three numbers [x, y, z]");
     return fallback.value_or(engine::vec3(0.f));
   }
-  return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+  return result;
 }
 
 void JsonReader::NoUnknownKeys(const json& object, const std::string& pointer, std::initializer_list<const char*> known) {

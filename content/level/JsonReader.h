@@ -1,6 +1,7 @@
 #pragma once
 // JsonReader: reads typed fields out of a JSON document while collecting every problem with the
 // file, the JSON pointer and the reason, so a whole file is checked in one pass.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ class JsonReader {
                     std::optional<engine::vec3> fallback);
   // Rejects keys outside `known` (catches typos such as "widht").
   void NoUnknownKeys(const nlohmann::json& object, const std::string& pointer, std::initializer_list<const char*> known);
+
+  // A JSON number that fits a finite float; false (and `out` untouched) otherwise.
+  static bool ToFloat(const nlohmann::json& value, float& out);
 
   static std::string Child(const std::string& pointer, const std::string& key);
   static std::string Child(const std::string& pointer, std::size_t index);

@@ -23,9 +23,60 @@ namespace {
 
 std::optional<json> ReadJson(const std::filesystem::path& file, JsonReader& reader) {
   std::string error;
-  std::optional<json> doc = ReadJsonFile(file, error);
+  std::optional<json> doc;
+  try {
+    doc = ReadJsonFile(file, error);
+  } catch (const json::exception& e) {
+    // The parser refuses some well-formed texts with other errors than parse errors (a number
+    // too large for a double); they are bad files like any other.
+    error = std::string("not valid JSON: ") + e.what();
+  }
   if (!doc) reader.Problem("", error);
   return doc;
+}
+
+// Level files are shallow; a document nested deeper than this is refused before it is read, since
+// copying and comparing JSON values recurse once per level of nesting.
+constexpr std::size_t kMaxNesting = 64;
+
+// The pointer of the first value nested deeper than kMaxNesting, or none (walked without recursion).
+std::optional<std::string> TooDeep(const json& doc) {
+  struct Entry {
+    const json* value;
+    std::size_t depth;
+    std::string pointer;
+  };
+  std::vector<Entry> stack{{&doc, 0, ""}};
+  while (!stack.empty()) {
+    Entry e = std::move(stack.back());
+    stack.pop_back();
+    if (e.depth > kMaxNesting) return e.pointer;
+    if (e.value->is_object()) {
+      for (auto it = e.value->begin(); it != e.value->end(); ++it)
+        if (it->is_structured()) stack.push_back({&*it, e.depth + 1, JsonReader::Child(e.pointer, it.key())});
+    } else if (e.value->is_array()) {
+      for (std::size_t i = 0; i < e.value->size(); ++i)
+        if ((*e.value)[i].is_structured()) stack.push_back({&(*e.value)[i], e.depth + 1, JsonReader::Child(e.pointer, i)});
+    }
+  }
+  return std::nullopt;
+}
+
+// Road geometry must stay well inside float precision and sane sizes: a piece kilometres long
+// would make the decoration and the road mesh run away.
+constexpr float kMaxCoordinate = 10000.f;  // metres from the piece's own origin
+constexpr float kMaxWidth = 100.f;         // metres
+
+void CheckPosition(JsonReader& r, const std::string& at, const engine::vec3& p) {
+  if (std::fabs(p.x) > kMaxCoordinate || std::fabs(p.y) > kMaxCoordinate || std::fabs(p.z) > kMaxCoordinate)
+    r.Problem(at, engine::Str("lies more than ", kMaxCoordinate, " m from the piece's origin"));
+}
+
+void CheckWidth(JsonReader& r, const std::string& at, float width) {
+  if (width <= 0.f)
+    r.Problem(at, engine::Str("must be positive, got ", width));
+  else if (width > kMaxWidth)
+    r.Problem(at, engine::Str("must be at most ", kMaxWidth, " m, got ", width));
 }
 
 std::string Lower(std::string s) {
@@ -49,8 +100,10 @@ void ReadPoints(JsonReader& r, const json& piece, const std::string& at, RoadPie
     r.NoUnknownKeys(p, pAt, {"position", "width"});
     engine::SplinePoint sp;
     sp.position = r.Vec3(p, pAt, "position", std::nullopt);
+    CheckPosition(r, JsonReader::Child(pAt, "position"), sp.position);
+    const std::size_t before = r.Problems().size();
     sp.size = r.Number(p, pAt, "width", std::nullopt);
-    if (sp.size <= 0.f) r.Problem(JsonReader::Child(pAt, "width"), engine::Str("must be positive, got ", sp.size));
+    if (r.Problems().size() == before) CheckWidth(r, JsonReader::Child(pAt, "width"), sp.size);
     desc.points.push_back(sp);
   }
   if (desc.points.size() >= 2) {
@@ -89,9 +142,12 @@ void ReadRoads(JsonReader& r, const json& doc, LevelDesc& level) {
       desc.kind = RoadPieceDesc::Kind::Ending;
       r.NoUnknownKeys(piece, at, {"kind", "start", "finish", "width", "settings"});
       desc.start = r.Vec3(piece, at, "start", engine::vec3(0.f));
+      CheckPosition(r, JsonReader::Child(at, "start"), desc.start);
       desc.finish = r.Vec3(piece, at, "finish", std::nullopt);
+      CheckPosition(r, JsonReader::Child(at, "finish"), desc.finish);
+      const std::size_t before = r.Problems().size();
       desc.width = r.Number(piece, at, "width", std::nullopt);
-      if (desc.width <= 0.f) r.Problem(JsonReader::Child(at, "width"), engine::Str("must be positive, got ", desc.width));
+      if (r.Problems().size() == before) CheckWidth(r, JsonReader::Child(at, "width"), desc.width);
       if (glm::length(desc.finish - desc.start) < 0.01f) r.Problem(at, "start and finish are in one place");
       if (i + 1 != roads->size()) r.Problem(at, "the ending area must be the last road piece");
       ++endings;
@@ -123,7 +179,9 @@ void ReadEnvironment(JsonReader& r, const json& doc, LevelDesc& level) {
   else
     r.Problem(JsonReader::Child(at, "placement"), "expected \"left\", \"right\" or \"both\", got \"" + placement + "\"");
   e.forwardInterval = r.Number(*env, at, "forwardInterval", e.forwardInterval);
-  if (e.forwardInterval <= 0.f) r.Problem(JsonReader::Child(at, "forwardInterval"), "must be positive");
+  // Below half a metre a long road would ask for tens of thousands of decorations.
+  if (e.forwardInterval < 0.5f)
+    r.Problem(JsonReader::Child(at, "forwardInterval"), engine::Str("must be at least 0.5 m, got ", e.forwardInterval));
   e.sideDistance = r.Number(*env, at, "sideDistance", e.sideDistance);
   e.heightMin = r.Number(*env, at, "heightMin", e.heightMin);
   e.heightMax = r.Number(*env, at, "heightMax", e.heightMax);
@@ -215,7 +273,9 @@ LevelParse ParseLevel(const json& doc, const std::string& fileName) {
   JsonReader r(fileName);
   LevelDesc level;
   level.file = fileName;
-  if (r.IsObject(doc, "")) {
+  if (const auto deep = TooDeep(doc)) {
+    r.Problem(*deep, engine::Str("is nested more than ", kMaxNesting, " levels deep"));
+  } else if (r.IsObject(doc, "")) {
     r.NoUnknownKeys(doc, "", {"ID", "name", "roads", "environment", "managers"});
     level.id = r.Integer(doc, "", "ID", std::nullopt);
     level.name = r.Text(doc, "", "name", std::string());
@@ -255,6 +315,14 @@ LevelList LoadLevelList(const std::filesystem::path& directory) {
   list.enableTestLevel = r.Bool(*doc, "", "enableTestLevel", false);
   std::set<int> ids;
   auto load = [&](const std::string& name, const std::string& at) -> std::optional<LevelDesc> {
+    // The list names files of its own folder; it must not reach outside it.
+    const std::filesystem::path relative(name);
+    bool outside = name.empty() || relative.is_absolute() || relative.has_root_path();
+    for (const auto& part : relative) outside |= part == "..";
+    if (outside) {
+      r.Problem(at, "\"" + name + "\" must name a level file inside " + directory.string());
+      return std::nullopt;
+    }
     LevelParse parsed = LoadLevelFile(directory / name);
     if (parsed.level && !ids.insert(parsed.level->id).second) {
       parsed.problems.push_back({(directory / name).string(), "/ID",

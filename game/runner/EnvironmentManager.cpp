@@ -26,7 +26,14 @@ void EnvironmentManager::GenerateEnvironmentAssets(RoadManager& roadManager) {
   }
   if (environmentAssetTemplates.empty()) return;
   const float total = roadManager.TotalRoadLength();
-  std::size_t count = static_cast<std::size_t>(std::max(0.f, std::floor(total / forwardInterval)));
+  const float steps = std::floor(total / forwardInterval);
+  if (!std::isfinite(steps)) {
+    // Converting an infinite count to an integer is undefined; nothing sensible can be placed.
+    engine::LogWarning(engine::Str("Road length ", total, " and forward interval ", forwardInterval,
+                                   " give no finite asset count (", sceneObject().Name(), ")"));
+    return;
+  }
+  std::size_t count = static_cast<std::size_t>(std::max(0.f, steps));
   if (placement == Placement::Both) count *= 2;
 
   auto& random = engine::Random::Global();

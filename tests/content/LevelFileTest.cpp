@@ -80,6 +80,68 @@ TEST(LevelFile, BrokenLevelsNameThePointerAndTheReason) {
   EXPECT_GE(Problems(R"({"roads": [{"kind": "bridge"}, {"kind": 3}]})").size(), 3u);
 }
 
+TEST(LevelFile, HostileValuesAreRefusedWithoutCrashing) {
+  // Each of these once crashed, wrapped round silently or converted out of range.
+  const std::string road = R"({"kind": "ending", "finish": [0,0,5], "width": 4})";
+  const struct {
+    std::string text;
+    const char* pointer;
+    const char* words;
+  } cases[] = {
+      {R"({"ID": 99999999999, "roads": [)" + road + "]}", "/ID", "out of range"},
+      {R"({"ID": 18446744073709551615, "roads": [)" + road + "]}", "/ID", "out of range"},
+      {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 1e39}]})", "/roads/0/width",
+       "too large"},
+      {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,1e39], "width": 4}]})", "/roads/0/finish",
+       "three numbers"},
+      {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,1e30], "width": 4}]})", "/roads/0/finish",
+       "more than 10000 m"},
+      {R"({"ID": 1, "roads": [{"kind": "spline", "points": [{"position": [0,0,0], "width": 6},
+           {"position": [0,0,10], "width": 5000}]}]})",
+       "/roads/0/points/1/width", "at most 100"},
+      {R"({"ID": 1, "roads": [)" + road + R"(], "environment": {"forwardInterval": 1e-30}})",
+       "/environment/forwardInterval", "at least 0.5"},
+      {R"({"ID": 1, "roads": [)" + road + R"(], "managers": {"x": {"elements": [{"kind": "a", "distance": 1e39}]}}})",
+       "/managers/x/elements/0/distance", "too large"},
+  };
+  for (const auto& c : cases) {
+    const auto problems = Problems(c.text);
+    EXPECT_TRUE(Has(problems, c.pointer, c.words)) << c.pointer << " / " << c.words << " in: " << c.text;
+  }
+  // A value that failed to read is reported once, not again as "must be positive, got 0".
+  EXPECT_EQ(Problems(R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": "wide"}]})").size(), 1u);
+
+  // Deep nesting is refused before any copy of the document recurses through it.
+  std::string deep = R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4, "settings": {"a": )";
+  deep += std::string(100000, '[') + std::string(100000, ']') + "}}]}";
+  const auto problems = Problems(deep);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].reason.find("nested more than"), std::string::npos);
+  EXPECT_EQ(problems[0].pointer.rfind("/roads/0/settings/a/0/0", 0), 0u);
+}
+
+TEST(LevelFile, UnreadableFilesAndNamesOutsideTheFolderAreReported) {
+  testing_support::TempDir dir;
+  testing_support::LogCapture log;
+  std::filesystem::create_directories(dir.path() / "levels");
+  const auto levels = dir.path() / "levels";
+  Write(levels / "levels.json", R"({"levelDatas": ["a.json", "empty.json", "overflow.json", "../outside.json",
+                                   "/etc/hostname"]})");
+  Write(levels / "a.json", kGood);
+  Write(levels / "empty.json", "");
+  Write(levels / "overflow.json", R"({"ID": 3, "roads": [{"kind": "ending", "finish": [0,0,1e400], "width": 4}]})");
+  Write(dir.path() / "outside.json", R"({"ID": 4, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}]})");
+  const content::LevelList list = content::LoadLevelList(levels);
+  ASSERT_EQ(list.levels.size(), 1u);
+  EXPECT_TRUE(Has(list.problems, "", "not valid JSON: [json.exception.out_of_range.406]"));
+  EXPECT_TRUE(Has(list.problems, "", "unexpected end of input"));
+  EXPECT_TRUE(Has(list.problems, "/levelDatas/3", "inside"));
+  EXPECT_TRUE(Has(list.problems, "/levelDatas/4", "inside"));
+  std::ostringstream out;
+  EXPECT_GT(content::ValidateLevelDirectory(levels, out), 0);
+  EXPECT_NE(out.str().find("overflow.json"), std::string::npos);
+}
+
 TEST(LevelFile, UnknownElementKindIsReportedWithTheKnownOnes) {
   content::ManagerKind kind;
   kind.name = "testGates";

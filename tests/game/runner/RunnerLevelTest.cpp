@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Random.h"
 #include "game/runner/EnvironmentManager.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
@@ -183,4 +185,20 @@ TEST_F(RunnerLevelTest, MoverVisitsTheNearerEdgeFirstAndTheRightOneOnATie) {
   EXPECT_NEAR(obj->transform().Position().z, 10.f, 1e-4f);
   scene.Destroy(obj);
   Step(2);  // the sequence dies with its object
+}
+
+TEST_F(RunnerLevelTest, EnvironmentOnARoadOfUnboundedLengthPlacesNothing) {
+  auto* roads = level->roadManager;
+  static_cast<testing_support::StraightRoad*>(roads->sceneObject().transform().Children()[0]->sceneObject()
+                                                  .GetComponent<RoadBase>())
+      ->length = std::numeric_limits<float>::infinity();
+  roads->OnInitialize();
+  auto* env = scene.CreateObject("Environment")->AddComponent<EnvironmentManager>();
+  env->environmentAssetTemplates = {{"marker", [](engine::Scene& s, engine::SceneObject* p) {
+                                       return s.CreateObject("marker", p);
+                                     }}};
+  env->Initialize();
+  env->GenerateEnvironmentAssets(*roads);
+  EXPECT_TRUE(env->EnvironmentAssets().empty());
+  EXPECT_TRUE(testing_support::SceneFixture::log.Contains("no finite asset count", engine::LogLevel::Warning));
 }
