@@ -26,6 +26,41 @@ std::optional<N> ParseWhole(std::string_view piece) {
   return value;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// For a number text too large or too small for its type: whether its magnitude is below one, told
+// by the power of ten of its first significant digit plus its exponent ("0.000...1" has no exponent
+// and is still tiny; "1e-50" and "100e-60" are tiny too).
+bool MagnitudeBelowOne(std::string_view piece) {
+  std::size_t i = 0;
+  if (i < piece.size() && piece[i] == '-') ++i;
+  bool found = false;
+  long long lead = 0;  // power of ten of the first significant digit
+  for (; i < piece.size() && IsDigit(piece[i]); ++i) {
+    if (found) ++lead;
+    else if (piece[i] != '0') found = true;
+  }
+  if (i < piece.size() && piece[i] == '.') {
+    long long zeros = 0;
+    for (++i; i < piece.size() && IsDigit(piece[i]); ++i) {
+      if (found) continue;
+      if (piece[i] == '0') ++zeros;
+      else found = true, lead = -(zeros + 1);
+    }
+  }
+  if (!found) return true;
+  if (i < piece.size() && (piece[i] == 'e' || piece[i] == 'E')) {
+    std::string_view exponent = piece.substr(i + 1);
+    if (!exponent.empty() && exponent.front() == '+') exponent.remove_prefix(1);
+    long long value = 0;
+    const auto [ptr, ec] = std::from_chars(exponent.data(), exponent.data() + exponent.size(), value);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) value = exponent.front() == '-' ? -(1LL << 60) : (1LL << 60);
+    lead += value;
+  }
+  return lead < 0;
+}
+
 template <typename N>
 std::optional<N> ParseReal(std::string_view piece) {
   piece = StripPlus(piece);
@@ -41,9 +76,7 @@ std::optional<N> ParseReal(std::string_view piece) {
   if (ec == std::errc::result_out_of_range) {
     // Too large for the type reads as an infinity, too small as zero, as the invariant parser does.
     const bool negative = piece.front() == '-';
-    const bool tiny = piece.find_first_of("eE") != std::string_view::npos &&
-                      piece.find('-', piece.find_first_of("eE")) != std::string_view::npos;
-    if (tiny) return negative ? -N(0) : N(0);
+    if (MagnitudeBelowOne(piece)) return negative ? -N(0) : N(0);
     return negative ? -std::numeric_limits<N>::infinity() : std::numeric_limits<N>::infinity();
   }
   if (ec != std::errc{}) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "game/core/RemoteConfigHelper.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -164,6 +165,24 @@ TEST_F(RemoteBinding, ArraysKeepTheirElementsWithoutARemoteValue) {
   EXPECT_EQ(RemoteConfigHelper::ToArrayText(std::vector<int>{2, 4}), "2_4");
   EXPECT_EQ(RemoteConfigHelper::ToArrayText(std::vector<float>{0.1f}), "0.1");
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+}
+
+TEST_F(RemoteBinding, NumbersBeyondTheTypeReadAsInfinityOrZero) {
+  const std::string tinyWithoutExponent = "0." + std::string(60, '0') + "1";
+  const std::pair<std::string, float> cases[] = {
+      {"1e50", INFINITY},          {"-1e50", -INFINITY},       {"1e-50", 0.f},
+      {"-1e-50", -0.f},            {tinyWithoutExponent, 0.f}, {"-" + tinyWithoutExponent, -0.f},
+      {"100e-60", 0.f},            {"0.001e+60", INFINITY},    {"1" + std::string(50, '0'), INFINITY},
+      {"1e-99999999999999999999", 0.f}};
+  for (const auto& [text, expected] : cases) {
+    const auto value = RemoteConfigHelper::ParseFloat(text);
+    ASSERT_TRUE(value.has_value()) << text;
+    EXPECT_EQ(*value, expected) << text;
+    EXPECT_EQ(std::signbit(*value), std::signbit(expected)) << text;
+  }
+  const auto tinyDouble = RemoteConfigHelper::ParseDouble("0." + std::string(400, '0') + "5");
+  ASSERT_TRUE(tinyDouble.has_value());
+  EXPECT_EQ(*tinyDouble, 0.0);
 }
 
 TEST_F(RemoteBinding, AudioEntriesUseTheirSoundNameAsPrefix) {
