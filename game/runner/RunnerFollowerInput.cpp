@@ -22,7 +22,9 @@ engine::vec2 RunnerFollowerInput::ReadPointerInput() {
     const float n = glm::length(delta);
     const engine::vec2 direction = n > 1e-5f ? delta / n : engine::vec2(0.f);
     const float dpi = engine::Input::ScreenDpi() > 0.f ? engine::Input::ScreenDpi() : 96.f;
-    input = direction * (n / dpi) / inputRadiusInch;
+    // A radius of zero or less (a bad tuning or remote value) would divide into NaN and carry the
+    // runner off the road; any movement is then full input, the limit of an ever smaller radius.
+    input = inputRadiusInch > 0.f ? direction * (n / dpi) / inputRadiusInch : direction;
     if (glm::length(input) > 1.f) input = glm::normalize(input);
   } else {
     return input;  // not held: the remembered position stays

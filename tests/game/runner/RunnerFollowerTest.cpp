@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -163,4 +165,23 @@ TEST_F(RunnerFollowerTest, DragMapsInchesOfScreenToInput) {
   input->SetActiveState(false);
   Step(1);
   EXPECT_EQ(f->CurrentMoveInput(), vec2(0.f));
+}
+
+TEST_F(RunnerFollowerTest, ZeroInputRadiusGivesFullInputNotNaN) {
+  engine::InputSystem::Install(scene);
+  engine::Input::SetScreenDpi(100.f);
+  auto* f = MakeFollower();
+  auto* input = f->sceneObject().AddComponent<RunnerFollowerInput>();
+  input->runnerFollower = f;
+  input->inputRadiusInch = 0.f;
+  input->SetActiveState(true);
+  auto* script = engine::InputSystem::Install(scene)->AddSource(std::make_unique<engine::ScriptedInput>());
+  const long long start = engine::Time::FrameCount() + 1;
+  script->Press(start, {100, 500}).MoveTo(start + 1, {103, 500}).MoveTo(start + 2, {103, 500});
+  Step(2);
+  EXPECT_NEAR(f->CurrentMoveInput().x, 1.f, 1e-5f);
+  Step(1);  // held still: no input
+  EXPECT_EQ(f->CurrentMoveInput().x, 0.f);
+  EXPECT_TRUE(std::isfinite(f->ActiveRoadOffset()));
+  EXPECT_TRUE(std::isfinite(f->transform().Position().x));
 }
