@@ -143,6 +143,10 @@ engine::Template<game::RunnerLevel> MakeLevelTemplate(const LevelDesc& level) {
             // Lay the pieces end to end now, so the template holds them in place like an authored level.
             runnerLevel->roadManager->GetRoadsFromTransform();
             runnerLevel->roadManager->PositionRoads();
+            // Then place every element on the laid road, as an authored level stores them placed.
+            for (game::RunnerLevelObjectTransform* placement :
+                 root->GetComponentsInChildren<game::RunnerLevelObjectTransform>(true))
+              placement->UpdateTransform();
             return runnerLevel;
           }};
 }

@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "content/ContentPaths.h"
+#include "content/level/LevelBuilder.h"
 #include "content/level/LevelKinds.h"
+#include "game/runner/RunnerLevelObjectTransform.h"
 #include "tests/support/SceneFixture.h"
 
 using content::DataProblem;
@@ -29,6 +31,14 @@ const char* kGood = R"({"ID": 7, "roads": [
   {"kind": "ending", "start": [0,0,0], "finish": [0,0,10], "width": 6}]})";
 
 void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+struct PlainManager final : game::RunnerLevelManagerBase {
+  void OnInitialize() override {}
+  void OnActiveStateChanged(bool) override {}
+  void OnLevelRefresh(game::RunnerLevel*) override {}
+};
+
+class LevelBuilderTest : public testing_support::SceneFixture {};
 
 }  // namespace
 
@@ -186,4 +196,34 @@ TEST(LevelFile, ShippedLevelsAreValid) {
   const content::LevelList list = content::LoadLevelList(content::ContentDirectory() / "levels");
   EXPECT_GE(list.levels.size(), 3u);
   EXPECT_TRUE(list.testLevel.has_value());
+}
+
+TEST_F(LevelBuilderTest, ElementsArePlacedOnTheLaidRoad) {
+  content::ManagerKind kind;
+  kind.name = "testPosts";
+  kind.build = [](engine::Scene& s, engine::SceneObject* root, const content::ManagerDesc&) {
+    return s.CreateObject("Posts", root)->AddComponent<PlainManager>();
+  };
+  kind.elements.push_back({"post", nullptr, [](engine::Scene& s, engine::SceneObject* parent, const content::ElementDesc&) {
+                             return s.CreateObject("post", parent);
+                           }});
+  content::LevelKinds::Get().Add(kind);
+  // The second piece starts where the first ends, 20 m along +z.
+  const auto parsed = content::ParseLevel(json::parse(R"({"ID": 3, "roads": [
+      {"kind": "spline", "type": "linear", "points": [{"position": [0,0,0], "width": 4}, {"position": [0,0,20], "width": 4}]},
+      {"kind": "spline", "type": "linear", "points": [{"position": [0,0,0], "width": 4}, {"position": [0,0,20], "width": 4}]}],
+      "managers": {"testPosts": {"elements": [{"kind": "post", "distance": 30, "offset": 0.9, "width": 2}]}}})"),
+                                          "posts.json");
+  ASSERT_TRUE(parsed.level) << (parsed.problems.empty() ? "" : parsed.problems[0].ToString());
+  game::RunnerLevel* level = engine::Spawn(content::MakeLevelTemplate(*parsed.level), nullptr);
+  content::LevelKinds::Get().Remove("testPosts");
+  ASSERT_NE(level, nullptr);
+  const auto placements = level->sceneObject().GetComponentsInChildren<game::RunnerLevelObjectTransform>(true);
+  ASSERT_EQ(placements.size(), 1u);
+  // Offset 0.9 is kept inside the road by the 2 m width: 0.5, i.e. 1 m right of the centre line.
+  EXPECT_FLOAT_EQ(placements[0]->RoadOffset(), 0.5f);
+  const engine::vec3 p = placements[0]->transform().Position();
+  EXPECT_NEAR(p.x, 1.f, 1e-3f);
+  EXPECT_NEAR(p.z, 30.f, 1e-3f);
+  EXPECT_NEAR(placements[0]->transform().Forward().z, -1.f, 1e-4f);  // faces the runner
 }
