@@ -127,6 +127,9 @@ engine::Template<game::RunnerLevel> MakeLevelTemplate(const LevelDesc& level) {
   return {engine::Str("Level ", level.id), [level](engine::Scene& scene, engine::SceneObject* parent) {
             auto* root = scene.CreateObject(engine::Str("Level ", level.id, level.name.empty() ? "" : " " + level.name),
                                             parent);
+            // Roads are laid from the world origin (below); the level is placed there too, so a
+            // parent elsewhere does not shift the road away from its own level.
+            root->transform().SetPositionAndRotation(vec3(0.f), engine::Identity());
             auto* runnerLevel = root->AddComponent<game::RunnerLevel>();
             auto* roads = scene.CreateObject("Roads", root);
             runnerLevel->roadManager = roads->AddComponent<game::RoadManager>();

@@ -215,7 +215,11 @@ TEST_F(LevelBuilderTest, ElementsArePlacedOnTheLaidRoad) {
       "managers": {"testPosts": {"elements": [{"kind": "post", "distance": 30, "offset": 0.9, "width": 2}]}}})"),
                                           "posts.json");
   ASSERT_TRUE(parsed.level) << (parsed.problems.empty() ? "" : parsed.problems[0].ToString());
-  game::RunnerLevel* level = engine::Spawn(content::MakeLevelTemplate(*parsed.level), nullptr);
+  // Created like the level manager does: under its object (here away from the origin), at the origin.
+  auto* owner = scene.CreateObject("LevelManager");
+  owner->transform().SetPosition({50.f, 0.f, 0.f});
+  game::RunnerLevel* level =
+      engine::Spawn(content::MakeLevelTemplate(*parsed.level), owner, engine::vec3(0.f), engine::Identity());
   content::LevelKinds::Get().Remove("testPosts");
   ASSERT_NE(level, nullptr);
   const auto placements = level->sceneObject().GetComponentsInChildren<game::RunnerLevelObjectTransform>(true);
@@ -226,4 +230,5 @@ TEST_F(LevelBuilderTest, ElementsArePlacedOnTheLaidRoad) {
   EXPECT_NEAR(p.x, 1.f, 1e-3f);
   EXPECT_NEAR(p.z, 30.f, 1e-3f);
   EXPECT_NEAR(placements[0]->transform().Forward().z, -1.f, 1e-4f);  // faces the runner
+  EXPECT_NEAR(level->roadManager->GetRoadPoint(0.f, 0.f).Position().x, 0.f, 1e-4f);
 }
