@@ -66,6 +66,7 @@ std::optional<std::string> TooDeep(const json& doc) {
 // would make the decoration and the road mesh run away.
 constexpr float kMaxCoordinate = 10000.f;  // metres from the piece's own origin
 constexpr float kMaxWidth = 100.f;         // metres
+constexpr float kMaxRoadLength = 20000.f;  // metres, the whole level
 
 void CheckPosition(JsonReader& r, const std::string& at, const engine::vec3& p) {
   if (std::fabs(p.x) > kMaxCoordinate || std::fabs(p.y) > kMaxCoordinate || std::fabs(p.z) > kMaxCoordinate)
@@ -159,6 +160,15 @@ void ReadRoads(JsonReader& r, const json& doc, LevelDesc& level) {
     }
     level.roads.push_back(std::move(desc));
   }
+  // Everything along the road (decoration, the mesh, the arc-length tables) grows with its length.
+  float length = 0.f;
+  for (const RoadPieceDesc& piece : level.roads) {
+    if (piece.kind == RoadPieceDesc::Kind::Ending) length += glm::length(piece.finish - piece.start);
+    for (std::size_t i = 1; i < piece.points.size(); ++i)
+      length += glm::length(piece.points[i].position - piece.points[i - 1].position);
+  }
+  if (length > kMaxRoadLength)
+    r.Problem("/roads", engine::Str("the road is at least ", length, " m long; at most ", kMaxRoadLength, " m"));
   if (endings > 1) r.Problem("/roads", "has more than one ending area");
   if (preEndings > 1) r.Problem("/roads", "has more than one pre-ending road");
 }
