@@ -43,10 +43,10 @@ RunnerLevel* LevelManager::CreateLevel(int linearLevelIndex) {
   UnloadLevel();
   const LevelData* data = GetCurrentLevelData(linearLevelIndex);
   if (!data) return nullptr;
-  _currentLevelData = data;
+  _currentLevelData = *data;
   RunnerLevel* level = engine::Spawn(data->LevelTemplate, &sceneObject(), engine::vec3(0.f), engine::Identity());
   if (!level) {
-    _currentLevelData = nullptr;
+    _currentLevelData.reset();
     return nullptr;
   }
   level->transform().SetLocalScale(engine::vec3(1.f));
@@ -59,12 +59,12 @@ RunnerLevel* LevelManager::CreateLevel(int linearLevelIndex) {
 void LevelManager::UnloadLevel() {
   RunnerLevel* level = _currentRunnerLevelInstance.Get();
   if (!level) {
-    _currentLevelData = nullptr;
+    _currentLevelData.reset();
     return;
   }
   OnBeforeRunnerLevelDestroyed.Invoke(level);
   scene().Destroy(&level->sceneObject());
-  _currentLevelData = nullptr;
+  _currentLevelData.reset();
   _currentRunnerLevelInstance.Reset();
 }
 

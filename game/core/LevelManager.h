@@ -6,6 +6,7 @@
 // Selection for index i: the test level when enabled; entry i while i < n; otherwise
 // s = min(LevelSkipCountAtRepeat, n - 1) and entry s + ((i - s) mod (n - s)).
 // An empty list or a negative skip count selects nothing (one error line) and no level is created.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -30,7 +31,7 @@ class LevelManager final : public Singleton<LevelManager> {
   engine::Event<RunnerLevel*> OnBeforeRunnerLevelDestroyed;
 
   bool IsInitialized() const { return _isInitialized; }
-  const LevelData* CurrentLevelData() const { return _currentLevelData; }
+  const LevelData* CurrentLevelData() const { return _currentLevelData ? &*_currentLevelData : nullptr; }
   RunnerLevel* CurrentRunnerLevelInstance() const { return _currentRunnerLevelInstance.Get(); }
 
   int LinearLevelIndex() const;
@@ -52,7 +53,8 @@ class LevelManager final : public Singleton<LevelManager> {
 
  private:
   bool _isInitialized = false;
-  const LevelData* _currentLevelData = nullptr;
+  // A copy: the list may be replaced while its level is played.
+  std::optional<LevelData> _currentLevelData;
   engine::Ref<RunnerLevel> _currentRunnerLevelInstance;
   int _sessionInitialLinearLevelIndex = 0;
 };

@@ -60,6 +60,10 @@ TEST_F(LevelManagerTest, CreatesAndUnloadsWithEventsAndSessionIndex) {
   EXPECT_EQ(level->sceneObject().Parent(), &manager->sceneObject());
   RunnerLevel* next = manager->CreateLevel(0);
   EXPECT_EQ(manager->CurrentLevelUniqueID(), 11);
+  // Replacing the list while a level is played leaves the current level's data intact.
+  manager->levelDatas = {{21, LevelTemplate(&built)}, {22, LevelTemplate(&built)}, {23, LevelTemplate(&built)}};
+  EXPECT_EQ(manager->CurrentLevelUniqueID(), 11);
+  manager->levelDatas = {{11, LevelTemplate(&built)}, {12, LevelTemplate(&built)}};
   EXPECT_EQ(manager->CurrentRunnerLevelInstance(), next);
   EXPECT_EQ(events, (std::vector<std::string>{"created(initialised)", "destroying", "created(initialised)"}));
   Step();
