@@ -31,6 +31,10 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, st
     }
     error = engine::Str("not valid JSON at line ", line, ", column ", column, ": ", e.what());
     return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // Well-formed text the parser still refuses (a number too large for a double) is a bad file too.
+    error = engine::Str("not valid JSON: ", e.what());
+    return std::nullopt;
   }
 }
 

@@ -23,14 +23,7 @@ namespace {
 
 std::optional<json> ReadJson(const std::filesystem::path& file, JsonReader& reader) {
   std::string error;
-  std::optional<json> doc;
-  try {
-    doc = ReadJsonFile(file, error);
-  } catch (const json::exception& e) {
-    // The parser refuses some well-formed texts with other errors than parse errors (a number
-    // too large for a double); they are bad files like any other.
-    error = std::string("not valid JSON: ") + e.what();
-  }
+  std::optional<json> doc = ReadJsonFile(file, error);
   if (!doc) reader.Problem("", error);
   return doc;
 }
