@@ -66,6 +66,9 @@ void Scene::Register(Component* component) {
 
 void Scene::CreateComponent(Component* c) {
   if (c->destroyPending_ || c->created_) return;
+  // A walk for the hooks: a DestroyNow in them must not delete `c` under this call (or the object
+  // under the AddComponent that got here).
+  SceneWalk walk(*this);
   c->created_ = true;
   c->OnCreate();
   RefreshLive(c);
@@ -78,6 +81,7 @@ void Scene::FlushCreated() {
 }
 
 void Scene::RefreshLive(Component* c) {
+  SceneWalk walk(*this);
   const bool live = c->created_ && !c->destroyPending_ && c->enabled_ && c->owner_->ActiveInHierarchy();
   if (live == c->live_) return;
   c->live_ = live;
@@ -88,17 +92,23 @@ void Scene::RefreshLive(Component* c) {
 }
 
 void Scene::RefreshLive(const std::vector<Component*>& components) {
+  // Held across the whole list: a hook must not delete a component that is still to be refreshed.
+  SceneWalk walk(*this);
   for (Component* c : components) RefreshLive(c);
 }
 
 void Scene::Destroy(SceneObject* object) {
   if (!object || object->destroyPending_) return;
   MarkForDestroy(object);
-  pendingDestroy_.push_back(object);
 }
 
+// Every marked object is listed, not only the root: a child moved out of a doomed parent before
+// the end of the frame still goes (it already answers IsBeingDestroyed).
 void Scene::MarkForDestroy(SceneObject* object) {
-  object->destroyPending_ = true;
+  if (!object->destroyPending_) {
+    object->destroyPending_ = true;
+    pendingDestroy_.push_back(object);
+  }
   for (Transform* c : object->transform().Children()) MarkForDestroy(&c->sceneObject());
 }
 
@@ -116,16 +126,38 @@ void Scene::DestroyNow(SceneObject* object) {
     Destroy(object);
     return;
   }
-  if (!object->destroyPending_) MarkForDestroy(object);
-  DestroyImmediate(object);
+  if (destroying_ > 0) {
+    // A destruction hook asked for it: it goes as soon as the running destruction is over.
+    Destroy(object);
+    if (std::find(destroyNowQueue_.begin(), destroyNowQueue_.end(), object) == destroyNowQueue_.end())
+      destroyNowQueue_.push_back(object);
+    return;
+  }
+  MarkForDestroy(object);
+  {
+    DestroyingScope scope(*this);
+    DestroyImmediate(object);
+    while (!destroyNowQueue_.empty()) DestroyImmediate(destroyNowQueue_.back());  // each takes itself off
+  }
+  CompactComponents();
 }
 
 void Scene::DestroyAll() {
   for (auto* root : RootObjects()) Destroy(root);
-  FlushDestroyed();
+  // From inside a walk or a destruction hook, the marks are enough: the Destroy phase (or the
+  // running flush) takes them.
+  if (!IsWalking() && destroying_ == 0) FlushDestroyed();
+}
+
+void Scene::CompactComponents() {
+  if (hasHoles_ && !IsWalking() && destroying_ == 0) {
+    std::erase(components_, nullptr);
+    hasHoles_ = false;
+  }
 }
 
 void Scene::DestroyComponentImmediate(Component* c) {
+  if (c->destroyPending_) return;  // already on its way out (a hook re-entered)
   const bool wasLive = c->live_;
   c->destroyPending_ = true;
   if (wasLive) {
@@ -144,14 +176,30 @@ void Scene::DestroyComponentImmediate(Component* c) {
 }
 
 // Children first, then the object's components (last added first), then the object itself.
+// Hooks may add children or components to the dying object: those go too, before it is deleted.
+// Components are deleted together at the end, so a hook may still touch its siblings.
 void Scene::DestroyImmediate(SceneObject* object) {
-  while (!object->transform().Children().empty())
-    DestroyImmediate(&object->transform().Children().back()->sceneObject());
+  object->destroyPending_ = true;
+  const auto& children = object->transform().Children();
   auto& comps = object->components_;
-  for (auto it = comps.rbegin(); it != comps.rend(); ++it) DestroyComponentImmediate(it->get());
+  for (;;) {
+    if (!children.empty()) {
+      DestroyImmediate(&children.back()->sceneObject());
+      continue;
+    }
+    Component* next = nullptr;
+    for (std::size_t i = comps.size(); i-- > 0;)
+      if (!comps[i]->destroyPending_) {
+        next = comps[i].get();
+        break;
+      }
+    if (!next) break;
+    DestroyComponentImmediate(next);
+  }
   comps.clear();
   object->transform().SetParent(nullptr, false);
   std::erase(pendingDestroy_, object);
+  std::erase(destroyNowQueue_, object);
   // Swap-and-pop: object order carries no meaning (components keep creation order on their own).
   const std::size_t index = object->sceneIndex_;
   std::swap(objects_[index], objects_.back());
@@ -160,23 +208,25 @@ void Scene::DestroyImmediate(SceneObject* object) {
 }
 
 void Scene::FlushDestroyed() {
-  // Handlers may destroy more: loop until nothing is pending.
-  while (!pendingDestroy_.empty() || !pendingDestroyComponents_.empty()) {
-    while (!pendingDestroyComponents_.empty()) {
-      Component* c = pendingDestroyComponents_.back();
-      SceneObject* owner = c->owner_;
-      DestroyComponentImmediate(c);  // also takes it off the pending list
-      std::erase_if(owner->components_, [&](auto& p) { return p.get() == c; });
-    }
-    if (!pendingDestroy_.empty()) {
-      SceneObject* object = pendingDestroy_.back();
-      DestroyImmediate(object);  // removes itself from pendingDestroy_
+  if (destroying_ > 0) return;  // a hook of the running flush: it picks up whatever is pending
+  {
+    DestroyingScope scope(*this);
+    // Handlers may destroy more: loop until nothing is pending.
+    while (!pendingDestroy_.empty() || !pendingDestroyComponents_.empty()) {
+      while (!pendingDestroyComponents_.empty()) {
+        Component* c = pendingDestroyComponents_.back();
+        pendingDestroyComponents_.pop_back();
+        SceneObject* owner = c->owner_;
+        DestroyComponentImmediate(c);
+        std::erase_if(owner->components_, [&](auto& p) { return p.get() == c; });
+      }
+      if (!pendingDestroy_.empty()) {
+        SceneObject* object = pendingDestroy_.back();
+        DestroyImmediate(object);  // removes itself from pendingDestroy_
+      }
     }
   }
-  if (hasHoles_ && !IsWalking()) {
-    std::erase(components_, nullptr);
-    hasHoles_ = false;
-  }
+  CompactComponents();
 }
 
 void Scene::RunUpdate() {

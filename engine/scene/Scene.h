@@ -6,8 +6,10 @@
 // the Scene itself runs Update, AfterUpdate and deferred destruction.
 //
 // Destroy(...) is deferred to the Destroy phase (children before parents); DestroyNow(...) is
-// immediate, except while the scene is walking its components, when it is turned into a deferred
-// Destroy with a warning. Components added during a walk get Start and Update from the next frame.
+// immediate, except while the scene is walking its components (Update, AfterUpdate, and the
+// OnCreate / OnEnabled / OnDisabled hooks), when it is turned into a deferred Destroy with a
+// warning. From a destruction hook (OnDisabled / OnDestroyed while something is being destroyed)
+// it waits until the running destruction is over, then goes. Components added during a walk get Start and Update from the next frame.
 //
 // One scene is "current" at a time (Spawn and the tween/timer helpers use it).
 #include <memory>
@@ -121,9 +123,17 @@ class Scene {
   void FlushDestroyed();
   void DestroyImmediate(SceneObject* object);
   void DestroyComponentImmediate(Component* component);
+  void CompactComponents();
   void RunUpdate();
   void RunAfterUpdate();
 
+  struct DestroyingScope {
+    explicit DestroyingScope(Scene& s) : scene(s) { ++scene.destroying_; }
+    ~DestroyingScope() { --scene.destroying_; }
+    DestroyingScope(const DestroyingScope&) = delete;
+    DestroyingScope& operator=(const DestroyingScope&) = delete;
+    Scene& scene;
+  };
   struct SystemEntry {
     std::type_index type;
     std::unique_ptr<SceneSystem> system;
@@ -134,10 +144,12 @@ class Scene {
   std::vector<Component*> pendingCreate_;
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<Component*> pendingDestroyComponents_;
+  std::vector<SceneObject*> destroyNowQueue_;  // DestroyNow asked from a destruction hook
   std::vector<Component*> scratch_;
   std::vector<SystemEntry> systems_;
   std::size_t componentCount_ = 0;
   int walking_ = 0;
+  int destroying_ = 0;  // inside DestroyNow or the Destroy phase: hooks' destroys are queued
   int buildDepth_ = 0;
   bool hasHoles_ = false;
 };

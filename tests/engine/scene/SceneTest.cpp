@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Template.h"
@@ -220,5 +223,127 @@ TEST_F(SceneTest, HandlersThatReparentDuringActivationDoNotBreakTheWalk) {
   EXPECT_TRUE(b->ActiveInHierarchy());
   EXPECT_EQ(b->transform().Parent(), nullptr);
   scene.DestroyAll();
+  EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+namespace {
+// Runs a callback from one of its hooks, once.
+struct Hook : Component {
+  std::function<void(Hook&)> onCreate, onDisabled, onDestroyed, onUpdate;
+  static void Run(std::function<void(Hook&)>& f, Hook& self) {
+    if (auto once = std::exchange(f, nullptr)) once(self);
+  }
+  void OnCreate() override { Run(onCreate, *this); }
+  void OnDisabled() override { Run(onDisabled, *this); }
+  void OnDestroyed() override { Run(onDestroyed, *this); }
+  void Update() override { Run(onUpdate, *this); }
+};
+}  // namespace
+
+TEST_F(SceneTest, DestroyNowOfTheParentFromAChildsHandlerWaitsForTheRunningDestruction) {
+  auto* parent = scene.CreateObject("parent");
+  auto* child = scene.CreateObject("child", parent);
+  parent->AddComponent<Probe>("parent");
+  child->AddComponent<Hook>()->onDestroyed = [&](Hook& h) { h.scene().DestroyNow(parent); };
+  child->AddComponent<Probe>("child");
+  calls.clear();
+  scene.DestroyNow(parent);
+  EXPECT_EQ(calls, (Calls{"child:disable", "child:destroyed", "parent:disable", "parent:destroyed"}));
+  EXPECT_EQ(scene.ObjectCount(), 0u);
+  EXPECT_EQ(scene.ComponentCount(), 0u);
+}
+
+TEST_F(SceneTest, DestroyNowOfItsOwnObjectFromOnDestroyedOfAComponentDestroyedAlone) {
+  auto* o = scene.CreateObject("o");
+  auto* h = o->AddComponent<Hook>();
+  o->AddComponent<Probe>("other");
+  h->onDestroyed = [](Hook& self) { self.scene().DestroyNow(&self.sceneObject()); };
+  calls.clear();
+  scene.Destroy(h);
+  Step();
+  EXPECT_EQ(scene.ObjectCount(), 0u);
+  EXPECT_EQ(scene.ComponentCount(), 0u);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "other:destroyed"), 1);
+}
+
+TEST_F(SceneTest, HandlersThatGrowADyingObjectLeaveNothingBehind) {
+  // A component and a child added from destruction hooks go with the object.
+  for (bool deferred : {false, true}) {
+    SCOPED_TRACE(deferred ? "Destroy" : "DestroyNow");
+    auto* o = scene.CreateObject("o");
+    scene.CreateObject("kid", o)->AddComponent<Hook>()->onDestroyed = [](Hook& self) {
+      for (int i = 0; i < 8; ++i) self.sceneObject().Parent()->AddComponent<Probe>("late");
+    };
+    auto* h = o->AddComponent<Hook>();
+    h->onDisabled = [](Hook& self) { self.scene().CreateObject("orphan", &self.sceneObject())->AddComponent<Probe>("orphan"); };
+    h->onDestroyed = [](Hook& self) { self.sceneObject().AddComponent<Probe>("later"); };
+    if (deferred) {
+      scene.Destroy(o);
+      Step();
+    } else {
+      scene.DestroyNow(o);
+    }
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+    EXPECT_EQ(scene.ComponentCount(), 0u);
+  }
+}
+
+TEST_F(SceneTest, DestroyFromCreationAndActivationHooksIsDeferred) {
+  // OnCreate / OnDisabled run inside AddComponent and SetActive: the object must outlive the call.
+  auto* o = scene.CreateObject("o");
+  {
+    Scene::BuildScope build(scene);
+    o->AddComponent<Hook>()->onCreate = [](Hook& self) { self.scene().DestroyNow(&self.sceneObject()); };
+    o->AddComponent<Probe>("first");
+  }
+  EXPECT_TRUE(o->IsBeingDestroyed());
+  auto* second = o->AddComponent<Probe>("second");
+  EXPECT_EQ(o->GetComponents<Probe>().back(), second);
+
+  auto* p = scene.CreateObject("p");
+  p->AddComponent<Hook>()->onDisabled = [](Hook& self) { self.scene().DestroyNow(&self.sceneObject()); };
+  p->AddComponent<Probe>("p");
+  calls.clear();
+  p->SetActive(false);
+  EXPECT_EQ(calls, (Calls{"p:disable"}));
+  Step();
+  EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, DestroyAllDuringUpdateWaitsForTheEndOfTheFrame) {
+  auto* a = scene.CreateObject("a");
+  a->AddComponent<Hook>()->onUpdate = [](Hook& self) { self.scene().DestroyAll(); };
+  a->AddComponent<Probe>("a");
+  scene.CreateObject("b")->AddComponent<Probe>("b");
+  Step();
+  EXPECT_EQ(scene.ObjectCount(), 0u);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "b:update"), 1);
+}
+
+TEST_F(SceneTest, ChildMovedOutOfADestroyedParentStillGoesAtTheEndOfTheFrame) {
+  auto* parent = scene.CreateObject("parent");
+  auto* child = scene.CreateObject("child", parent);
+  auto* keeper = scene.CreateObject("keeper");
+  Ref<SceneObject> childRef(child);
+  scene.Destroy(parent);
+  ASSERT_TRUE(child->IsBeingDestroyed());
+  child->transform().SetParent(&keeper->transform());
+  Step();
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(scene.ObjectCount(), 1u);
+  EXPECT_EQ(keeper->transform().ChildCount(), 0u);
+}
+
+TEST_F(SceneTest, ComponentThenObjectDestroyedInOneFrameEachHearOnce) {
+  auto* o = scene.CreateObject("o");
+  auto* a = o->AddComponent<Probe>("a");
+  o->AddComponent<Probe>("b");
+  Step();
+  calls.clear();
+  scene.Destroy(a);
+  scene.Destroy(o);
+  scene.Destroy(a);
+  scene.RunPhase(FramePhase::Destroy);
+  EXPECT_EQ(calls, (Calls{"a:disable", "a:destroyed", "b:disable", "b:destroyed"}));
   EXPECT_EQ(scene.ObjectCount(), 0u);
 }
