@@ -8,6 +8,14 @@
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+namespace {
+// Reciprocal of a scale. An axis scaled to nothing is undone as if it were 1: every value maps to
+// the same world point there, and this keeps local values finite (and unchanged in size) under a
+// parent that is collapsed for a moment, such as one growing in from zero.
+vec3 InverseScale(const vec3& s) {
+  return {s.x != 0.f ? 1.f / s.x : 1.f, s.y != 0.f ? 1.f / s.y : 1.f, s.z != 0.f ? 1.f / s.z : 1.f};
+}
+}  // namespace
 
 void Transform::MarkDirty() {
   if (dirty_) return;  // a dirty transform has dirty descendants already
@@ -33,7 +41,16 @@ const glm::mat4& Transform::LocalToWorld() const {
   return world_;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+// Undone level by level (local inverse after the parent's), so a zero scale anywhere in the chain
+// gives finite values instead of the inverse of a singular matrix.
+glm::mat4 Transform::WorldToLocal() const {
+  glm::mat3 r = glm::mat3_cast(glm::conjugate(localRotation_));
+  const vec3 is = InverseScale(localScale_);
+  for (int c = 0; c < 3; ++c) r[c] *= is;  // rows scaled: S^-1 * R^-1
+  glm::mat4 m(r);
+  m[3] = vec4(r * -localPosition_, 1.f);
+  return parent_ ? m * parent_->WorldToLocal() : m;
+}
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return true;
@@ -49,8 +66,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localPosition_ = parent_->InverseTransformPoint(worldPos);
       localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * worldRot);
       const vec3 ps = parent_->LossyScale();
-      localScale_ = vec3(ps.x != 0.f ? worldScale.x / ps.x : 0.f, ps.y != 0.f ? worldScale.y / ps.y : 0.f,
-                         ps.z != 0.f ? worldScale.z / ps.z : 0.f);
+      localScale_ = worldScale * InverseScale(ps);
     } else {
       localPosition_ = worldPos;
       localRotation_ = worldRot;
@@ -160,10 +176,16 @@ void Transform::LookAt(const vec3& worldTarget, const vec3& worldUp) {
 }
 
 vec3 Transform::TransformPoint(const vec3& p) const { return vec3(LocalToWorld() * vec4(p, 1.f)); }
-vec3 Transform::InverseTransformPoint(const vec3& p) const { return vec3(WorldToLocal() * vec4(p, 1.f)); }
+vec3 Transform::InverseTransformPoint(const vec3& p) const {
+  const vec3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
+  return InverseScale(localScale_) * (glm::conjugate(localRotation_) * (inParent - localPosition_));
+}
 vec3 Transform::TransformDirection(const vec3& d) const { return Rotation() * d; }
 vec3 Transform::InverseTransformDirection(const vec3& d) const { return glm::inverse(Rotation()) * d; }
 vec3 Transform::TransformVector(const vec3& v) const { return vec3(LocalToWorld() * vec4(v, 0.f)); }
-vec3 Transform::InverseTransformVector(const vec3& v) const { return vec3(WorldToLocal() * vec4(v, 0.f)); }
+vec3 Transform::InverseTransformVector(const vec3& v) const {
+  const vec3 inParent = parent_ ? parent_->InverseTransformVector(v) : v;
+  return InverseScale(localScale_) * (glm::conjugate(localRotation_) * inParent);
+}
 
 }  // namespace engine
