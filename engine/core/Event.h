@@ -105,9 +105,10 @@ class Event {
   }
 
   void Clear() {
-    for (auto& slot : state_->slots) slot->alive = false;
-    state_->dirty = true;
-    if (state_->depth == 0) state_->Compact();
+    const std::shared_ptr<State> keep = state_;  // a dropped handler's capture may own this event
+    for (auto& slot : keep->slots) slot->alive = false;
+    keep->dirty = true;
+    if (keep->depth == 0) keep->Compact();
   }
 
   std::size_t SubscriberCount() const {
@@ -133,9 +134,21 @@ class Event {
       dirty = true;
       if (depth == 0) Compact();
     }
+    // The removed handlers die after the list is settled and counted as an invoke in progress:
+    // their captures may unsubscribe others (even drop the event) while being destroyed.
     void Compact() {
-      std::erase_if(slots, [](const std::shared_ptr<Slot>& s) { return !s->alive; });
-      dirty = false;
+      while (dirty) {
+        std::vector<std::shared_ptr<Slot>> dropped;
+        std::erase_if(slots, [&](const std::shared_ptr<Slot>& s) {
+          if (s->alive) return false;
+          dropped.push_back(s);
+          return true;
+        });
+        dirty = false;
+        ++depth;
+        dropped.clear();
+        --depth;
+      }
     }
   };
   std::shared_ptr<State> state_;

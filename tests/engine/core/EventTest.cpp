@@ -89,3 +89,50 @@ TEST(Event, HandlerMayDestroyTheEventItIsCalledFrom) {
   EXPECT_EQ(later, 1);  // subscribers already listed still run
   EXPECT_FALSE(first.Active());
 }
+
+TEST(Event, NestedInvokeThatUnsubscribesAndSubscribes) {
+  Event<int> e;
+  std::vector<std::string> seen;
+  Subscription a, b, c, late;
+  a = e.Subscribe([&](int depth) {
+    seen.push_back("a" + std::to_string(depth));
+    if (depth == 0) {
+      e.Invoke(1);  // nested: b drops c, and a newcomer joins
+      EXPECT_EQ(e.SubscriberCount(), 3u);
+    }
+  });
+  b = e.Subscribe([&](int depth) {
+    seen.push_back("b" + std::to_string(depth));
+    if (depth == 1) {
+      c.Reset();
+      late = e.Subscribe([&](int d) { seen.push_back("late" + std::to_string(d)); });
+    }
+  });
+  c = e.Subscribe([&](int depth) { seen.push_back("c" + std::to_string(depth)); });
+  e.Invoke(0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a0", "a1", "b1", "b0"}));
+  seen.clear();
+  e.Invoke(2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a2", "b2", "late2"}));
+}
+
+TEST(Event, DroppingAHandlerWhoseCaptureUnsubscribesAnother) {
+  // The handler's capture owns a second subscription to the same event: letting go of the
+  // handler unsubscribes that one from inside the removal.
+  Event<> e;
+  struct Holder {
+    Subscription inner;
+  };
+  auto holder = std::make_shared<Holder>();
+  int innerCalls = 0;
+  for (int i = 0; i < 4; ++i) holder->inner = e.Subscribe([&] { ++innerCalls; });
+  Subscription outer = e.Subscribe([h = holder] { (void)h; });
+  Subscription last = e.Subscribe([] {});
+  holder.reset();
+  outer.Reset();
+  EXPECT_EQ(e.SubscriberCount(), 1u);
+  e.Invoke();
+  EXPECT_EQ(innerCalls, 0);
+  e.Clear();
+  EXPECT_EQ(e.SubscriberCount(), 0u);
+}
