@@ -105,10 +105,12 @@ quat Euler(const vec3& d) { return Euler(d.x, d.y, d.z); }
 
 vec3 EulerAngles(const quat& qIn) {
   // Inverse of R = Ry * Rx * Rz: m[2][1] (row 1 of column 2) = -sin(x).
+  // x from atan2 rather than asin keeps its precision next to +-90 degrees; the lock branch is
+  // taken only where y and z can no longer be told apart (within about 0.03 degrees of it).
   const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
-  const float sx = Clamp(-m[2][1], -1.f, 1.f);
-  float x = std::asin(sx), y, z;
-  if (std::fabs(sx) < 0.9999f) {
+  const float cx = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+  float x = std::atan2(-m[2][1], cx), y, z;
+  if (cx > 5e-4f) {
     y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
   } else {  // gimbal lock: put all of the turn into y

@@ -75,8 +75,12 @@ float Grad(int hash, float x, float y) {
 }  // namespace
 
 float PerlinNoise(float x, float y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;
   const float fx = std::floor(x), fy = std::floor(y);
-  const int xi = static_cast<int>(fx), yi = static_cast<int>(fy);
+  // The lattice repeats every 256 cells: wrap the cell first, so far-off coordinates never
+  // overflow an int (the fraction is taken from the unwrapped value).
+  const auto cell = [](float f) { return static_cast<int>(f - 256.f * std::floor(f / 256.f)) & 255; };
+  const int xi = cell(fx), yi = cell(fy);
   const float xf = x - fx, yf = y - fy;
   const float u = Fade(xf), v = Fade(yf);
   const int aa = Perm(Perm(xi) + yi), ab = Perm(Perm(xi) + yi + 1);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Random.h"
 #include "tests/support/Expect.h"
 
@@ -109,4 +111,64 @@ TEST(Random, PerlinNoiseStaysInUnitRangeAndIsSmooth) {
   EXPECT_LT(lo, 0.3f);
   EXPECT_GT(hi, 0.7f);
   EXPECT_NEAR(PerlinNoise(3.f, 7.f), 0.5f, 1e-6f);
+}
+
+TEST(MathUtil, EulerAnglesRoundTripNearTheLockAndBeyondOneTurn) {
+  // Whatever angles come back, they must describe the same rotation.
+  const vec3 cases[] = {{89.5f, 20.f, 30.f}, {-89.5f, 20.f, 30.f}, {89.99f, 10.f, 45.f}, {90.f, 30.f, 0.f},
+                        {-90.f, 0.f, 60.f}, {45.f, -170.f, 200.f}, {0.f, 720.f + 15.f, -15.f}, {179.f, 1.f, 1.f}};
+  for (const vec3& c : cases) {
+    const quat q = Euler(c);
+    const vec3 back = EulerAngles(q);
+    EXPECT_LT(Angle(q, Euler(back)), 0.05f) << c.x << " " << c.y << " " << c.z;
+    for (float a : {back.x, back.y, back.z}) {
+      EXPECT_GE(a, 0.f);
+      EXPECT_LT(a, 360.f);
+    }
+  }
+}
+
+TEST(MathUtil, LookRotationTable) {
+  const struct {
+    vec3 forward, up;
+  } cases[] = {{{0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {0, 1, 0}},  {{0, -3, 0}, {0, 1, 0}},
+               {{1, 1, 0}, {0, 2, 0}},  {{0, 0, 5}, {1, 1, 0}},  {{0.001f, 1, 0}, {0, 1, 0}}};
+  for (const auto& c : cases) {
+    const quat q = LookRotation(c.forward, c.up);
+    EXPECT_NEAR(glm::length(q), 1.f, 1e-5f);
+    ExpectVecNear(q * vec3(0, 0, 1), glm::normalize(c.forward), 1e-4f);
+    const vec3 upSeen = q * vec3(0, 1, 0);
+    EXPECT_NEAR(glm::dot(upSeen, q * vec3(0, 0, 1)), 0.f, 1e-4f);
+    if (glm::length(glm::cross(c.forward, c.up)) > 1e-3f) {
+      EXPECT_GT(glm::dot(upSeen, c.up), 0.f);
+    }
+  }
+  EXPECT_NEAR(Angle(LookRotation(vec3(0.f)), Identity()), 0.f, 1e-4f);  // nothing to look along
+}
+
+TEST(Random, IntRangeCoversTheWholeIntSpanAndNoiseTakesAnyCoordinate) {
+  constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  Random r(7);
+  bool negative = false, positive = false;
+  for (int i = 0; i < 200; ++i) {
+    const int v = r.Range(lo, hi);
+    EXPECT_LT(v, hi);
+    (v < 0 ? negative : positive) = true;
+  }
+  EXPECT_TRUE(negative && positive);
+  EXPECT_EQ(r.Range(hi - 1, hi), hi - 1);
+  EXPECT_EQ(r.Range(lo, lo + 1), lo);
+  EXPECT_EQ(r.Range(hi, lo), hi);  // empty: min
+
+  // Far-off, negative and non-finite coordinates give values in range (and no overflow).
+  for (float x : {-1e12f, -3.5f, 2147483647.f, 3e9f, 1e30f, std::numeric_limits<float>::infinity(),
+                  std::numeric_limits<float>::quiet_NaN()}) {
+    const float n = PerlinNoise(x, 0.25f), m = PerlinNoise(0.25f, x);
+    EXPECT_GE(n, 0.f);
+    EXPECT_LE(n, 1.f);
+    EXPECT_GE(m, 0.f);
+    EXPECT_LE(m, 1.f);
+  }
+  // The lattice repeats every 256 cells, so wrapping large coordinates keeps the same field.
+  EXPECT_NEAR(PerlinNoise(-1000.3f, 5.7f), PerlinNoise(-1000.3f + 256.f * 4.f, 5.7f), 1e-3f);
 }
