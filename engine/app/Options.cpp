@@ -61,7 +61,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector
     }
     auto takeValue = [&](const char* what) -> bool {
       if (hasInlineValue) return true;
-      if (i + 1 >= args.size()) {
+      // The next flag is not taken as the value: "--data-dir --headless" is a missing directory.
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
         r.error = Str(flag, ": missing value ", what);
         return false;
       }
@@ -73,6 +74,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector
       return r;
     };
     long long n = 0;
+    const bool switchFlag = flag == "--headless" || flag == "--offscreen" || flag == "--help" || flag == "-h" ||
+                            flag == "--version";
+    if (switchFlag && hasInlineValue) return bad("takes no value, got");
     if (flag == "--headless") {
       o.mode = RunMode::Headless;
     } else if (flag == "--offscreen") {
