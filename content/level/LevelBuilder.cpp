@@ -154,6 +154,13 @@ engine::Template<game::RunnerLevel> MakeLevelTemplate(const LevelDesc& level) {
           }};
 }
 
+void FillLevelManager(game::LevelManager& manager, const LevelList& list) {
+  manager.levelDatas.clear();
+  for (const LevelDesc& level : list.levels) manager.levelDatas.push_back({level.id, MakeLevelTemplate(level)});
+  manager.enableTestLevel = list.enableTestLevel && list.testLevel.has_value();
+  if (list.testLevel) manager.testLevel = {list.testLevel->id, MakeLevelTemplate(*list.testLevel)};
+}
+
 std::vector<engine::ObjectTemplate> EnvironmentTemplates(const EnvironmentDesc& environment) {
   std::vector<engine::ObjectTemplate> templates;
   for (const std::string& name : environment.assets)

@@ -5,11 +5,16 @@
 // elements placed by road distance and offset.
 #include "content/level/LevelFile.h"
 #include "engine/scene/Template.h"
+#include "game/core/LevelManager.h"
 #include "game/runner/RunnerLevel.h"
 
 namespace content {
 
 engine::Template<game::RunnerLevel> MakeLevelTemplate(const LevelDesc& level);
+
+// Hands the loaded level list to the level manager: the levels in list order, the test level and its
+// switch. A list whose test level did not load keeps the switch off.
+void FillLevelManager(game::LevelManager& manager, const LevelList& list);
 
 // Decoration templates of a level's environment section, in file order.
 std::vector<engine::ObjectTemplate> EnvironmentTemplates(const EnvironmentDesc& environment);

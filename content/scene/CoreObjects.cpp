@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "content/ContentPaths.h"
+#include "content/level/LevelBuilder.h"
+#include "content/level/LevelFile.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -32,6 +35,11 @@ CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings)
   out.hapticManager->minHapticInterval = settings.minHapticInterval;
 
   out.feelingsManager = scene.CreateObject("FeelingsManager")->AddComponent<game::FeelingsManager>();
+
+  out.levelManager = scene.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
+  const std::filesystem::path levels =
+      settings.levelsDirectory.empty() ? ContentDirectory() / "levels" : settings.levelsDirectory;
+  FillLevelManager(*out.levelManager, LoadLevelList(levels));
 
   engine::SceneObject* gameObject = scene.CreateObject("GameManager");
   out.gameManager = gameObject->AddComponent<game::GameManager>();

@@ -1,6 +1,7 @@
 #pragma once
 // The game's always-present scene objects: the game manager (with the loading stand-in), the audio
-// manager with its pooled source template, the haptic manager and the feelings manager. The
+// manager with its pooled source template, the haptic manager, the feelings manager, and the level
+// manager with the level list of content/levels (broken levels are skipped with an error line). The
 // shipped tuning and sound configuration are read here (problems are logged; defaults stand in).
 //
 // Call inside the scene's build scope, or on its own: it opens one, so every component is created
@@ -14,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/FeelingsManager.h"
 #include "game/feedback/HapticManager.h"
@@ -25,6 +27,7 @@ struct CoreSettings {
   std::filesystem::path audioConfigsFile = AudioConfigsPath();
   float loadingSeconds = 1.f;    // the loading stand-in's wait
   float minHapticInterval = 0.1f;
+  std::filesystem::path levelsDirectory;  // empty: the shipped levels
 };
 
 struct CoreObjects {
@@ -33,6 +36,7 @@ struct CoreObjects {
   game::AudioManager* audioManager = nullptr;
   game::HapticManager* hapticManager = nullptr;
   game::FeelingsManager* feelingsManager = nullptr;
+  game::LevelManager* levelManager = nullptr;
 };
 
 // A pooled sound player: an object with an AudioSource and its AudioSourceManager.
