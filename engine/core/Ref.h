@@ -34,8 +34,9 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) {  // NOLINT: implicit on purpose, a Ref is taken wherever a pointer is at hand
-    if (target) {
-      const RefTarget* base = ToBase(target);
+    // Null when the object cannot be tracked (an interface implemented by a non-target): such a
+    // Ref reads as empty rather than dereferencing nothing.
+    if (const RefTarget* base = target ? ToBase(target) : nullptr) {
       slot_ = base->RefSlot();
       generation_ = base->RefGeneration();
     }

@@ -40,4 +40,11 @@ TEST(Ref, WorksThroughInterfacesAndNull) {
   engine::Ref<Thing> empty;
   EXPECT_FALSE(empty);
   EXPECT_TRUE(empty == nullptr);
+
+  // An interface on something that is not a ref target cannot be tracked: the Ref is empty.
+  struct Untracked : Interface {
+    int Get() const override { return 1; }
+  } untracked;
+  engine::Ref<Interface> none(&untracked);
+  EXPECT_FALSE(none);
 }
