@@ -1,0 +1,81 @@
+#include "engine/app/Options.h"
+
+#include <gtest/gtest.h>
+
+using engine::ParseOptions;
+
+TEST(Options, GoodCommandLines) {
+  auto r = ParseOptions({"--headless", "--frames", "600", "--seed=7", "--window", "720x1280", "--log-level", "debug"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.mode, engine::RunMode::Headless);
+  EXPECT_EQ(r.options.frames, 600);
+  EXPECT_EQ(r.options.seed, 7u);
+  EXPECT_EQ(r.options.width, 720);
+  EXPECT_EQ(r.options.height, 1280);
+  EXPECT_EQ(r.options.logLevel, engine::LogLevel::Debug);
+  EXPECT_EQ(ParseOptions({}).options.mode, engine::RunMode::Window);
+}
+
+TEST(Options, EveryBadFlagOrValueIsNamed) {
+  const struct {
+    std::vector<std::string> args;
+    const char* named;
+  } cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"--frames", "x"}, "--frames"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--frames"}, "--frames"},
+      {{"--seed", "1.5"}, "--seed"},
+      {{"--window", "big"}, "--window"},
+      {{"--window", "5x5"}, "--window"},
+      {{"--log-level", "loud"}, "--log-level"},
+      {{"--screenshot-frame", "0"}, "--screenshot-frame"},
+      {{"--headless=1"}, "--headless"},
+      {{"--data-dir", "--headless"}, "--data-dir"},
+      {{"stray"}, "stray"},
+  };
+  for (const auto& c : cases) {
+    const auto r = ParseOptions(c.args);
+    EXPECT_FALSE(r.ok()) << c.named;
+    EXPECT_NE(r.error.find(c.named), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line: " << r.error;
+  }
+}
+
+TEST(Options, GameFlagsWithRequiredAndOptionalValues) {
+  std::string dir = "unset";
+  int demo = 0;
+  auto flag = [](std::string name, std::string valueName, bool optional, auto apply) {
+    engine::ExtraFlag f;
+    f.name = std::move(name);
+    f.valueName = std::move(valueName);
+    f.valueOptional = optional;
+    f.apply = apply;
+    return f;
+  };
+  const auto validate = flag("--validate-levels", "DIR", true, [&](const std::string& v) {
+    dir = v;
+    return std::string();
+  });
+  const auto demoFlag = flag("--demo", "", false, [&](const std::string&) {
+    ++demo;
+    return std::string();
+  });
+  const auto tap = flag("--tap", "FRAME", false, [](const std::string& v) {
+    return v == "9" ? std::string() : "expected 9, got '" + v + "'";
+  });
+  const std::vector<engine::ExtraFlag> extra{validate, demoFlag, tap};
+
+  EXPECT_TRUE(ParseOptions({"--validate-levels"}, extra).ok());
+  EXPECT_EQ(dir, "");
+  EXPECT_TRUE(ParseOptions({"--validate-levels", "levels", "--demo"}, extra).ok());
+  EXPECT_EQ(dir, "levels");
+  EXPECT_EQ(demo, 1);
+  EXPECT_TRUE(ParseOptions({"--validate-levels", "--demo"}, extra).ok());
+  EXPECT_EQ(dir, "");
+  EXPECT_EQ(demo, 2);
+  const auto bad = ParseOptions({"--tap", "3"}, extra);
+  EXPECT_EQ(bad.error, "--tap: expected 9, got '3'");
+  EXPECT_FALSE(ParseOptions({"--demo=yes"}, extra).ok());
+  EXPECT_NE(engine::UsageText("deflect-runner", extra).find("--validate-levels [DIR]"), std::string::npos);
+}
