@@ -35,10 +35,12 @@ bool ReadTone(const nlohmann::json& v, Tone& tone, const std::string& ptr, Confi
     return false;
   }
   const std::pair<const char*, float*> numbers[] = {
-      {"startHz", &tone.startHz},           {"endHz", &tone.endHz},         {"duration", &tone.duration},
-      {"volume", &tone.volume},             {"attack", &tone.envelope.attack}, {"decay", &tone.envelope.decay},
-      {"sustain", &tone.envelope.sustain},  {"release", &tone.envelope.release}, {"vibratoHz", &tone.vibratoHz},
-      {"vibratoDepth", &tone.vibratoDepth}, {"lowPassHz", &tone.lowPassHz}, {"squareDuty", &tone.squareDuty}};
+      {"startHz", &tone.startHz},          {"endHz", &tone.endHz},
+      {"duration", &tone.duration},        {"volume", &tone.volume},
+      {"attack", &tone.envelope.attack},   {"decay", &tone.envelope.decay},
+      {"sustain", &tone.envelope.sustain}, {"release", &tone.envelope.release},
+      {"vibratoHz", &tone.vibratoHz},      {"vibratoDepth", &tone.vibratoDepth},
+      {"lowPassHz", &tone.lowPassHz},      {"squareDuty", &tone.squareDuty}};
   bool ok = true;
   for (auto it = v.begin(); it != v.end(); ++it) {
     const std::string key = it.key();
@@ -47,8 +49,10 @@ bool ReadTone(const nlohmann::json& v, Tone& tone, const std::string& ptr, Confi
       ok = ReadWave(*it, tone.wave, at, problems) && ok;
     } else if (key == "noiseSeed") {
       int seed = 1;
-      if (json_read::Read(*it, seed, at, problems) && seed >= 0) tone.noiseSeed = static_cast<unsigned>(seed);
-      else ok = false;
+      if (json_read::Read(*it, seed, at, problems) && seed >= 0)
+        tone.noiseSeed = static_cast<unsigned>(seed);
+      else
+        ok = false;
     } else if (key == "start") {
       continue;  // a layer's offset, read by the caller
     } else {
@@ -113,7 +117,8 @@ std::optional<Recipe> ReadSynthRecipe(const nlohmann::json& json, const std::str
       const std::string at = ptr + "/layers/" + std::to_string(i);
       engine::audio::Layer layer;
       if (!ReadTone((*layers)[i], layer.tone, at, problems)) return std::nullopt;
-      if ((*layers)[i].contains("start") && !json_read::Read((*layers)[i]["start"], layer.start, at + "/start", problems))
+      if ((*layers)[i].contains("start") &&
+          !json_read::Read((*layers)[i]["start"], layer.start, at + "/start", problems))
         return std::nullopt;
       recipe.layers.push_back(layer);
     }
@@ -172,12 +177,15 @@ std::shared_ptr<game::AudioConfigs> ReadAudioConfigs(const std::filesystem::path
               data.hapticPreset = static_cast<engine::HapticPreset>(p);
               known = true;
             }
-          if (!known) problems.Error(ptr + "/hapticPreset", "unknown haptic preset \"" + presetName + "\"; none is used");
+          if (!known)
+            problems.Error(ptr + "/hapticPreset", "unknown haptic preset \"" + presetName + "\"; none is used");
         }
       }
       std::optional<Recipe> recipe;
-      if (auto it = e.find("Clip"); it != e.end()) recipe = ReadSynthRecipe(*it, ptr + "/Clip", problems);
-      else problems.Error(ptr + "/Clip", "missing");
+      if (auto it = e.find("Clip"); it != e.end())
+        recipe = ReadSynthRecipe(*it, ptr + "/Clip", problems);
+      else
+        problems.Error(ptr + "/Clip", "missing");
       if (!recipe) {
         problems.Warning(ptr + "/Clip", "a plain blip stands in for the clip");
         recipe = engine::audio::Synth::PresetRecipe(engine::audio::SynthPreset::Blip);
@@ -187,15 +195,13 @@ std::shared_ptr<game::AudioConfigs> ReadAudioConfigs(const std::filesystem::path
     }
   }
   for (game::SoundID id : game::kAllSoundIDs)
-    if (!seen.count(id)) problems.Error("/AudioClipDatas", engine::Str("no entry for ", game::ToString(id), "; it stays silent"));
+    if (!seen.count(id))
+      problems.Error("/AudioClipDatas", engine::Str("no entry for ", game::ToString(id), "; it stays silent"));
   return configs;
 }
 
 std::shared_ptr<game::AudioConfigs> LoadAudioConfigs(const std::filesystem::path& file) {
-  ConfigProblems problems(file);
-  auto configs = ReadAudioConfigs(file, problems);
-  problems.Log();
-  return configs;
+  return ReadAndLog(file, ReadAudioConfigs);
 }
 
 }  // namespace content

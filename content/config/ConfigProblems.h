@@ -39,4 +39,13 @@ class ConfigProblems {
   std::vector<ConfigProblem> problems_;
 };
 
+// Reads with `read(file, problems)`, logs every problem found, and returns what was read.
+template <typename Read>
+auto ReadAndLog(const std::filesystem::path& file, Read read) {
+  ConfigProblems problems(file);
+  auto result = read(file, problems);
+  problems.Log();
+  return result;
+}
+
 }  // namespace content

@@ -19,10 +19,7 @@ std::shared_ptr<game::GameConfigs> ReadGameConfigs(const std::filesystem::path& 
 }
 
 std::shared_ptr<game::GameConfigs> LoadGameConfigs(const std::filesystem::path& file) {
-  ConfigProblems problems(file);
-  auto configs = ReadGameConfigs(file, problems);
-  problems.Log();
-  return configs;
+  return ReadAndLog(file, ReadGameConfigs);
 }
 
 }  // namespace content

@@ -1,9 +1,9 @@
 #include "content/scene/MainScene.h"
 
 #include <cstdlib>
-#include <memory>
-
+#include <functional>
 #include <iostream>
+#include <memory>
 
 #include "content/ContentPaths.h"
 #include "content/demo/RenderDemo.h"
@@ -14,42 +14,49 @@
 
 namespace content {
 
+namespace {
+
+engine::ExtraFlag Flag(std::string name, std::string valueName, std::string help,
+                       std::function<std::string(const std::string&)> apply, bool valueOptional = false) {
+  engine::ExtraFlag flag;
+  flag.name = std::move(name);
+  flag.valueName = std::move(valueName);
+  flag.valueOptional = valueOptional;
+  flag.help = std::move(help);
+  flag.apply = std::move(apply);
+  return flag;
+}
+
+engine::ExtraFlag Switch(std::string name, std::string help, bool& target) {
+  return Flag(std::move(name), "", std::move(help), [&target](const std::string&) {
+    target = true;
+    return std::string();
+  });
+}
+
+}  // namespace
+
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
-  engine::ExtraFlag demo;
-  demo.name = "--demo";
-  demo.help = "show the render demo scene instead of the game";
-  demo.apply = [&settings](const std::string&) {
-    settings.demo = true;
-    return std::string();
+  return {
+      Switch("--demo", "show the render demo scene instead of the game", settings.demo),
+      Switch("--demo-road", "run the first level's road with a runner to drag sideways", settings.demoRoad),
+      Flag(
+          "--validate-levels", "DIR", "check every level file (default: the game's levels) and exit",
+          [&settings](const std::string& dir) {
+            settings.validateLevels = dir.empty() ? ContentDirectory() / "levels" : std::filesystem::path(dir);
+            return std::string();
+          },
+          true),
+      Flag("--script-tap", "FRAME", "tap the centre of the screen in frame FRAME (may be given more than once)",
+           [&settings](const std::string& value) {
+             char* end = nullptr;
+             const long long frame = std::strtoll(value.c_str(), &end, 10);
+             if (value.empty() || *end != '\0' || frame < 1)
+               return "needs a frame number of 1 or more, not '" + value + "'";
+             settings.scriptTapFrames.push_back(frame);
+             return std::string();
+           }),
   };
-  engine::ExtraFlag demoRoad;
-  demoRoad.name = "--demo-road";
-  demoRoad.help = "run the first level's road with a runner to drag sideways";
-  demoRoad.apply = [&settings](const std::string&) {
-    settings.demoRoad = true;
-    return std::string();
-  };
-  engine::ExtraFlag validate;
-  validate.name = "--validate-levels";
-  validate.valueName = "DIR";
-  validate.valueOptional = true;
-  validate.help = "check every level file (default: the game's levels) and exit";
-  validate.apply = [&settings](const std::string& dir) {
-    settings.validateLevels = dir.empty() ? ContentDirectory() / "levels" : std::filesystem::path(dir);
-    return std::string();
-  };
-  engine::ExtraFlag scriptTap;
-  scriptTap.name = "--script-tap";
-  scriptTap.valueName = "FRAME";
-  scriptTap.help = "tap the centre of the screen in frame FRAME (may be given more than once)";
-  scriptTap.apply = [&settings](const std::string& value) {
-    char* end = nullptr;
-    const long long frame = std::strtoll(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0' || frame < 1) return "needs a frame number of 1 or more, not '" + value + "'";
-    settings.scriptTapFrames.push_back(frame);
-    return std::string();
-  };
-  return {demo, demoRoad, validate, scriptTap};
 }
 
 std::optional<int> RunTool(const LaunchSettings& settings) {
