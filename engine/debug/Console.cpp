@@ -171,8 +171,13 @@ void Console::PollGesture(double time, bool f1Held, bool pointerHeld, float x, f
                           float screenHeight) {
   const bool f1Pressed = f1Held && !f1WasHeld_;
   f1WasHeld_ = f1Held;
+  // A corner press the sheet took is a tap the pointer state below does not show.
+  bool tapped = false;
+  if (sheetCornerPress_ && !pointerHeld)
+    tapped = gesture_.Feed(time, true, sheetCornerPress_->first, sheetCornerPress_->second, screenWidth, screenHeight);
+  sheetCornerPress_.reset();
   // The tap detector sees every frame so that enabling it mid-press does not count a tap.
-  const bool tapped = gesture_.Feed(time, pointerHeld, x, y, screenWidth, screenHeight);
+  tapped = gesture_.Feed(time, pointerHeld, x, y, screenWidth, screenHeight) || tapped;
   if (!gestureEnabled_) return;
   if (f1Pressed || tapped) Toggle();
 }

@@ -18,10 +18,13 @@
 // after the window opened, it joins the current GL window at its first visible frame. While visible
 // it consumes the keyboard events Dear ImGui wants (never F1), pointer presses and moves over its
 // window, and the rest of a drag that began on it; a press beside the sheet reaches the game.
+// The sheet covers the gesture's corner, so the presses it takes there still count as gesture taps:
+// the open gesture closes the console too.
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -125,6 +128,8 @@ class Console final : public OverlayLayer {
   bool imguiReady_ = false;
   SDL_Window* window_ = nullptr;
   float sheetMinX_ = 0.f, sheetMinY_ = 0.f, sheetMaxX_ = 0.f, sheetMaxY_ = 0.f;  // window pixels, last frame
+  // A corner press the sheet took (so engine::Input never saw it), for the next PollGesture.
+  std::optional<std::pair<float, float>> sheetCornerPress_;
 };
 
 }  // namespace engine::debug

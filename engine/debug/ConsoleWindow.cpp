@@ -92,7 +92,24 @@ bool Console::OnEvent(const SDL_Event& event) {
   // F1 always reaches the game's input, so the key that opened the console also closes it.
   if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_F1) return false;
   if (IsKeyboardEvent(event.type)) return io.WantCaptureKeyboard;
-  return WantsPointerEvent(event);
+  if (!WantsPointerEvent(event)) return false;
+  // A press taken here never reaches engine::Input; one in the gesture's corner is handed to the
+  // gesture directly, or the taps that opened the console could not close it while it covers the
+  // corner. A touch also comes as a mouse press from the touch: that copy is not a second tap.
+  if (gestureEnabled_ && window_) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    float x = -1.f, y = -1.f;
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID) {
+      x = static_cast<float>(event.button.x);
+      y = static_cast<float>(event.button.y);
+    } else if (event.type == SDL_FINGERDOWN) {
+      x = event.tfinger.x * static_cast<float>(w);
+      y = event.tfinger.y * static_cast<float>(h);
+    }
+    if (OpenGesture::InCorner(x, y, static_cast<float>(w), static_cast<float>(h))) sheetCornerPress_.emplace(x, y);
+  }
+  return true;
 }
 
 void Console::OnFrame() {

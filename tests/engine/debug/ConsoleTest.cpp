@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Overlay.h"
+#include "engine/core/Time.h"
 #include "engine/debug/Console.h"
 #include "engine/debug/ConsoleSystem.h"
 #include "engine/input/Input.h"
@@ -220,20 +221,32 @@ TEST_F(ConsoleTest, CornerTapsFromInputOpenThroughTheSystem) {
   console.SetGestureEnabled(true);
   scene.AddSystem(std::make_unique<engine::debug::ConsoleSystem>());
   engine::Input::SetScreenSize(540, 960);
-  for (int tap = 0; tap < 3; ++tap) {
-    engine::InputEvent press;
-    press.type = engine::InputEvent::Type::PointerPress;
-    press.position = {10.f, 10.f};
-    engine::Input::Queue(press);
-    engine::InputEvent release = press;
-    release.type = engine::InputEvent::Type::PointerRelease;
-    engine::Input::Queue(release);
-    for (int f = 0; f < 3; ++f) {
-      engine::Input::BeginFrame();
-      Step();
+  auto threeTaps = [&] {
+    for (int tap = 0; tap < 3; ++tap) {
+      engine::InputEvent press;
+      press.type = engine::InputEvent::Type::PointerPress;
+      press.position = {10.f, 10.f};
+      engine::Input::Queue(press);
+      engine::InputEvent release = press;
+      release.type = engine::InputEvent::Type::PointerRelease;
+      engine::Input::Queue(release);
+      for (int f = 0; f < 3; ++f) {
+        engine::Input::BeginFrame();
+        Step();
+      }
     }
-  }
+  };
+  threeTaps();
   EXPECT_TRUE(console.IsVisible());
+  // The game pauses while the console is open: the gesture runs on the unscaled clock and closes it.
+  engine::Time::SetTimeScale(0.f);
+  for (int f = 0; f < 60; ++f) {  // a second later, so the taps before do not join these
+    engine::Input::BeginFrame();
+    Step();
+  }
+  threeTaps();
+  EXPECT_FALSE(console.IsVisible());
+  engine::Time::SetTimeScale(1.f);
 }
 
 }  // namespace

@@ -167,4 +167,59 @@ TEST_F(ConsoleWindowTest, TakesPointerEventsOverTheSheetOnlyAndNeverF1) {
   EXPECT_FALSE(console().OnEvent(f1));
 }
 
+// The sheet lies over the gesture's corner and takes the presses there, so engine::Input never sees
+// them: the console still hears them as taps, and the gesture that opened it closes it. A touch
+// arrives as a finger press and a mouse press from the touch; together they are one tap.
+TEST_F(ConsoleWindowTest, TheOpenGestureClosesTheConsoleOverTheSheet) {
+  console().SetGestureEnabled(true);
+  console().Show();
+  Frame();
+  ASSERT_TRUE(console().IsVisible());
+  double time = 10.0;
+  auto poll = [&] { console().PollGesture(time, false, false, 0.f, 0.f, kWidth, kHeight); };
+  auto tap = [&] {
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = 30.f / kWidth;
+    finger.tfinger.y = 30.f / kHeight;
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    mouse.button.which = SDL_TOUCH_MOUSEID;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    mouse.button.x = 30;
+    mouse.button.y = 30;
+    EXPECT_TRUE(console().OnEvent(finger));  // over the sheet: the game does not get it
+    console().OnEvent(mouse);
+    poll();
+    SDL_Event up = finger;
+    up.type = SDL_FINGERUP;
+    console().OnEvent(up);
+    time += 0.1;
+    poll();
+    time += 0.1;
+  };
+  tap();
+  tap();
+  EXPECT_TRUE(console().IsVisible());  // two taps, however many events they came as
+  tap();
+  EXPECT_FALSE(console().IsVisible());
+
+  // A mouse click in the corner counts the same way.
+  console().Show();
+  Frame();
+  for (int i = 0; i < 3; ++i) {
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 20;
+    down.button.y = 20;
+    EXPECT_TRUE(console().OnEvent(down));
+    poll();
+    time += 0.1;
+    poll();
+  }
+  EXPECT_FALSE(console().IsVisible());
+  console().SetGestureEnabled(false);
+}
+
 }  // namespace
