@@ -1,5 +1,7 @@
 #include "engine/timer/Timers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Assert.h"
@@ -12,6 +14,8 @@ namespace {
 // Fixed steps add up in float (60 x 1/60 is not exactly 1): a hair of slack keeps a 1 s timer
 // from slipping a whole frame.
 constexpr double kSlack = 1e-6;
+// A frame that would end more loops than this (a tiny looped duration) drops the rest.
+constexpr int kMaxLoopsPerFrame = 10000;
 }  // namespace
 
 Timers& Timers::Of(Scene& scene) { return scene.GetOrAddSystem<Timers>(); }
@@ -110,6 +114,8 @@ bool Timers::Advance(Entry& e) {
   }
   if (e.paused) return true;
   const float dt = e.settings.clock == TimerClock::Real ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+  // A clock standing still (time scale 0) moves nothing: not even a timer of no length.
+  if (!(dt > 0.f)) return true;
   const double duration = e.settings.duration;
   e.elapsed += dt;
   if (!e.settings.looped) {
@@ -126,12 +132,10 @@ bool Timers::Advance(Entry& e) {
   if (duration <= 0.0) {
     ends = 1;
     e.elapsed = 0.0;
-  } else {
-    while (e.elapsed + kSlack >= duration) {
-      e.elapsed -= duration;
-      ++ends;
-    }
-    if (e.elapsed < 0.0) e.elapsed = 0.0;
+  } else if (e.elapsed + kSlack >= duration) {
+    const double loops = std::floor((e.elapsed + kSlack) / duration);
+    ends = loops > kMaxLoopsPerFrame ? kMaxLoopsPerFrame : std::max(1, static_cast<int>(loops));
+    e.elapsed = std::max(e.elapsed - loops * duration, 0.0);
   }
   if (e.settings.onUpdate) e.settings.onUpdate(static_cast<float>(e.elapsed));
   for (int i = 0; i < ends && !e.cancelled; ++i)

@@ -9,8 +9,9 @@
 //   timer callback during the step begins counting from the next frame.
 // - onUpdate runs every frame the timer advances, before onComplete; a looped timer calls
 //   onComplete once per finished loop (several in one frame when the step is longer than a loop,
-//   but at most once per frame when the duration is 0 or less).
-// - Game timers do not advance while the time scale is 0; Real timers always do.
+//   but at most once per frame when the duration is 0 or less, and at most 10000 times).
+// - Game timers do not advance while the time scale is 0 (nothing is called, not even for a
+//   timer of no length); Real timers always do.
 // - A timer whose owner is destroyed (or is being destroyed) is dropped without any callback.
 // - Handles are never reused: an old handle stays harmless (Cancel false, IsRunning false).
 #include <cstdint>

@@ -140,4 +140,44 @@ TEST_F(TimersTest, PauseKeepsTheRemainingTime) {
   EXPECT_FALSE(timers.Cancel(TimerHandle{}));
 }
 
+TEST_F(TimersTest, LoopsOfNoLengthTickOncePerFrameAndNotAtTimeScaleZero) {
+  int zero = 0, tiny = 0, oneShot = 0;
+  timers.Every(owner, 0.f, [&] { ++zero; });
+  timers.Every(owner, 1e-9f, [&] { ++tiny; });  // would be millions of loops in one frame
+  Time::SetTimeScale(0.f);
+  timers.After(owner, 0.f, [&] { ++oneShot; });
+  Step(3, kStep);  // the game clock stands still: nothing of it advances
+  EXPECT_EQ(zero, 0);
+  EXPECT_EQ(tiny, 0);
+  EXPECT_EQ(oneShot, 0);
+  Time::SetTimeScale(1.f);
+  Step(2, kStep);
+  EXPECT_EQ(zero, 2);
+  EXPECT_EQ(oneShot, 1);
+  EXPECT_GT(tiny, 2);
+  EXPECT_LE(tiny, 2 * 10000);
+}
+
+TEST_F(TimersTest, CancelledInsideItsOwnCallbackAndDisabledOwnerKeepsItsTimers) {
+  int ticks = 0;
+  TimerHandle h;
+  h = timers.Every(owner, 0.1f, [&] {
+    ++ticks;
+    EXPECT_TRUE(timers.Cancel(h));
+  });
+  Step(1, 1.f);  // ten loops end in this frame, but the first one cancels it
+  EXPECT_EQ(ticks, 1);
+  EXPECT_FALSE(timers.IsRunning(h));
+  // A disabled (not destroyed) owner keeps its timers; destroying it drops them.
+  int fired = 0;
+  timers.After(owner, 0.5f, [&] { ++fired; });
+  owner->SetEnabled(false);
+  Step(2, kStep);
+  EXPECT_EQ(fired, 1);
+  timers.After(owner, 0.25f, [&] { ++fired; });
+  scene.DestroyNow(&owner->sceneObject());
+  Step(2, kStep);
+  EXPECT_EQ(fired, 1);
+}
+
 }  // namespace
