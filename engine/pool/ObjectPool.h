@@ -10,8 +10,9 @@
 //   onDestroy runs on items the pool drops: released past maxSize, and on Clear / destruction
 // Contract:
 // - With collectionCheck on, releasing an item that is already waiting in the pool is reported
-//   (error log) and ignored, so an item is never handed out twice. Releasing null, or more items
-//   than are out, is reported and ignored too, so the counts stay true.
+//   (error log) and ignored, so an item is never handed out twice; so is an item this pool did not
+//   hand out (it would be handed out later as one of ours). Releasing null, or more items than
+//   are out, is reported and ignored too, so the counts stay true.
 // - At most maxSize items wait in the pool; an item released when it is full is destroyed.
 // - defaultCapacity is the number of waiting items the pool reserves room for up front.
 // - Clear destroys the waiting items; items still out stay counted as active.
@@ -45,6 +46,7 @@ class ObjectPool {
       settings_.maxSize = 1;
     }
     inactive_.reserve(std::min(settings_.defaultCapacity, settings_.maxSize));
+    if (settings_.collectionCheck) out_.reserve(settings_.defaultCapacity);
   }
   ObjectPool(std::function<T*()> create, std::function<void(T*)> onGet = {},
              std::function<void(T*)> onRelease = {}, std::function<void(T*)> onDestroy = {},
@@ -73,6 +75,7 @@ class ObjectPool {
       }
       ++countAll_;
     }
+    if (settings_.collectionCheck) out_.push_back(item);
     if (settings_.onGet) settings_.onGet(item);
     return item;
   }
@@ -87,7 +90,15 @@ class ObjectPool {
       LogError("ObjectPool: an item was released twice; the second release is ignored");
       return false;
     }
-    if (inactive_.size() >= countAll_) {
+    if (settings_.collectionCheck) {
+      const auto out = std::find(out_.begin(), out_.end(), item);
+      if (out == out_.end()) {
+        LogError("ObjectPool: released an item the pool did not hand out; ignored");
+        return false;
+      }
+      *out = out_.back();
+      out_.pop_back();
+    } else if (inactive_.size() >= countAll_) {
       // Every item this pool made is already waiting: this one came from elsewhere.
       LogError("ObjectPool: released an item the pool did not hand out; ignored");
       return false;
@@ -108,7 +119,9 @@ class ObjectPool {
     waiting.swap(inactive_);
     for (T* item : waiting) DestroyItem(item);
     waiting.clear();
+    // Keep the reserved room, and whatever the destroy callbacks gave back meanwhile.
     inactive_.swap(waiting);
+    inactive_.insert(inactive_.end(), waiting.begin(), waiting.end());
   }
 
   std::size_t CountAll() const { return countAll_; }
@@ -124,6 +137,7 @@ class ObjectPool {
 
   Settings settings_;
   std::vector<T*> inactive_;
+  std::vector<T*> out_;  // handed out and not given back (kept only with collectionCheck)
   std::size_t countAll_ = 0;
 };
 

@@ -128,4 +128,23 @@ TEST_F(PoolTest, MissingCreateIsReported) {
   EXPECT_TRUE(log.Contains("without a create callback", engine::LogLevel::Error));
 }
 
+TEST_F(PoolTest, AForeignItemIsRefusedWhileOwnItemsAreOut) {
+  ObjectPool<Item> pool(Settings());
+  Item* a = pool.Get();
+  Item* b = pool.Get();
+  Item stranger;
+  EXPECT_FALSE(pool.Release(&stranger));
+  EXPECT_TRUE(log.Contains("did not hand out", engine::LogLevel::Error));
+  EXPECT_EQ(releases, 0);
+  EXPECT_EQ(pool.CountInactive(), 0u);
+  // Both own items still go back, and the stranger is never handed out.
+  EXPECT_TRUE(pool.Release(a));
+  EXPECT_TRUE(pool.Release(b));
+  EXPECT_NE(pool.Get(), &stranger);
+  EXPECT_NE(pool.Get(), &stranger);
+  EXPECT_EQ(created, 2);
+  pool.Release(a);
+  pool.Release(b);
+}
+
 }  // namespace
