@@ -41,6 +41,23 @@ std::string ParseReason(const nlohmann::json::parse_error& e) {
   return std::string(colon == std::string_view::npos ? what : what.substr(colon + 2));
 }
 
+// Where the parser's quoted token (as in "number overflow parsing '1e400'") first appears, as a
+// byte count for PositionOf: the text did parse up to it. The start of the text when it is not found.
+std::size_t TokenByte(std::string_view text, std::string_view what) {
+  const auto open = what.find('\'');
+  const auto close = open == std::string_view::npos ? open : what.find('\'', open + 1);
+  if (close == std::string_view::npos || close == open + 1) return 0;
+  const auto at = text.find(what.substr(open + 1, close - open - 1));
+  return at == std::string_view::npos ? 0 : at + 1;
+}
+
+// The library's words without their "[json.exception...] " lead.
+std::string Reason(const nlohmann::json::exception& e) {
+  std::string_view what = e.what();
+  const auto lead = what.find("] ");
+  return std::string(lead == std::string_view::npos ? what : what.substr(lead + 2));
+}
+
 }  // namespace
 
 struct RemoteConfig::Impl {
@@ -90,6 +107,10 @@ bool RemoteConfig::LoadText(std::string_view jsonText, std::string_view sourceNa
   } catch (const nlohmann::json::parse_error& e) {
     const TextPosition p = PositionOf(jsonText, e.byte);
     return impl_->Fail(Str(sourceName, ":", p.line, ":", p.column, ": ", ParseReason(e)));
+  } catch (const nlohmann::json::exception& e) {
+    // Well-formed text the library still refuses, such as a number too large for a double.
+    const TextPosition p = PositionOf(jsonText, TokenByte(jsonText, e.what()));
+    return impl_->Fail(Str(sourceName, ":", p.line, ":", p.column, ": ", Reason(e)));
   }
   if (!parsed.is_object())
     return impl_->Fail(Str(sourceName, ":1:1: the top level is a ", parsed.type_name(), ", not an object of keys"));

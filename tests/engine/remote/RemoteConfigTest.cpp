@@ -55,6 +55,14 @@ const Row kRows[] = {
     {"\"\"", "", no, no, no, no, no},
     {"\"2_4\"", "2_4", no, no, no, no, no},
     {"\"yes\"", "yes", no, no, no, no, no},
+    {"\"TRUE\"", "TRUE", true, 1, 1, 1.f, 1.0},
+    {"\" 1 \"", " 1 ", true, 1, 1, 1.f, 1.0},
+    {"\" true \"", " true ", true, 1, 1, 1.f, 1.0},
+    {"\"NaN\"", "NaN", no, no, no, no, no},
+    {"\"Infinity\"", "Infinity", no, no, no, no, no},
+    {"\"-inf\"", "-inf", no, no, no, no, no},
+    {"\"1e400\"", "1e400", no, no, no, no, no},
+    {"\"99999999999999999999\"", "99999999999999999999", no, no, no, 1e20f, 1e20},
     // no reading at all
     {"null", no, no, no, no, no, no},
     {"[1, 2]", no, no, no, no, no, no},
@@ -113,6 +121,8 @@ TEST_F(RemoteConfigTest, BrokenJsonIsReportedWithFileLineColumnAndLeavesAnEmptyS
       {"{\"a\": 1} trailing", ":1:12:", "end of input"},
       {"[1, 2, 3]", ":1:1:", "not an object"},
       {"\"just text\"", ":1:1:", "not an object"},
+      {"{\"a\": 1,\n \"huge\": 1e400}", ":2:", "1e400"},  // too large for a double
+      {"{\"a\": NaN}", ":1:7:", "invalid literal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -161,6 +171,16 @@ TEST_F(RemoteConfigTest, MainIsOneSharedSource) {
   EXPECT_EQ(&RemoteConfig::Main(), &RemoteConfig::Main());
   EXPECT_EQ(RemoteConfig::Main().GetInt("x", 0), 3);
   RemoteConfig::Main().Clear();
+}
+
+TEST_F(RemoteConfigTest, DuplicateKeysKeepTheLastAndNestedObjectsGiveTheDefault) {
+  RemoteConfig rc;
+  ASSERT_TRUE(rc.LoadText(R"({"k": 1, "k": 2, "nested": {"k": 5}, "list": [1]})"));
+  EXPECT_EQ(rc.GetInt("k", 0), 2);
+  EXPECT_EQ(rc.GetInt("nested", -1), -1);
+  EXPECT_EQ(rc.Get("nested", "def"), "def");
+  EXPECT_EQ(rc.GetBool("list", true), true);
+  EXPECT_EQ(rc.Size(), 3u);
 }
 
 }  // namespace
