@@ -1,6 +1,7 @@
 #include "engine/ui/RichText.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/render/Font.h"
 
@@ -115,7 +116,7 @@ bool ApplyTag(std::string_view body, StyleStack& styles, std::vector<RichItem>& 
   }
   if (EqualsIgnoreCase(name, "size")) {
     float size = 0.f;
-    if (!ParseNumber(value, size) || !(size > 0.f)) return false;
+    if (!ParseNumber(value, size) || !(size > 0.f) || !std::isfinite(size)) return false;
     styles.Push(Tag::Size);
     styles.Current().size = size;
     return true;

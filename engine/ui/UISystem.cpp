@@ -198,24 +198,26 @@ Selectable* UISystem::HandlerAt(const glm::vec2& pixel) const {
 
 void UISystem::ProcessPointer(const PointerSample& primary, const PointerSample& touch0) {
   // Interactability from this pass's groups first: presses below are judged by it.
-  for (const SelectableEntry& e : selectables_) e.selectable->groupsAllow_ = e.groupsAllow;
+  for (const SelectableEntry& e : selectables_)
+    if (Selectable* s = e.selectable.Get()) s->groupsAllow_ = e.groupsAllow;
   pointerOverUI_ = (primary.present && IsOverUI(primary.position)) || (touch0.present && IsOverUI(touch0.position));
   Selectable* under = primary.present ? HandlerAt(primary.position) : nullptr;
   if (primary.down) pressed_ = under && under->IsInteractable() ? under : nullptr;
   Selectable* pressed = pressed_.Get();
-  Selectable* clicked = nullptr;
+  Ref<Selectable> clicked;  // the transition hooks below run first and may destroy it
   if (primary.up || !primary.present) {
     if (primary.up && pressed && pressed == under && pressed->IsInteractable()) clicked = pressed;
     pressed_ = nullptr;
     pressed = nullptr;
   }
   const bool holding = pressed && (primary.held || primary.down) && pressed == under;
-  for (const SelectableEntry& e : selectables_) e.selectable->Refresh(holding && e.selectable == pressed);
+  for (const SelectableEntry& e : selectables_)
+    if (Selectable* s = e.selectable.Get()) s->Refresh(holding && s == pressed);
   // Last, and as a walk of the scene: a click handler that destroys its own button (closing a panel)
   // must not delete the event it is being called from, so DestroyNow is deferred to the frame's end.
-  if (clicked) {
+  if (Selectable* target = clicked.Get()) {
     SceneWalk walk(scene_);
-    clicked->Click();
+    target->Click();
   }
 }
 

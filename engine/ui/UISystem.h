@@ -83,7 +83,7 @@ class UISystem final : public SceneSystem {
     std::size_t first, end;  // range of draws_
   };
   struct SelectableEntry {
-    Selectable* selectable;
+    Ref<Selectable> selectable;  // a transition hook may destroy another selectable mid-walk
     bool groupsAllow;
   };
   Selectable* HandlerAt(const glm::vec2& pixel) const;

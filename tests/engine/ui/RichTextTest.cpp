@@ -77,6 +77,12 @@ TEST(RichText, ParsesTagsAndKeepsEverythingElseAsText) {
       {"<color=#FF0000", "<color=#FF0000"},
       {"<<u>x", "<{u}x"},
       {"a<", "a<"},
+      {"<color=#12>x", "<color=#12>x"},
+      {"<size=-5>x", "<size=-5>x"},
+      {"<size=inf>x", "<size=inf>x"},  // a size that is not a finite number would lay out nowhere
+      {"<size=nan>x", "<size=nan>x"},
+      {"<sprite=999>", "<999>"},  // parsed; the layout draws an index the atlas lacks as nothing
+      {"<u>open", "{u}open"},     // an unclosed tag lasts to the end
   };
   std::vector<RichItem> items;
   for (const Case& c : cases) {

@@ -62,6 +62,12 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndBreaksLongWords) {
   TextStyle noWrap;
   noWrap.wrap = false;
   EXPECT_EQ(Lines("aaa bbb ccc", twoWords, noWrap), std::vector<std::string>{"aaa bbb ccc"});
+
+  // A rect with no width (or a collapsed, negative one) still ends: one character a line.
+  for (float width : {0.f, -50.f}) {
+    EXPECT_EQ(Lines("ab cd", width), (std::vector<std::string>{"a", "b", "c", "d"})) << width;
+    EXPECT_EQ(Lines("<sprite=0><sprite=0>", width), (std::vector<std::string>{"#", "#"})) << width;
+  }
 }
 
 TEST_F(TextLayoutTest, LineBreaksStackLinesDownwards) {

@@ -203,6 +203,38 @@ TEST_F(UIEventsTest, ClickHandlerMayDestroyItsButton) {
   EXPECT_EQ(ui->Raycast(Px(0, 0)), nullptr);
 }
 
+// A transition hook runs while the routing walks the selectables: destroying another button there
+// (or between the layout and the routing) leaves nothing dangling.
+TEST_F(UIEventsTest, TransitionHookMayDestroyAnotherButton) {
+  Button* a = AddButton("A", {-200, 0}, {200, 100});
+  Button* b = AddButton("B", {200, 0}, {200, 100});
+  Clicks(a);
+  a->onTransition = [&](SelectionState state, bool) {
+    if (state == SelectionState::Pressed && scene.FindObject("B")) scene.DestroyNow(&b->sceneObject());
+  };
+  Click(Px(-200, 0));
+  EXPECT_EQ(clicked, std::vector<Button*>{a});
+  EXPECT_EQ(scene.FindObject("B"), nullptr);
+
+  // The button being clicked destroyed by a hook on its release: no click, no crash.
+  Button* d = AddButton("D", {200, 0}, {200, 100});
+  Clicks(d);
+  Press(Px(200, 0));
+  a->SetInteractable(false);  // A changes state in the same pass as D's release, before D's click
+  a->onTransition = [&](SelectionState state, bool) {
+    if (state == SelectionState::Disabled && scene.FindObject("D")) scene.DestroyNow(&d->sceneObject());
+  };
+  Release(Px(200, 0));
+  EXPECT_EQ(clicked, std::vector<Button*>{a});
+  EXPECT_EQ(scene.FindObject("D"), nullptr);
+
+  Button* c = AddButton("C", {200, 0}, {200, 100});
+  ui->Layout();
+  scene.DestroyNow(&c->sceneObject());
+  ui->ProcessPointer({true, Px(200, 0), true, true, false}, {});
+  EXPECT_EQ(ui->Pressed(), nullptr);
+}
+
 // The whole frame: scripted input, the input phase, the UI's routing, then the components' Update.
 class PointerProbe final : public engine::Component {
  public:
