@@ -362,4 +362,51 @@ TEST_F(PrefsTest, UseBeforeOpenWorksInMemoryWithOneWarning) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
+TEST_F(PrefsTest, LongEmptyAndUnicodeKeysRoundTrip) {
+  const std::string longKey(100000, 'k');
+  const std::string longValue(2000000, 'v');
+  const std::string badUtf8("\xff\xfe\xc3", 3);  // stored as the bytes given
+  {
+    Prefs p;
+    ASSERT_TRUE(p.Open(File()));
+    EXPECT_TRUE(p.SetString(longKey, longValue));
+    EXPECT_TRUE(p.SetInt("", 5));
+    EXPECT_TRUE(p.SetInt("ключ 🔑", 6));
+    EXPECT_TRUE(p.SetString(badUtf8, badUtf8));
+  }
+  Prefs p;
+  ASSERT_TRUE(p.Open(File()));
+  EXPECT_EQ(p.GetString(longKey), longValue);
+  EXPECT_FALSE(p.HasKey(longKey.substr(1)));
+  EXPECT_EQ(p.GetInt(""), 5);
+  EXPECT_EQ(p.GetInt("ключ 🔑"), 6);
+  EXPECT_EQ(p.GetString(badUtf8), badUtf8);
+}
+
+TEST_F(PrefsTest, FileDamagedWhileOpenNeitherCrashesNorBlocksTheNextRun) {
+  Prefs p;
+  ASSERT_TRUE(p.Open(File()));
+  ASSERT_TRUE(p.SetInt("coins", 10));
+  WriteBytes(File(), RandomBytes(8192));
+  fs::remove(File().string() + "-wal");
+  fs::remove(File().string() + "-shm");
+  // The open connection may still serve (and rewrite) its pages; a failed write says why.
+  p.GetInt("coins", -1);
+  const bool wrote = p.SetInt("coins", 11);
+  if (!wrote) {
+    EXPECT_FALSE(p.LastError().empty());
+  }
+  p.Close();
+  log.Clear();
+  Prefs again;
+  ASSERT_TRUE(again.Open(File()));
+  // Either the last write put the store back whole, or the damage was moved aside.
+  if (!log.Contains("moved it to", LogLevel::Error)) {
+    EXPECT_TRUE(wrote);
+    EXPECT_EQ(again.GetInt("coins"), 11);
+  }
+  EXPECT_TRUE(again.SetInt("coins", 12));
+  EXPECT_EQ(again.GetInt("coins"), 12);
+}
+
 }  // namespace
