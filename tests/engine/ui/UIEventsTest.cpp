@@ -203,6 +203,22 @@ TEST_F(UIEventsTest, ClickHandlerMayDestroyItsButton) {
   EXPECT_EQ(ui->Raycast(Px(0, 0)), nullptr);
 }
 
+// Hits follow the parents' rotation and scale: a corner child of a turned, doubled panel is hit
+// where it is drawn, and over the parent it is on top of it.
+TEST_F(UIEventsTest, HitsFollowRotatedAndScaledParents) {
+  Image* panel = AddImage("Panel", {0, 0}, {200, 100});
+  panel->transform().SetLocalEulerAngles({0, 0, 90});
+  panel->transform().SetLocalScale({2, 2, 1});
+  Image* corner = AddImage("Corner", {0, 0}, {20, 20}, RectOf(panel));
+  RectOf(corner)->SetAnchors({1, 1}, {1, 1});
+  RectOf(corner)->pivot = {1, 1};
+  ui->Layout();
+  // Local [80,100]x[30,50], doubled, then a quarter turn: canvas [-100,-60]x[160,200].
+  EXPECT_EQ(ui->Raycast(Px(-80, 180)), corner);
+  EXPECT_EQ(ui->Raycast(Px(-80, -180)), panel);
+  EXPECT_EQ(ui->Raycast(Px(180, 80)), nullptr) << "where the corner would be unturned";
+}
+
 // A transition hook runs while the routing walks the selectables: destroying another button there
 // (or between the layout and the routing) leaves nothing dangling.
 TEST_F(UIEventsTest, TransitionHookMayDestroyAnotherButton) {

@@ -1,4 +1,5 @@
 // Anchor and pivot maths, nesting, transform rotation and scale, canvas scaling, window mapping.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -11,11 +12,11 @@ namespace {
 using namespace engine::ui;
 using glm::vec2;
 
-void ExpectRect(const RectArea& r, vec2 min, vec2 max, const char* what) {
-  EXPECT_NEAR(r.min.x, min.x, 1e-3f) << what;
-  EXPECT_NEAR(r.min.y, min.y, 1e-3f) << what;
-  EXPECT_NEAR(r.max.x, max.x, 1e-3f) << what;
-  EXPECT_NEAR(r.max.y, max.y, 1e-3f) << what;
+void ExpectRect(const RectArea& r, vec2 min, vec2 max, const char* what, float tolerance = 1e-3f) {
+  EXPECT_NEAR(r.min.x, min.x, tolerance) << what;
+  EXPECT_NEAR(r.min.y, min.y, tolerance) << what;
+  EXPECT_NEAR(r.max.x, max.x, tolerance) << what;
+  EXPECT_NEAR(r.max.y, max.y, tolerance) << what;
 }
 
 struct PlacementCase {
@@ -138,6 +139,32 @@ TEST(CanvasScale, BlendsWidthAndHeightHalfway) {
   EXPECT_NEAR(Canvas::ScaleFactorFor({540, 1920}, {1080, 1920}, 0.f), 0.5f, 1e-6f);  // width only
   EXPECT_NEAR(Canvas::ScaleFactorFor({540, 1920}, {1080, 1920}, 1.f), 1.f, 1e-6f);   // height only
   EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({0, 0}, {1080, 1920}, 0.5f), 1.f);          // no window yet
+  // A match that is not a number blends halfway rather than giving a NaN scale.
+  EXPECT_NEAR(Canvas::ScaleFactorFor({540, 960}, {1080, 1920}, std::nanf("")), 0.5f, 1e-6f);
+}
+
+// Odd windows (a strip, a tower, a single pixel): stretched rects still cover the window exactly and
+// corner-anchored ones still sit in their corner.
+TEST_F(UIRectTest, OddWindowSizesKeepStretchAndCorners) {
+  UIRect* full = CreateRect(*canvas, "Full");
+  full->SetStretch();
+  UIRect* inset = CreateRect(*full, "Inset");
+  inset->SetStretch();
+  inset->sizeDelta = {-20, -20};  // 10 units in from each side of the parent
+  UIRect* corner = CreateRect(*canvas, "Corner", {100, 100});
+  corner->SetAnchors({1, 0}, {1, 0});
+  corner->pivot = {1, 0};
+  for (const vec2 window : {vec2(4000, 200), vec2(200, 4000), vec2(1, 1), vec2(1, 3000)}) {
+    SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+    ui->SetWindowSizeOverride(window);
+    ui->Layout();
+    const float scale = canvas->GetComponent<Canvas>()->ScaleFactor();
+    ASSERT_TRUE(std::isfinite(scale) && scale > 0.f);
+    const float tol = 1e-3f * std::max(window.x, window.y);
+    ExpectRect(full->SpaceBounds(), {0, 0}, window, "full window", tol);
+    ExpectRect(inset->SpaceBounds(), vec2(10.f * scale), window - vec2(10.f * scale), "inset", tol);
+    ExpectRect(corner->SpaceBounds(), {window.x - 100.f * scale, window.y - 100.f * scale}, window, "corner", tol);
+  }
 }
 
 TEST_F(UIRectTest, LandscapeWindowGivesAWideCanvas) {
