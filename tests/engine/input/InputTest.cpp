@@ -294,4 +294,74 @@ TEST_F(InputTest, AnActionForAPastFrameGoesOutWithTheNextFrame) {
   EXPECT_EQ(Edges(), "DH");
 }
 
+// Each row: a script, then the pointer edges and touches of frames 1 to 5.
+TEST_F(InputTest, EdgeOrderOfCancelsFocusLossAndDoublePresses) {
+  struct Case {
+    const char* name;
+    void (*build)(engine::ScriptedInput&);
+    const char* edges[5];
+    const char* touches[5];
+  };
+  const Case cases[] = {
+      {"two presses in one frame are one press",
+       [](engine::ScriptedInput& s) { s.Press(2, {1, 1}).Press(2, {2, 2}).Release(4); },
+       {"-", "DH", "H", "U", "-"},
+       {"-", "0:B", "0:S", "0:E", "-"}},
+      {"a touch begun and cancelled in one frame still begins",
+       [](engine::ScriptedInput& s) { s.TouchBegin(2, 7, {5, 5}).TouchCancel(2, 7); },
+       {"-", "DH", "U", "-", "-"},
+       {"-", "0:B", "0:C", "-", "-"}},
+      {"a held finger that moves is Moved for one frame",
+       [](engine::ScriptedInput& s) { s.TouchBegin(2, 3, {5, 5}).TouchMove(3, 3, {6, 6}); },
+       {"-", "DH", "H", "H", "H"},
+       {"-", "0:B", "0:M", "0:S", "0:S"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input::Reset();
+    engine::Time::Reset();
+    script->Clear();
+    c.build(*script);
+    for (int frame = 1; frame <= 5; ++frame) {
+      Step();
+      SCOPED_TRACE(frame);
+      EXPECT_EQ(Edges(), c.edges[frame - 1]);
+      EXPECT_EQ(Touches(), c.touches[frame - 1]);
+    }
+  }
+}
+
+TEST_F(InputTest, FocusLostEndsEverythingHeldWithOneFrameOfEdges) {
+  script->Press(2, {4, 4}).KeyPress(2, SDLK_SPACE);
+  Step(2);
+  EXPECT_EQ(Edges(), "DH");
+  engine::InputEvent lost;
+  lost.type = engine::InputEvent::Type::FocusLost;
+  Input::Queue(lost);
+  Step(1);
+  EXPECT_EQ(Edges(), "U");
+  EXPECT_TRUE(Input::KeyUp(SDLK_SPACE));
+  EXPECT_FALSE(Input::KeyHeld(SDLK_SPACE));
+  EXPECT_EQ(Touches(), "0:C");
+  Step(1);
+  EXPECT_EQ(Edges(), "-");
+  EXPECT_EQ(Touches(), "-");
+}
+
+TEST_F(InputTest, AScriptStartedAgainAfterAClockResetPlaysFromItsFirstFrame) {
+  script->Tap(2, {3, 3});
+  Step(4);
+  ASSERT_TRUE(script->Finished());
+  engine::Time::Reset();
+  script->Clear();
+  script->Tap(2, {8, 8});
+  Step(1);
+  EXPECT_EQ(Edges(), "-");
+  Step(1);
+  EXPECT_EQ(Edges(), "DH");
+  EXPECT_EQ(Input::PointerPosition(), vec2(8, 8));
+  Step(1);
+  EXPECT_EQ(Edges(), "U");
+}
+
 }  // namespace
