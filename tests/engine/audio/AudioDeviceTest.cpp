@@ -1,13 +1,16 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioDevice.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/support/SceneFixture.h"
@@ -127,6 +130,61 @@ TEST(AudioDevice, MixerGrowsChannelsAndCachesPitchBuckets) {
   EXPECT_EQ(mixer->CachedChunks(), 2u);
   device.StopAll();
   EXPECT_EQ(device.ActiveVoices(), 0);
+}
+
+// Extreme pitches reach the mixer clamped: each plays, and only the range's ends and 1 are cached.
+TEST(AudioDevice, MixerClampsExtremePitches) {
+  audio_test::DriverScope driver("dummy");
+  LogCapture log;
+  AudioDevice& device = AudioDevice::Open(AudioMode::Device);
+  auto* mixer = dynamic_cast<engine::MixerAudioDevice*>(&device);
+  if (!mixer) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  auto clip = audio_test::SquareClip(0.2f);
+  for (float pitch : {0.f, -3.f, 1e-9f, 0.1f}) EXPECT_NE(device.Play(clip, 1.f, pitch, false), engine::kNoVoice);
+  EXPECT_EQ(mixer->CachedChunks(), 1u);
+  for (float pitch : {8.f, 1e9f}) EXPECT_NE(device.Play(clip, 1.f, pitch, false), engine::kNoVoice);
+  EXPECT_EQ(mixer->CachedChunks(), 2u);
+  for (float pitch : {std::nanf(""), std::numeric_limits<float>::infinity()})  // not a number: normal speed
+    EXPECT_NE(device.Play(clip, std::nanf(""), pitch, false), engine::kNoVoice);
+  EXPECT_EQ(mixer->CachedChunks(), 3u);
+}
+
+// Sources outlive a device closed under them (the end of a run, a test): stopping, updating,
+// changing the volume and destroying them is harmless, and their old voice never stops a voice of
+// the next device.
+class AudioDeviceSceneTest : public testing_support::SceneFixture {
+ protected:
+  audio_test::DriverScope driver{"dummy"};
+};
+
+TEST_F(AudioDeviceSceneTest, SourcesSurviveTheDeviceClosingUnderThem) {
+  AudioDevice::Open(AudioMode::Device);
+  auto* a = scene.CreateObject("a")->AddComponent<engine::AudioSource>();
+  auto* b = scene.CreateObject("b")->AddComponent<engine::AudioSource>();
+  for (auto* source : {a, b}) {
+    source->clip = audio_test::SquareClip(2.f);
+    source->loop = true;
+    source->Play();
+  }
+  AudioDevice::Close();
+  a->SetVolume(0.3f);
+  b->volume = 0.5f;
+  Step();
+  EXPECT_TRUE(a->IsPlaying()) << "logic keeps its own time";
+
+  AudioDevice& next = AudioDevice::Open(AudioMode::Device);
+  auto* c = scene.CreateObject("c")->AddComponent<engine::AudioSource>();
+  c->clip = audio_test::SquareClip(2.f);
+  c->loop = true;
+  c->Play();
+  const int voices = next.ActiveVoices();
+  EXPECT_GE(voices, 1);
+  a->Stop();
+  scene.DestroyNow(&b->sceneObject());
+  EXPECT_EQ(next.ActiveVoices(), voices);
+  EXPECT_TRUE(c->IsPlaying());
+  c->Stop();
+  EXPECT_EQ(next.ActiveVoices(), voices - 1);
 }
 
 }  // namespace

@@ -114,3 +114,41 @@ TEST(Synth, PresetsAreAudibleShortAndDistinct) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every parameter out of its range at once renders a clip of the asked length, finite and in range.
+TEST(Synth, ExtremeParametersStayBounded) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<Tone> tones;
+  for (Waveform wave : {Waveform::Sine, Waveform::Square, Waveform::Triangle, Waveform::Saw, Waveform::Noise}) {
+    Tone t = Plain(wave, 1e9f, 0.f, 0.05f);
+    t.envelope = {nan, -1.f, inf, 1e9f};
+    t.volume = inf;
+    t.vibratoHz = 1e9f;
+    t.vibratoDepth = nan;
+    t.lowPassHz = -5.f;
+    t.squareDuty = nan;
+    t.noiseSeed = 0;
+    tones.push_back(t);
+    t.startHz = nan;
+    t.endHz = -inf;
+    t.duration = 1e-7f;  // shorter than a sample
+    tones.push_back(t);
+  }
+  const float zeroHz[] = {0.f, nan};
+  Recipe sequence = Sequence(zeroHz, -1.f, Plain(Waveform::Sine, 0.f, 0.f, 0.05f));
+  for (const Recipe& recipe : {Recipe{{{tones[0], 0.f}, {tones[1], 0.f}}, inf}, Recipe{{}, nan}, sequence,
+                               Recipe{{{tones[8], 0.01f}, {tones[9], 0.f}, {tones[2], 0.f}}, 16.f}}) {
+    const auto pcm = Synth::Render(recipe);
+    EXPECT_EQ(pcm.size(), static_cast<std::size_t>(std::ceil(recipe.LengthSeconds() * 44100.f)));
+    for (std::int16_t s : pcm) ASSERT_GE(s, -32767);
+  }
+  for (const Tone& t : tones) {
+    const auto clip = Synth::Make("extreme", t);
+    EXPECT_LE(clip->Peak(), 1.f);
+  }
+}
+
+}  // namespace
