@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -56,7 +57,7 @@ float TweenHandle::Elapsed() const {
 float TweenHandle::Duration(bool includeLoops) const {
   const TweenData* d = Data();
   if (!d) return 0.f;
-  const double loop = d->kind == detail::Kind::Sequence ? d->sequenceDuration : d->duration;
+  const double loop = detail::LoopSeconds(*d);
   if (!includeLoops) return static_cast<float>(loop);
   if (d->loops < 0) return std::numeric_limits<float>::infinity();
   return static_cast<float>(loop * std::max(1, d->loops));
@@ -65,7 +66,7 @@ float TweenHandle::Duration(bool includeLoops) const {
 int TweenHandle::CompletedLoops() const {
   const TweenData* d = Data();
   if (!d || d->position <= 0.0) return 0;
-  const double loop = d->kind == detail::Kind::Sequence ? d->sequenceDuration : d->duration;
+  const double loop = detail::LoopSeconds(*d);
   if (d->completed) return std::max(1, d->loops);
   return loop > 0.0 ? static_cast<int>(d->position / loop) : 0;
 }
@@ -85,7 +86,7 @@ void TweenHandle::DoSetEase(std::function<float(float)> curve) const {
 void TweenHandle::DoSetDelay(float seconds) const {
   TweenData* d = Data();
   if (!d) return;
-  d->delay = std::max(seconds, 0.f);
+  d->delay = detail::NonNegative(seconds);
   if (!d->started && d->IsRoot()) d->delayLeft = d->delay;
 }
 
@@ -138,7 +139,13 @@ void TweenHandle::DoSetClock(Clock clock) const {
 }
 
 void TweenHandle::DoSetTimeScale(float scale) const {
-  if (TweenData* d = Data()) d->timeScale = std::max(scale, 0.f);
+  TweenData* d = Data();
+  if (!d) return;
+  if (std::isnan(scale)) {
+    LogWarning("tweens: a time scale that is not a number is ignored");
+    return;
+  }
+  d->timeScale = std::max(scale, 0.f);
 }
 
 void TweenHandle::DoSetCallback(Hook hook, std::function<void()> fn) const {
@@ -200,14 +207,14 @@ Sequence Sequence::InsertCallback(float at, std::function<void()> fn) {
 
 Sequence Sequence::AppendInterval(float seconds) {
   TweenData* s = Data();
-  if (s && !s->started) s->sequenceDuration += std::max(seconds, 0.f);
+  if (s && !s->started) s->sequenceDuration += detail::NonNegative(seconds);
   return *this;
 }
 
 Sequence Sequence::PrependInterval(float seconds) {
   TweenData* s = Data();
   if (!s || s->started) return *this;
-  const double shift = std::max(seconds, 0.f);
+  const double shift = detail::NonNegative(seconds);
   for (auto& item : s->items) item.at += shift;
   s->sequenceDuration += shift;
   s->lastInsertAt += shift;

@@ -121,6 +121,14 @@ struct TweenData {
   bool IsRoot() const { return parent == kNoSlot; }
 };
 
+// Seconds of one loop; a duration that is negative or not a number counts as 0.
+inline double LoopSeconds(const TweenData& t) {
+  const double length = t.kind == Kind::Sequence ? t.sequenceDuration : static_cast<double>(t.duration);
+  return length > 0.0 ? length : 0.0;
+}
+// Times given by callers (delays, intervals, positions): negative or not a number counts as 0.
+inline float NonNegative(float seconds) { return seconds > 0.f ? seconds : 0.f; }
+
 // Reads the start values and works out the change (and a speed-based duration).
 void CaptureStart(TweenData& t);
 // Writes the value at eased progress `e` of loop `loop` (incremental loops add up).

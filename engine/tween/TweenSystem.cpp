@@ -25,9 +25,7 @@ constexpr double kForever = std::numeric_limits<double>::infinity();
 // A frame that would run more loops than this skips the middle ones (a tiny looped duration).
 constexpr std::int64_t kMaxLoopsPerUpdate = 10000;
 
-double LoopLength(const TweenData& t) {
-  return t.kind == Kind::Sequence ? t.sequenceDuration : static_cast<double>(std::max(t.duration, 0.f));
-}
+double LoopLength(const TweenData& t) { return detail::LoopSeconds(t); }
 // Loop count with the endless case as -1; an endless loop of no length would never end a frame.
 int LoopCount(const TweenData& t) {
   if (t.loops < 0) return LoopLength(t) > 0.0 ? -1 : 1;
@@ -38,7 +36,7 @@ double TotalLength(const TweenData& t) {
   return loops < 0 ? kForever : LoopLength(t) * loops;
 }
 // The room a nested tween takes on its sequence's timeline.
-double Span(const TweenData& t) { return static_cast<double>(std::max(t.delay, 0.f)) + TotalLength(t); }
+double Span(const TweenData& t) { return static_cast<double>(detail::NonNegative(t.delay)) + TotalLength(t); }
 
 struct LoopPoint {
   std::int64_t loop;
@@ -228,9 +226,11 @@ void TweenSystem::Advance(TweenData& t, float dt) {
 
 // Runs what callbacks asked of a root while it was busy, then the auto-kill.
 void TweenSystem::Settle(TweenData& t) {
+  bool silent = false;  // completed without callbacks: the auto-kill calls nothing either
   while (t.alive && t.pending != Pending::None) {
     const Pending p = t.pending;
     t.pending = Pending::None;
+    silent = p == Pending::CompleteSilently;
     switch (p) {
       case Pending::Complete: RunComplete(t, true); break;
       case Pending::CompleteSilently: RunComplete(t, false); break;
@@ -248,7 +248,7 @@ void TweenSystem::Settle(TweenData& t) {
       case Pending::None: break;
     }
   }
-  if (t.alive && t.completed && t.autoKill) KillNow(t, true);
+  if (t.alive && t.completed && t.autoKill) KillNow(t, !silent);
 }
 
 void TweenSystem::RunComplete(TweenData& t, bool withCallbacks) {
@@ -340,7 +340,7 @@ bool TweenSystem::Insert(TweenData& sequence, double at, TweenData* child, std::
     child->delayLeft = 0.f;
     child->playing = true;
   }
-  at = std::max(at, 0.0);
+  at = at > 0.0 ? at : 0.0;  // not a number too
   auto& items = sequence.items;
   auto pos = std::upper_bound(items.begin(), items.end(), at,
                               [](double v, const detail::SequenceItem& item) { return v < item.at; });
@@ -483,7 +483,7 @@ void TweenSystem::MoveSequence(TweenData& s, double a, double b, bool fire) {
 }
 
 void TweenSystem::GotoChild(TweenData& child, double to, bool fire) {
-  const double delay = std::max(child.delay, 0.f);
+  const double delay = detail::NonNegative(child.delay);
   if (to < delay) {
     if (child.started && child.position > 0.0) GotoPosition(child, 0.0, fire);
     return;

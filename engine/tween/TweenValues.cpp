@@ -174,7 +174,7 @@ void CaptureStart(TweenData& t) {
   else if (t.shape == Shape::Turn) measure = std::fabs(t.angle);
   else if (t.shape == Shape::Jump) measure = glm::length(vec3(t.change));
   const float speed = t.duration;
-  if (speed <= 0.f) {
+  if (!(speed > 0.f)) {
     LogWarning(Str("tween: speed-based tween with speed ", speed, "; it completes at once"));
     t.duration = 0.f;
   } else {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/engine/tween/TweenFixture.h"
 
 using namespace engine;
@@ -173,6 +175,49 @@ TEST_F(SequenceTest, KeptSequenceRestartsWithItsChildrenAtTheirStart) {
   Frames(1);
   EXPECT_FLOAT_EQ(a, 2.f);
   s.Kill();
+  EXPECT_FALSE(s.IsActive());
+}
+
+// Ping-pong outside, restart inside: on the way back the inner loops play backwards too.
+TEST_F(SequenceTest, PingPongOfASequenceHoldingALoopedSequence) {
+  int innerSteps = 0, outerSteps = 0, outerCompletes = 0;
+  tween::Sequence inner = tween::NewSequence()
+                              .Append(tween::To([this] { return a; }, [this](float v) { a = v; }, 1.f, 1.f)
+                                          .SetEase(Ease::Linear))
+                              .AppendInterval(1.f)
+                              .SetLoops(2, tween::LoopType::Restart)
+                              .OnStepComplete([&] { ++innerSteps; });
+  tween::NewSequence()
+      .Append(inner)
+      .SetLoops(2, tween::LoopType::Yoyo)
+      .OnStepComplete([&] { ++outerSteps; })
+      .OnComplete([&] { ++outerCompletes; });
+  // Outer time t: forwards f(t), backwards f(8 - t), with f(p) = min(p mod 2, 1).
+  const float expected[] = {0.5f, 1.f, 0.5f, 1.f, 1.f, 0.5f, 1.f, 0.5f};
+  for (int i = 0; i < 8; ++i) {
+    Frames(i == 0 ? 2 : 4);
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(a, expected[i]);  // at 0.5, 1.5, ... 7.5 s
+  }
+  Frames(2);
+  EXPECT_FLOAT_EQ(a, 0.f);
+  EXPECT_EQ(outerSteps, 2);
+  EXPECT_EQ(outerCompletes, 1);
+  EXPECT_GE(innerSteps, 2);
+}
+
+TEST_F(SequenceTest, BadTimesOnTheTimelineCountAsZero) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  tween::Sequence s = tween::NewSequence()
+                          .AppendInterval(nan)
+                          .PrependInterval(-1.f)
+                          .Insert(nan, Probe("A", a, 1.f, 0.5f))
+                          .InsertCallback(nan, Mark("cb"))
+                          .AppendInterval(0.5f);
+  EXPECT_FLOAT_EQ(s.Duration(), 1.f);
+  Frames(4);
+  EXPECT_FLOAT_EQ(a, 1.f);
+  EXPECT_THAT(events, ElementsAre("A+@0.25", "cb@0.25", "A-@0.50"));  // equal times: in the order added
   EXPECT_FALSE(s.IsActive());
 }
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "tests/engine/tween/TweenFixture.h"
 
@@ -390,6 +393,93 @@ TEST_F(TweenTest, HandlesOutliveTheirScene) {
   EXPECT_FALSE(t.IsActive());
   t.Kill();
   EXPECT_TRUE(events.empty());
+}
+
+// Durations, delays and time scales that are zero, negative or not a number: each tween still
+// ends where it should, in the first frame or two, with no undefined arithmetic on the way.
+TEST_F(TweenTest, ZeroNegativeAndNanTimingsFinishPromptly) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    float duration, delay, timeScale, speed;  // speed > 0 or NaN: speed-based
+  };
+  const Case cases[] = {
+      {"zero duration", 0.f, 0.f, 1.f, 0.f},        {"negative duration", -2.f, 0.f, 1.f, 0.f},
+      {"nan duration", nan, 0.f, 1.f, 0.f},         {"negative delay", 0.25f, -1.f, 1.f, 0.f},
+      {"nan delay", 0.25f, nan, 1.f, 0.f},          {"nan time scale", 0.25f, 0.f, nan, 0.f},
+      {"zero speed", 0.f, 0.f, 1.f, -1.f},          {"nan speed", nan, 0.f, 1.f, nan},
+      {"speed over no distance", 3.f, 0.f, 1.f, 1.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float v = 0.f;
+    int completes = 0;
+    const float to = std::string(c.name) == "speed over no distance" ? 0.f : 1.f;
+    tween::Tween t = tween::To([&v] { return v; }, [&v](float x) { v = x; }, to, c.duration)
+                         .SetDelay(c.delay)
+                         .SetTimeScale(c.timeScale)
+                         .SetLoops(3, tween::LoopType::Yoyo)
+                         .OnComplete([&] { ++completes; });
+    if (c.speed != 0.f) t.SetSpeedBased();
+    EXPECT_FALSE(std::isnan(t.Duration()));
+    Frames(3);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FLOAT_EQ(v, to);
+    EXPECT_FALSE(t.IsActive());
+  }
+}
+
+TEST_F(TweenTest, CompleteWithoutCallbacksFromItsOwnCallbackCallsNothingMore) {
+  tween::Tween t;
+  t = tween::MoveX(transform, 4.f, 1.f).OnUpdate([&] { t.Complete(false); }).OnComplete(Mark("complete")).OnKill(Mark("kill"));
+  Frames(1);
+  EXPECT_FLOAT_EQ(transform.Position().x, 4.f);
+  EXPECT_FALSE(t.IsActive());
+  EXPECT_TRUE(events.empty()) << events.front();
+}
+
+TEST_F(TweenTest, CommandsFromAnotherTweensCallbacksWhileTheStoreGrows) {
+  system.SetCapacity(4, 1);
+  float a = 0.f, b = 0.f;
+  std::vector<tween::Tween> made;
+  tween::Tween ta, tb;
+  tb = tween::To([&b] { return b; }, [&b](float x) { b = x; }, 1.f, 5.f)
+           .OnComplete([&] { ta.Kill(); })  // kills the tween whose callback completes this one
+           .OnKill(Mark("b-kill"));
+  ta = tween::To([&a] { return a; }, [&a](float x) { a = x; }, 1.f, 1.f)
+           .SetEase(Ease::Linear)
+           .OnUpdate([&] {
+             for (int i = 0; i < 200; ++i) made.push_back(tween::DelayedCall(1.f, [] {}));
+             tb.Complete();
+           })
+           .OnComplete(Mark("a-complete"))
+           .OnKill(Mark("a-kill"));
+  Frames(1);
+  EXPECT_FALSE(ta.IsActive());
+  EXPECT_FALSE(tb.IsActive());
+  EXPECT_FLOAT_EQ(a, 0.25f);
+  EXPECT_FLOAT_EQ(b, 1.f);
+  EXPECT_THAT(events, ElementsAre("a-kill@0.25", "b-kill@0.25"));
+  ASSERT_EQ(made.size(), 200u);
+  for (const auto& m : made) EXPECT_TRUE(m.IsActive());
+  Frames(4);
+  for (const auto& m : made) EXPECT_FALSE(m.IsActive());
+}
+
+TEST_F(TweenTest, RestartFromItsOwnOnCompleteReplaysEvenWithAutoKill) {
+  tween::Tween t;
+  int completes = 0;
+  t = tween::MoveX(transform, 1.f, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+    if (++completes < 3) t.Restart();
+  });
+  Frames(2);
+  EXPECT_EQ(completes, 1);
+  EXPECT_TRUE(t.IsActive());
+  Frames(1);
+  EXPECT_FLOAT_EQ(transform.Position().x, 0.5f);
+  Frames(3);
+  EXPECT_EQ(completes, 3);
+  EXPECT_FALSE(t.IsActive());
 }
 
 }  // namespace
