@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -81,13 +82,20 @@ bool CharacterController::HasSupport(const Capsule& cap, const vec3& pos) const 
 
 CollisionFlags CharacterController::Move(const vec3& motion) {
   if (!IsActiveAndEnabled()) return CollisionFlags::None;
+  if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+    // A broken motion would carry the body off to NaN for good: it stays where it is instead.
+    LogWarning(Str("CharacterController on '", sceneObject().Name(), "': ignored a move by a non-finite motion"));
+    return flags_;
+  }
   const vec3 start = transform().Position();
   const physics::WorldShape shape = ComputeWorldShape();
   const Capsule cap{PhysicsWorld::Install(scene()), shape.p0 - start, shape.p1 - start, shape.radius,
                     std::cos(std::clamp(slopeLimit, 0.f, 90.f) * kDeg2Rad)};
 
+  // Clamped as a float: a huge motion's length (or its square) overflows, and so would the int.
   const float length = glm::length(motion);
-  const int steps = std::clamp(static_cast<int>(std::ceil(length / std::max(0.5f * cap.radius, 1e-3f))), 1, 64);
+  const float wanted = std::ceil(length / std::max(0.5f * cap.radius, 1e-3f));
+  const int steps = wanted >= 64.f || !(wanted == wanted) ? 64 : std::max(1, static_cast<int>(wanted));
   const vec3 step = motion / static_cast<float>(steps);
   vec3 pos = start;
   CollisionFlags flags = CollisionFlags::None;

@@ -13,7 +13,8 @@
 // - Velocity(): the distance actually moved by the last Move over the frame's game time (zero when the
 //   clock stands still);
 // - returns which sides were touched (Below includes standing grounded).
-// A disabled or inactive controller does not move (the game turns it off to teleport the body).
+// A disabled or inactive controller does not move (the game turns it off to teleport the body); a
+// motion with a NaN or infinite component is refused with a warning and moves nothing.
 #include <cstdint>
 
 #include "engine/physics/Collider.h"

@@ -25,6 +25,15 @@ SceneObject* BodyOf(Collider& c) {
   return nullptr;
 }
 
+// Identifies the chain of ancestors: a collider moved under another parent (or its parent moved) may
+// now ride on another body, or on none.
+std::uint64_t AncestryOf(const Collider& c) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const Transform* t = c.transform().Parent(); t; t = t->Parent())
+    h = (h ^ static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(t))) * 1099511628211ull;
+  return h;
+}
+
 bool Accepts(const physics::ColliderProxy& p, std::uint32_t layerMask, QueryTriggers triggers) {
   return (LayerMask::Bit(p.layer) & layerMask) != 0 && (triggers == QueryTriggers::Collide || !p.trigger);
 }
@@ -71,7 +80,10 @@ void PhysicsWorld::Refresh(physics::ColliderProxy& p) const {
   p.moving = p.collider->isKinematic || p.body;
 }
 
-void PhysicsWorld::RefreshBody(physics::ColliderProxy& p) const { p.body = BodyOf(*p.collider); }
+void PhysicsWorld::RefreshBody(physics::ColliderProxy& p) const {
+  p.body = BodyOf(*p.collider);
+  p.ancestry = AncestryOf(*p.collider);
+}
 
 void PhysicsWorld::SyncTransforms() {
   const bool refreshBodies = bodiesDirty_;
@@ -82,7 +94,7 @@ void PhysicsWorld::SyncTransforms() {
   for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
     physics::ColliderProxy& p = proxies_[id];
     if (!p.collider) continue;
-    if (refreshBodies) RefreshBody(p);
+    if (refreshBodies || p.ancestry != AncestryOf(*p.collider)) RefreshBody(p);
     Refresh(p);
     broadphase_.Insert(id, p.bounds);
   }
@@ -165,7 +177,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const vec3& origin, float rad
                                                    float maxDistance, std::uint32_t layerMask,
                                                    QueryTriggers triggers) const {
   const float len = glm::length(direction);
-  if (!(len > 0.f) || !(maxDistance >= 0.f) || !(radius >= 0.f)) return std::nullopt;
+  if (!(len > 0.f) || !(maxDistance >= 0.f) || !(radius >= 0.f) || !std::isfinite(radius)) return std::nullopt;
   const vec3 dir = std::fabs(len - 1.f) > 1e-6f ? direction / len : direction;  // keep a unit vector as given
   const float reach = std::min(maxDistance, kMaxReach);
   const vec3 end = origin + dir * reach;

@@ -3,7 +3,8 @@
 //
 // Each physics step (skipped while the game clock stands still, as when the time scale is 0):
 //   1. debris bodies (RigidBody, on Bullet) take kinematic and moved poses, simulate, write back;
-//   2. every registered collider's world shape follows its transform; the broadphase is rebuilt;
+//   2. every registered collider's world shape follows its transform (and, when it was moved under
+//      another parent, the body it rides on); the broadphase is rebuilt;
 //   3. trigger contacts are computed and their begin / stay / end callbacks dispatched (see
 //      TriggerContacts.h for the exact rules).
 // A collider enabled between steps is queryable at once; one moved between steps is found where it
@@ -12,7 +13,8 @@
 // Queries (none allocates, once the world's scratch space has grown):
 // - SphereCast: the closest hit of a sphere moved along `direction` (normalised here; a zero direction
 //   hits nothing) for at most `maxDistance`; a sphere that starts touching or inside a shape hits it at
-//   distance 0 with the normal pointing out of the shape. Raycast is a sphere cast of radius 0.
+//   distance 0 with the normal pointing out of the shape. Raycast is a sphere cast of radius 0. A
+//   negative, infinite or NaN radius or reach below 0 finds nothing.
 // - OverlapSphere: writes the colliders that touch the sphere into `results`, nearest centre first, and
 //   returns how many it wrote: never more than results.size(). It does not report how many more there
 //   were; when they do not all fit, the nearest are kept.
@@ -54,6 +56,7 @@ struct ColliderProxy {
   bool trigger = false;
   bool moving = false;     // carried by a RigidBody or character controller, or flagged kinematic
   Ref<SceneObject> body;   // the object carrying that RigidBody or character controller
+  std::uint64_t ancestry = 0;  // the collider's parents when `body` was found
 };
 }  // namespace physics
 

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/CharacterController.h"
@@ -84,6 +86,45 @@ TEST_F(Controller, ReportsItsVelocityAndDoesNotMoveWhileDisabled) {
   Step();
   cc->Move({1, 0, 0});
   EXPECT_NEAR(Position(cc).x, 1.5f, 1e-5f);
+}
+
+// A broken motion (a NaN from a division by a zero frame time, say) leaves the body where it was.
+TEST_F(Controller, NonFiniteMotionLeavesTheBodyInPlace) {
+  auto* cc = Player({0, 1, 0});
+  cc->Move({0, -1, 0});
+  ASSERT_TRUE(cc->IsGrounded());
+  for (const vec3& motion : {vec3(std::nanf(""), 0, 0), vec3(0, INFINITY, 0), vec3(0, 0, -INFINITY)}) {
+    testing_support::LogCapture log;
+    cc->Move(motion);
+    EXPECT_EQ(Position(cc), vec3(0, 1, 0));
+    EXPECT_TRUE(cc->IsGrounded());
+    EXPECT_TRUE(log.Contains("CharacterController", engine::LogLevel::Warning));
+  }
+  cc->Move({1e30f, 0, 0});  // absurdly far, but a number: it goes there
+  EXPECT_TRUE(std::isfinite(Position(cc).x));
+  EXPECT_GT(Position(cc).x, 1e29f);
+}
+
+// Landing on a stack of boxes stops on the top one, on the ground of a height function beside it, and
+// walking off the stack onto the slope keeps it grounded.
+TEST_F(Controller, LandsOnStackedBoxesAndWalksOffOntoSlopedGround) {
+  Box("lower", {0, 0.5f, 0}, vec3(2, 1, 2));
+  Box("upper", {0, 1.5f, 0}, vec3(2, 1, 2));
+  world.SetGroundHeight([](float x, float) { return 0.1f * x; });
+  auto* cc = Player({0, 6, 0});
+  cc->Move({0, -10, 0});
+  EXPECT_TRUE(cc->IsGrounded());
+  EXPECT_NEAR(Position(cc).y, 3.f, 1e-3f);
+  EXPECT_NEAR(Position(cc).x, 0.f, 1e-4f);
+  // Off the edge and down onto the ground at x = 4 (height 0.4).
+  cc->Move({4, 0, 0});
+  EXPECT_FALSE(cc->IsGrounded());
+  cc->Move({0, -10, 0});
+  EXPECT_TRUE(cc->IsGrounded());
+  EXPECT_NEAR(Position(cc).y, 1.4f, 1e-3f);
+  // Walking back into the stack's side slides up against nothing: it stops at the wall.
+  cc->Move({-4, 0, 0});
+  EXPECT_NEAR(Position(cc).x, 1.5f, 2e-3f);
 }
 
 }  // namespace

@@ -78,6 +78,20 @@ const SweepCase kSweeps[] = {
     {"capsule starting inside", Target::Capsule, {0, 0.5f, 9.6f}, 0.5f, {0, 0, 1}, 100, true, 0.f, {0, 0, -1}},
     {"capsule along z, cap first", Target::CapsuleZ, {0, 0, 0}, 0.5f, {0, 0, 1}, 100, true, 8.f, {0, 0, -1}},
     {"ray at capsule", Target::Capsule, {0, 0.3f, 0}, 0.f, {0, 0, 1}, 100, true, 9.5f, {0, 0, -1}},
+    {"capsule where the side meets the cap", Target::Capsule, {0, 1.f, 0}, 0.5f, {0, 0, 1}, 100, true, 9.f, {0, 0, -1}},
+    {"capsule cap just above the side", Target::Capsule, {0, 1.3f, 0}, 0.5f, {0, 0, 1}, 100, true, 9.f + 1.f - 0.9539392f,
+     {0, 0.3f, -0.9539392f}},
+    {"direction that is not unit length", Target::Sphere, {0, 0, 0}, 0.5f, {0, 0, 5}, 100, true, 8.5f, {0, 0, -1}},
+    {"tiny direction", Target::Box, {0, 0, 0}, 0.5f, {0, 0, 1e-10f}, 100, true, 8.5f, {0, 0, -1}},
+    {"infinite reach", Target::Box, {0, 0, 0}, 0.5f, {0, 0, 1}, INFINITY, true, 8.5f, {0, 0, -1}},
+    {"no reach, touching", Target::Sphere, {0, 0, 8.6f}, 0.5f, {0, 0, 1}, 0.f, true, 0.f, {0, 0, -1}},
+    {"no reach, apart", Target::Box, {0, 0, 8.4f}, 0.5f, {0, 0, 1}, 0.f, false, 0, {}},
+    {"rotated box starting inside, nearest face up", Target::RotatedBox, {0, 0.3f, 10.2f}, 0.5f, {0, 0, 1}, 100, true,
+     0.f, {0, 1, 0}},
+    {"rotated box starting inside, nearest face turned", Target::RotatedBox, {0.5f, 0, 10.5f}, 0.f, {0, 0, -1}, 100,
+     true, 0.f, {std::sqrt(0.5f), 0, std::sqrt(0.5f)}},
+    {"rotated box, starting in the rounded corner region apart", Target::RotatedBox, {0, 0, 10.f - std::sqrt(2.f) - 0.45f},
+     0.4f, {1, 0, 0}, 100, false, 0, {}},
 };
 
 class SweepTable : public PhysicsFixture, public ::testing::WithParamInterface<SweepCase> {
@@ -205,6 +219,21 @@ TEST_F(Queries, OnlyLiveCollidersAnswerAndMovedOnesAreFoundWhereTheyAreAfterASte
   Box("broken", {nan, 0, 0}, vec3(1));
   Step();
   EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 1.f, out), 1);
+}
+
+// A broken or endless origin must not hit what every query visits (colliders too big for the grid).
+TEST_F(Queries, NonFiniteOriginsHitNothingEvenOnHugeColliders) {
+  Box("ground", {0, -0.5f, 0}, {400, 1, 400});
+  const float nan = std::nanf("");
+  ASSERT_TRUE(world.SphereCast({0, 5, 0}, 0.5f, {0, -1, 0}, 10));
+  for (const vec3& origin : {vec3(nan, 5, 0), vec3(0, nan, 0), vec3(INFINITY, 5, 0), vec3(0, -INFINITY, 0)}) {
+    EXPECT_FALSE(world.SphereCast(origin, 0.5f, {0, -1, 0}, 10));
+    EXPECT_FALSE(world.Raycast(origin, {0, -1, 0}));
+  }
+  EXPECT_FALSE(world.SphereCast({0, 5, 0}, INFINITY, {0, -1, 0}, 10));
+  std::array<engine::Collider*, 2> out{};
+  EXPECT_EQ(world.OverlapSphere({nan, 0, 0}, 1.f, out), 0);
+  EXPECT_EQ(world.OverlapSphere({0, 0, 0}, nan, out), 0);
 }
 
 TEST_F(Queries, OverlapWritesTheNearestIntoTheCallersArrayAndNeverPastIt) {

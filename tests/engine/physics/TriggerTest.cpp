@@ -210,6 +210,83 @@ TEST_F(Triggers, CollidersAddedByAHandlerJoinFromTheNextStep) {
   EXPECT_EQ(Take(), (Lines{"gate exit runner", "late exit runner"}));
 }
 
+// Whether a collider rides on a body follows the hierarchy: one taken off a body stops being a moving
+// body (its contact with a static trigger ends), one put under a body becomes one.
+TEST_F(Triggers, ReparentedCollidersFollowTheBodyTheyAreNowUnder) {
+  Gate();
+  engine::SceneObject* rig = Object("rig", {0, 0, 5});
+  rig->AddComponent<Recorder>(lines);
+  auto* rb = rig->AddComponent<engine::RigidBody>();
+  rb->SetSphereShape(0.1f);
+  rb->SetKinematic(true);
+  engine::SceneObject* hand = Object("hand", {0, 0, 5});
+  hand->transform().SetParent(&rig->transform());
+  hand->AddComponent<engine::SphereCollider>()->radius = 0.25f;
+  Step();
+  EXPECT_EQ(Take(), (Lines{"gate enter hand", "rig enter gate"}));
+  hand->transform().SetParent(nullptr);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"gate exit hand", "rig exit gate"}));
+  Step();
+  EXPECT_TRUE(lines.empty());
+
+  engine::SceneObject* player = Object("player", {0, 0, 20});
+  player->AddComponent<Recorder>(lines);
+  player->AddComponent<engine::CharacterController>();
+  hand->transform().SetParent(&player->transform());
+  Step();
+  EXPECT_EQ(Take(), (Lines{"gate enter hand", "player enter gate"}));
+  EXPECT_EQ(world.TriggerContactCount(), 1u);
+}
+
+// Handlers that move an object to a layer that does not collide, or turn a trigger solid, end the
+// pair at the next step, once.
+TEST_F(Triggers, LayerAndTriggerChangesByHandlersEndThePairOnce) {
+  Recorder* gate = Gate();
+  auto* first = Runner("first", {0, 0, 4.5f});
+  Runner("second", {0, 0, 5.5f});
+  engine::Physics::IgnoreLayerCollision(0, 9);
+  gate->react = [&](const std::string& kind, Collider& other) {
+    if (kind != "stay") return;
+    if (&other == first) other.sceneObject().SetLayer(9);
+    else gate->GetComponent<engine::BoxCollider>()->isTrigger = false;
+  };
+  Step(4);
+  EXPECT_EQ(CountOf("gate enter first"), 1u);
+  EXPECT_EQ(CountOf("gate stay first"), 1u);
+  EXPECT_EQ(CountOf("gate exit first"), 1u);
+  EXPECT_EQ(CountOf("first exit gate"), 1u);
+  EXPECT_EQ(CountOf("gate exit second"), 1u);
+  EXPECT_EQ(CountOf("second exit gate"), 1u);
+  EXPECT_EQ(world.TriggerContactCount(), 0u);
+}
+
+// A handler that destroys a debris body, or switches it off, in the middle of the step's events.
+TEST_F(Triggers, HandlersDestroyingOrDisablingDebrisBodiesMidDispatch) {
+  Recorder* gate = Gate();
+  std::vector<engine::RigidBody*> bodies;
+  for (int i = 0; i < 3; ++i) {
+    engine::SceneObject* o = Object("debris" + std::to_string(i), {0.5f * float(i - 1), 0, 5});
+    o->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+    auto* rb = o->AddComponent<engine::RigidBody>();
+    rb->SetUseGravity(false);
+    bodies.push_back(rb);
+  }
+  gate->react = [&](const std::string& kind, Collider& other) {
+    if (kind != "enter") return;
+    if (other.sceneObject().Name() == "debris0") scene.Destroy(&other.sceneObject());
+    if (other.sceneObject().Name() == "debris1") other.GetComponent<engine::RigidBody>()->SetEnabled(false);
+  };
+  Step(3);
+  EXPECT_EQ(CountOf("gate enter debris0"), 1u);
+  EXPECT_EQ(CountOf("gate exit debris0"), 1u);
+  // Without its body the second is a static collider: its pair ends.
+  EXPECT_EQ(CountOf("gate enter debris1"), 1u);
+  EXPECT_EQ(CountOf("gate exit debris1"), 1u);
+  EXPECT_EQ(CountOf("gate stay debris2"), 2u);
+  EXPECT_EQ(world.TriggerContactCount(), 1u);
+}
+
 TEST(TriggerTeardown, ASceneGoingAwayWithLiveContactsCallsNoOne) {
   Lines lines;
   {
@@ -224,6 +301,23 @@ TEST(TriggerTeardown, ASceneGoingAwayWithLiveContactsCallsNoOne) {
     ASSERT_EQ(lines.size(), 2u);
   }
   EXPECT_EQ(lines.size(), 2u);
+}
+
+// Debris bodies, their colliders and the world go in whatever order the scene takes them.
+TEST(TriggerTeardown, ASceneWithDebrisBodiesGoesAwayCleanly) {
+  for (int order = 0; order < 2; ++order) {
+    engine::Scene local;
+    engine::SceneObject* parent = local.CreateObject("parent");
+    for (int i = 0; i < 4; ++i) {
+      engine::SceneObject* o = local.CreateObject("piece", order == 0 ? parent : nullptr);
+      o->transform().SetPosition({float(i), 1, 0});
+      o->AddComponent<engine::BoxCollider>();
+      o->AddComponent<engine::RigidBody>()->AddExplosionForce(5.f, {0, 0, 0}, 10.f);
+    }
+    if (order == 1) parent->AddComponent<engine::RigidBody>();
+    local.Step(1.f / 60.f);
+    local.Step(1.f / 60.f);
+  }
 }
 
 }  // namespace
