@@ -27,6 +27,9 @@ std::vector<SplinePoint> UsablePoints(std::vector<SplinePoint> points) {
   return points;
 }
 
+// Percents are clamped to [0, 1]; a NaN reads as the start rather than spreading into every answer.
+double ClampPercent(double percent) { return percent >= 0.0 ? std::min(percent, 1.0) : 0.0; }
+
 }  // namespace
 
 Spline::Spline(std::vector<SplinePoint> points, SplineType type) : points_(UsablePoints(std::move(points))), type_(type) {}
@@ -134,10 +137,10 @@ double Spline::Length() const {
 
 double Spline::DistanceToPercent(double distance) const {
   const double length = Length();
-  return length > 0.0 ? std::clamp(distance / length, 0.0, 1.0) : 0.0;
+  return length > 0.0 ? ClampPercent(distance / length) : 0.0;
 }
 
-double Spline::PercentToDistance(double percent) const { return std::clamp(percent, 0.0, 1.0) * Length(); }
+double Spline::PercentToDistance(double percent) const { return ClampPercent(percent) * Length(); }
 
 SplineSample Spline::SampleAtParam(double u) const {
   SplineSample s;
@@ -152,7 +155,7 @@ SplineSample Spline::SampleAtParam(double u) const {
   s.percent = length > 0.0 ? std::clamp(curve_.ParamToDistance(u) / length, 0.0, 1.0) : 0.0;
 
   const vec3 ownerForward = builtRotation_ * vec3(0.f, 0.f, 1.f);
-  s.forward = SafeNormalize(curve_.DerivativeAt(u), ownerForward);
+  s.forward = SafeNormalize(curve_.DirectionAt(u), ownerForward);
   vec3 up = ProjectOnPlane(vec3(0.f, 1.f, 0.f), s.forward);
   if (glm::dot(up, up) < 1e-8f) {
     // Going straight up or down: lean the up vector against the owner's forward.
@@ -166,7 +169,7 @@ SplineSample Spline::SampleAtParam(double u) const {
 
 SplineSample Spline::Evaluate(double percent) const {
   Refresh();
-  percent = std::clamp(percent, 0.0, 1.0);
+  percent = ClampPercent(percent);
   SplineSample s = SampleAtParam(curve_.DistanceToParam(percent * curve_.Length()));
   s.percent = percent;  // exact, not re-derived through the table
   s.distance = float(percent * curve_.Length());
@@ -177,20 +180,20 @@ vec3 Spline::EvaluatePosition(double percent) const { return Evaluate(percent).p
 
 double Spline::Travel(double fromPercent, float distance, SplineDirection direction) const {
   const double length = Length();
-  fromPercent = std::clamp(fromPercent, 0.0, 1.0);
-  if (length <= 0.0) return fromPercent;
+  fromPercent = ClampPercent(fromPercent);
+  if (length <= 0.0 || std::isnan(distance)) return fromPercent;
   const double signedDistance = direction == SplineDirection::Forward ? double(distance) : -double(distance);
-  return std::clamp(fromPercent + signedDistance / length, 0.0, 1.0);
+  return ClampPercent(fromPercent + signedDistance / length);
 }
 
 float Spline::CalculateLength(double fromPercent, double toPercent) const {
-  const double a = std::clamp(fromPercent, 0.0, 1.0), b = std::clamp(toPercent, 0.0, 1.0);
+  const double a = ClampPercent(fromPercent), b = ClampPercent(toPercent);
   return float(std::fabs(b - a) * Length());
 }
 
 SplineSample Spline::Project(const vec3& worldPoint, double fromPercent, double toPercent) const {
   Refresh();
-  double a = std::clamp(fromPercent, 0.0, 1.0), b = std::clamp(toPercent, 0.0, 1.0);
+  double a = ClampPercent(fromPercent), b = ClampPercent(toPercent);
   if (a > b) std::swap(a, b);
   const double length = curve_.Length();
   const double u = curve_.ClosestParam(worldPoint, curve_.DistanceToParam(a * length), curve_.DistanceToParam(b * length));

@@ -8,7 +8,7 @@
 // can tell when to follow. Rebuild() builds at once.
 //
 // Percents are uniform in distance: percent p lies p * Length() metres from the start, so equal
-// percent steps are equal distances. Percents passed in are clamped to [0, 1].
+// percent steps are equal distances. Percents passed in are clamped to [0, 1] (a NaN reads as 0).
 // Forward is the curve's direction; up is world up made perpendicular to forward (the spline
 // lies flat whatever the owner's roll); right = normalize(cross(up, forward)).
 // Points with a non-finite position or size are refused with a warning (the old point stays).
@@ -60,7 +60,7 @@ class Spline final : public Component {
   SplineSample Evaluate(double percent) const;
   vec3 EvaluatePosition(double percent) const;
   // Percent reached after `distance` metres from `fromPercent`, clamped to [0, 1]. A negative
-  // distance goes the other way.
+  // distance goes the other way; a NaN distance goes nowhere.
   double Travel(double fromPercent, float distance, SplineDirection direction = SplineDirection::Forward) const;
   // Metres between two percents (order does not matter).
   float CalculateLength(double fromPercent = 0.0, double toPercent = 1.0) const;

@@ -135,6 +135,24 @@ vec3 SplineCurve::DerivativeAt(double u) const {
   return HermiteDerivative(s.p1, s.m1, s.p2, s.m2, t);
 }
 
+vec3 SplineCurve::DirectionAt(double u) const {
+  if (segments_.empty()) return vec3(0.f);
+  float t;
+  const std::size_t i = Locate(u, t);
+  const Segment& s = segments_[i];
+  const vec3 d = HermiteDerivative(s.p1, s.m1, s.p2, s.m2, t);
+  if (glm::dot(d, d) > 0.f || s.p1 != s.p2) return d;
+  for (std::size_t j = i; j-- > 0;) {
+    const Segment& b = segments_[j];
+    if (b.p1 != b.p2) return HermiteDerivative(b.p1, b.m1, b.p2, b.m2, 1.f);
+  }
+  for (std::size_t j = i + 1; j < segments_.size(); ++j) {
+    const Segment& a = segments_[j];
+    if (a.p1 != a.p2) return HermiteDerivative(a.p1, a.m1, a.p2, a.m2, 0.f);
+  }
+  return vec3(0.f);
+}
+
 float SplineCurve::SizeAt(double u) const {
   if (sizes_.empty()) return 0.f;
   if (segments_.empty()) return sizes_[0];

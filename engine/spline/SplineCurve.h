@@ -28,6 +28,10 @@ class SplineCurve {
 
   vec3 PositionAt(double u) const;
   vec3 DerivativeAt(double u) const;  // d position / du; zero where the curve stalls
+  // Which way the curve runs at u (not normalised): the derivative, or on a piece of zero length
+  // (coincident points) the way the curve arrives there, else the way it leaves. Zero only when
+  // every point coincides.
+  vec3 DirectionAt(double u) const;
   float SizeAt(double u) const;
 
   // Distance in [0, Length()] -> parameter, and back. Both clamp their input.

@@ -230,3 +230,56 @@ TEST_F(SplineTest, NonFinitePointsAreRefused) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 4u);
   EXPECT_TRUE(log.Contains("non-finite"));
 }
+
+// Coincident points at either end (the pre-ending road moves its last point, possibly onto the one
+// before) must not turn the end samples to face the owner's forward: the road still runs along +x.
+TEST_F(SplineTest, CoincidentEndPointsKeepTheCurvesDirection) {
+  for (SplineType type : {SplineType::Smooth, SplineType::Linear}) {
+    Spline* tail = Make({{{0, 0, 0}}, {{5, 0, 0}}, {{10, 0, 0}}, {{10, 0, 0}}}, type);
+    EXPECT_NEAR(tail->Length(), 10.0, 1e-4);
+    testing_support::ExpectVecNear(tail->Evaluate(1.0).forward, {1, 0, 0});
+    testing_support::ExpectVecNear(tail->Evaluate(1.0).right, {0, 0, -1});
+    testing_support::ExpectVecNear(tail->Project({20, 0, 3}).forward, {1, 0, 0});
+    Spline* head = Make({{{0, 0, 0}}, {{0, 0, 0}}, {{5, 0, 0}}, {{10, 0, 0}}}, type);
+    testing_support::ExpectVecNear(head->Evaluate(0.0).forward, {1, 0, 0});
+    testing_support::ExpectVecNear(head->Project({-20, 0, 3}).forward, {1, 0, 0});
+  }
+}
+
+// Broken numbers in queries: a NaN percent reads as the start, a NaN distance travels nowhere, an
+// endless one runs to the end; nothing answers NaN.
+TEST_F(SplineTest, NonFiniteQueryArgumentsGiveFiniteAnswers) {
+  Spline* s = Make({{{0, 0, 0}}, {{0, 0, 10}}});
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const float fnan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  EXPECT_DOUBLE_EQ(s->Travel(0.4, fnan), 0.4);
+  EXPECT_NEAR(s->Travel(nan, 2.f), 0.2, 1e-7);
+  EXPECT_DOUBLE_EQ(s->Travel(0.4, inf), 1.0);
+  EXPECT_DOUBLE_EQ(s->Travel(0.4, -inf), 0.0);
+  const SplineSample e = s->Evaluate(nan);
+  EXPECT_DOUBLE_EQ(e.percent, 0.0);
+  testing_support::ExpectVecNear(e.position, {0, 0, 0});
+  EXPECT_FLOAT_EQ(s->CalculateLength(nan, 0.5), 5.f);
+  EXPECT_DOUBLE_EQ(s->PercentToDistance(nan), 0.0);
+  EXPECT_DOUBLE_EQ(s->DistanceToPercent(nan), 0.0);
+  const SplineSample p = s->Project({0, 0, 4}, nan, nan);
+  EXPECT_TRUE(std::isfinite(p.percent));
+  const SplineSample q = s->Project({0, fnan, 4});
+  EXPECT_TRUE(std::isfinite(q.percent));
+  EXPECT_TRUE(std::isfinite(q.position.z));
+}
+
+// Very short pieces among long ones, and a road far from the origin.
+TEST_F(SplineTest, ShortSegmentsAndFarCoordinatesKeepLengthTravelAndProjection) {
+  Spline* s = Make({{{0, 0, 0}}, {{0, 0, 10}}, {{0, 0, 10.001f}}, {{0, 0, 20}}}, SplineType::Linear);
+  EXPECT_NEAR(s->Length(), 20.0, 1e-4);
+  EXPECT_NEAR(s->Travel(0.0, 10.0005f), 10.0005 / 20.0, 1e-5);
+  EXPECT_NEAR(s->Project({1, 0, 10.0005f}).distance, 10.0005f, 1e-3f);
+
+  Spline* far = Make({{{0, 0, 0}}, {{0, 0, 100}}, {{0, 0, 200}}});
+  far->transform().SetPosition({50000, 0, 50000});
+  EXPECT_NEAR(far->Length(), 200.0, 0.05);
+  const double half = far->Travel(0.0, 100.f);
+  EXPECT_NEAR(far->Evaluate(half).position.z, 50100.f, 0.05f);
+  EXPECT_NEAR(far->Project({50003, 0, 50150}).percent, 0.75, 1e-3);
+}
