@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/scene/SceneObject.h"
@@ -107,4 +109,37 @@ TEST(RotationBetweenTest, TinyAndOppositeTurns) {
   EXPECT_LT(glm::length(RotationBetween(a, b) * a - b), 1e-6f);
   EXPECT_LT(glm::length(RotationBetween(a, -a) * a + a), 1e-6f);
   EXPECT_LT(glm::length(RotationBetween(vec3(0, 2, 0), vec3(3, 0, 0)) * vec3(0, 1, 0) - vec3(1, 0, 0)), 1e-6f);
+}
+
+// Degenerate limbs and goals: a bone of zero length, equal bones folded onto a target a hair from the
+// shoulder, a hint along the limb and broken numbers all leave finite, unstretched bones.
+TEST_F(TwoBoneIKTest, DegenerateLimbsAndGoalsStayFiniteAndKeepTheirLengths) {
+  auto finite = [](const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+  const float nan = std::nanf("");
+  struct Case {
+    vec3 lowerAt, endAt;  // local offsets of the lower joint and the end
+    vec3 target;          // relative to the shoulder
+    float weight;
+    vec3 hint;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, -0.42f, 0}, {0, -0.3f, 0.1f}, 1.f, {0, 0, 1}},       // upper bone of zero length
+      {{0, -0.44f, 0}, {0, 0, 0}, {0, -0.3f, 0.1f}, 1.f, {0, 0, 1}},       // lower bone of zero length
+      {{0, -0.4f, 0}, {0, -0.4f, 0}, {0, 2e-6f, 0}, 1.f, {0, 0, 1}},       // equal bones, target at the shoulder
+      {{0, -0.4f, 0}, {0, -0.4f, 0}, {0, -0.5f, 0}, 1.f, {0, -1, 0}},      // hint along the limb
+      {{0, -0.44f, 0}, {0, -0.42f, 0}, {nan, 0, 0}, 1.f, {0, 0, 1}},       // broken target
+      {{0, -0.44f, 0}, {0, -0.42f, 0}, {0, -0.5f, 0.2f}, nan, {nan, 0, 0}},  // broken weight and hint
+  };
+  for (const Case& c : cases) {
+    lower->SetLocalPosition(c.lowerAt);
+    lower->SetLocalRotation(Euler(10, 0, 0));
+    end->SetLocalPosition(c.endAt);
+    upper->SetLocalRotation(Identity());
+    const float l1 = Upper(), l2 = Lower();
+    SolveTwoBoneIK(*upper, *lower, *end, {.position = upper->Position() + c.target, .positionWeight = c.weight},
+                   c.hint);
+    EXPECT_TRUE(finite(lower->Position()) && finite(end->Position()));
+    EXPECT_NEAR(Upper(), l1, 1e-4f);
+    EXPECT_NEAR(Lower(), l2, 1e-4f);
+  }
 }
