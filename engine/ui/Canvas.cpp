@@ -7,7 +7,8 @@
 namespace engine::ui {
 
 float Canvas::ScaleFactorFor(const glm::vec2& windowPixels, const glm::vec2& reference, float match) {
-  if (windowPixels.x <= 0.f || windowPixels.y <= 0.f || reference.x <= 0.f || reference.y <= 0.f) return 1.f;
+  // No window yet, or a reference that is not a positive size: one pixel per unit.
+  if (!(windowPixels.x > 0.f && windowPixels.y > 0.f && reference.x > 0.f && reference.y > 0.f)) return 1.f;
   const float t = std::isnan(match) ? 0.5f : (match < 0.f ? 0.f : (match > 1.f ? 1.f : match));
   const float logWidth = std::log2(windowPixels.x / reference.x);
   const float logHeight = std::log2(windowPixels.y / reference.y);

@@ -141,6 +141,7 @@ TEST(CanvasScale, BlendsWidthAndHeightHalfway) {
   EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({0, 0}, {1080, 1920}, 0.5f), 1.f);          // no window yet
   // A match that is not a number blends halfway rather than giving a NaN scale.
   EXPECT_NEAR(Canvas::ScaleFactorFor({540, 960}, {1080, 1920}, std::nanf("")), 0.5f, 1e-6f);
+  EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({540, 960}, {std::nanf(""), 1920}, 0.5f), 1.f);
 }
 
 // Odd windows (a strip, a tower, a single pixel): stretched rects still cover the window exactly and
