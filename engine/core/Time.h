@@ -30,7 +30,8 @@ class Time {
   static double RealTimeSinceStart() { return s_.unscaledTime; }
   static long long FrameCount() { return s_.frame; }
   static float TimeScale() { return s_.timeScale; }
-  static void SetTimeScale(float scale) { s_.timeScale = scale < 0.f ? 0.f : scale; }
+  // Negative and NaN scales stop the clock.
+  static void SetTimeScale(float scale) { s_.timeScale = scale > 0.f ? scale : 0.f; }
   static int TargetFrameRate() { return s_.targetFrameRate; }
   static void SetTargetFrameRate(int fps) { s_.targetFrameRate = fps; }
 

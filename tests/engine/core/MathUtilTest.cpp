@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "tests/support/Expect.h"
 
 using namespace engine;
@@ -171,4 +172,18 @@ TEST(Random, IntRangeCoversTheWholeIntSpanAndNoiseTakesAnyCoordinate) {
   }
   // The lattice repeats every 256 cells, so wrapping large coordinates keeps the same field.
   EXPECT_NEAR(PerlinNoise(-1000.3f, 5.7f), PerlinNoise(-1000.3f + 256.f * 4.f, 5.7f), 1e-3f);
+}
+
+TEST(Time, ScaleStopsForNegativeAndNanAndScalesTheGameClock) {
+  engine::Time::Reset();
+  engine::Time::SetTimeScale(std::nanf(""));
+  EXPECT_EQ(engine::Time::TimeScale(), 0.f);
+  engine::Time::SetTimeScale(-2.f);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.f);
+  engine::Time::SetTimeScale(0.5f);
+  engine::Time::BeginFrame(0.1f);
+  EXPECT_FLOAT_EQ(engine::Time::DeltaTime(), 0.05f);
+  EXPECT_FLOAT_EQ(engine::Time::UnscaledDeltaTime(), 0.1f);
+  EXPECT_EQ(engine::Time::FrameCount(), 1);
+  engine::Time::Reset();
 }
