@@ -16,10 +16,20 @@ constexpr float kMinMass = 1e-4f;
 // Drag as "e^-drag of the velocity is left after a second", in the simulation's per-second fraction.
 float DampingOf(float drag) { return 1.f - std::exp(-std::max(drag, 0.f)); }
 
+bool Finite(const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const quat& q) { return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z); }
+
 bool Moved(const vec3& a, const vec3& b) { return glm::length(a - b) > 1e-5f; }
 bool Turned(const quat& a, const quat& b) { return std::fabs(glm::dot(a, b)) < 1.f - 1e-7f; }
 
 }  // namespace
+
+// One NaN inside the simulation spreads to every body it meets and breaks its broadphase: broken
+// numbers are refused at the door, with a warning, and the body keeps what it had.
+bool RigidBody::Refuse(const char* what) const {
+  LogWarning(Str("RigidBody on '", sceneObject().Name(), "': ignored a non-finite ", what));
+  return true;
+}
 
 DebrisWorld* RigidBody::World() const {
   PhysicsWorld* world = PhysicsWorld::Of(scene());
@@ -147,14 +157,17 @@ void RigidBody::OnDestroyed() {
 }
 
 void RigidBody::SetMass(float mass) {
+  if (std::isnan(mass) && Refuse("mass")) return;
   mass_ = std::max(mass, kMinMass);
   if (DebrisWorld* d = World(); d && id_) d->SetMass(*id_, mass_, kinematic_);
 }
 void RigidBody::SetDrag(float drag) {
+  if (std::isnan(drag) && Refuse("drag")) return;
   drag_ = std::max(drag, 0.f);
   if (DebrisWorld* d = World(); d && id_) d->SetDamping(*id_, DampingOf(drag_), DampingOf(angularDrag_));
 }
 void RigidBody::SetAngularDrag(float drag) {
+  if (std::isnan(drag) && Refuse("angular drag")) return;
   angularDrag_ = std::max(drag, 0.f);
   if (DebrisWorld* d = World(); d && id_) d->SetDamping(*id_, DampingOf(drag_), DampingOf(angularDrag_));
 }
@@ -175,6 +188,7 @@ vec3 RigidBody::Velocity() const {
   return d && id_ ? d->LinearVelocity(*id_) : vec3(0.f);
 }
 void RigidBody::SetVelocity(const vec3& v) {
+  if (!Finite(v) && Refuse("velocity")) return;
   if (EnsureBody()) World()->SetLinearVelocity(*id_, v);
 }
 vec3 RigidBody::AngularVelocity() const {
@@ -182,6 +196,7 @@ vec3 RigidBody::AngularVelocity() const {
   return d && id_ ? d->AngularVelocity(*id_) : vec3(0.f);
 }
 void RigidBody::SetAngularVelocity(const vec3& w) {
+  if (!Finite(w) && Refuse("angular velocity")) return;
   if (EnsureBody()) World()->SetAngularVelocity(*id_, w);
 }
 
@@ -198,11 +213,17 @@ void RigidBody::AddForce(const vec3& force, ForceMode mode) {
     case ForceMode::VelocityChange: dv = force; break;
   }
   DebrisWorld* d = World();
-  d->SetLinearVelocity(*id_, d->LinearVelocity(*id_) + dv);
+  const vec3 v = d->LinearVelocity(*id_) + dv;
+  if (!Finite(v) && Refuse("force")) return;
+  d->SetLinearVelocity(*id_, v);
 }
 
 void RigidBody::AddExplosionForce(float force, const vec3& position, float radius, float upwardsModifier,
                                   ForceMode mode) {
+  if (!(std::isfinite(force) && Finite(position) && !std::isnan(radius) && std::isfinite(upwardsModifier)) &&
+      Refuse("explosion")) {
+    return;
+  }
   const vec3 com = WorldCenterOfMass();
   const float distance = glm::length(com - position);
   if (radius > 0.f && distance > radius) return;
@@ -215,12 +236,13 @@ void RigidBody::PushPose() {
   if (!EnsureBody()) return;
   DebrisWorld* d = World();
   const vec3 scale = CurrentScale();
+  const vec3 center = transform().TransformPoint(centerOfMass_);
+  const quat rotation = transform().Rotation();
+  if (!Finite(scale) || !Finite(center) || !Finite(rotation)) return;  // the simulation's pose wins
   if (Moved(scale, lastScale_)) {
     d->SetScale(*id_, scale);
     lastScale_ = scale;
   }
-  const vec3 center = transform().TransformPoint(centerOfMass_);
-  const quat rotation = transform().Rotation();
   if (kinematic_ || Moved(center, lastCenter_) || Turned(rotation, lastRotation_)) d->SetPose(*id_, center, rotation);
   lastCenter_ = center;
   lastRotation_ = rotation;

@@ -21,6 +21,8 @@
 //   distance from `position` itself to the centre of mass; nothing when d > radius. A radius of 0 or less
 //   means no fall-off.
 // - Its colliders (on its object and its children) are moving bodies for trigger contacts.
+// - NaN or infinite forces, velocities, explosions, masses and drags are refused with a warning; a
+//   transform gone non-finite is not taken into the simulation (the body's pose is written back).
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -74,6 +76,7 @@ class RigidBody final : public Component {
   void PushPose();  // before the simulation step
   void PullPose();  // after it
   DebrisWorld* World() const;
+  bool Refuse(const char* what) const;  // logs; always true
   vec3 CurrentScale() const;
 
   DebrisShape shape_;

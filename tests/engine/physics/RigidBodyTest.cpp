@@ -116,5 +116,38 @@ TEST_F(Debris, KinematicBodiesFollowTheirTransformAndLeaveWhenDisabledOrDestroye
   EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
+// Broken numbers handed to a body (a force, an explosion, a pose) must not reach the simulation: the
+// body keeps what it had and every other body goes on as before.
+TEST_F(Debris, NonFiniteForcesAndPosesLeaveTheSimulationSound) {
+  const float nan = std::nanf(""), inf = INFINITY;
+  RigidBody* victim = Body({0, 2, 0}, true);
+  RigidBody* bystander = Body({3, 2, 0}, true);
+  Step();
+  victim->AddForce({nan, 0, 0}, ForceMode::Impulse);
+  victim->AddForce({0, inf, 0}, ForceMode::VelocityChange);
+  victim->AddExplosionForce(nan, {0, 0, 0}, 5.f);
+  victim->AddExplosionForce(10.f, {nan, 0, 0}, 5.f);
+  victim->AddExplosionForce(10.f, {0, 0, 0}, nan);
+  victim->SetVelocity({nan, 0, 0});
+  victim->SetAngularVelocity({0, inf, 0});
+  Step(240);
+  for (RigidBody* rb : {victim, bystander}) {
+    const vec3 p = rb->transform().Position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_NEAR(p.y, 0.1f, 0.08f);  // fell and came to rest on the ground
+    const vec3 v = rb->Velocity();
+    EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+  }
+  // Every refused input left the victim exactly as its twin.
+  EXPECT_NEAR(victim->transform().Position().y, bystander->transform().Position().y, 1e-4f);
+  EXPECT_NEAR(victim->transform().Position().x, bystander->transform().Position().x - 3.f, 1e-4f);
+  // A transform gone bad is not taken into the simulation: the body's own pose comes back.
+  const vec3 rest = victim->transform().Position();
+  victim->transform().SetPosition({nan, 2, 0});
+  Step(5);
+  EXPECT_LT(glm::length(victim->transform().Position() - rest), 0.01f);
+  EXPECT_TRUE(std::isfinite(bystander->transform().Position().y));
+}
+
 }  // namespace
 }  // namespace physics_test
