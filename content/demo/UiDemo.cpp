@@ -131,6 +131,7 @@ void BuildWorldLabel(engine::Scene& scene) {
 }  // namespace
 
 void BuildUiDemo(engine::Scene& scene) {
+  engine::Scene::BuildScope build(scene);  // every component is created with its fields set
   UIRect* canvas = CreateCanvas(scene, "Demo Canvas");
   BuildPanel(*canvas);
   BuildWorldLabel(scene);
