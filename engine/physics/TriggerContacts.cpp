@@ -46,11 +46,13 @@ void TriggerContacts::Touch(const ColliderProxy& p, const ColliderProxy& q) {
   const auto key = std::make_pair(first.serial, second.serial);
   if (auto it = index_.find(key); it != index_.end()) {
     Contact& c = contacts_[it->second];
-    c.stamp = stamp_;
-    c.bodyA = first.body;
-    c.bodyB = second.body;
-    events_.push_back({Kind::Stay, it->second});
-    return;
+    if (c.bodyA == first.body && c.bodyB == second.body) {
+      c.stamp = stamp_;
+      events_.push_back({Kind::Stay, it->second});
+      return;
+    }
+    // A collider handed to another body: the old body hears the end, the new one a fresh begin.
+    End(it->second);
   }
   std::uint32_t index;
   if (!freeContacts_.empty()) {

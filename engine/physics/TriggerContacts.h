@@ -9,7 +9,8 @@
 //   The step's events are buffered and then dispatched together, in the order they were found.
 // - Receivers: every active and enabled component on each collider's object, and on the object that
 //   carries its body when that is another object (a collider on a child). Each side hears about the
-//   other collider. Objects being destroyed hear nothing more.
+//   other collider. Objects being destroyed hear nothing more. A collider moved under another body
+//   while touching ends its pair (told to the old body) and begins a new one (told to the new body).
 // - A collider that is disabled, deactivated or destroyed ends its pairs at once: their end callbacks
 //   run before the call that removed it returns, or, when that happens inside a trigger callback, right
 //   after that callback's event in the same dispatch. A component already switched off at that moment

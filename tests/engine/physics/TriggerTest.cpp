@@ -237,6 +237,38 @@ TEST_F(Triggers, ReparentedCollidersFollowTheBodyTheyAreNowUnder) {
   Step();
   EXPECT_EQ(Take(), (Lines{"gate enter hand", "player enter gate"}));
   EXPECT_EQ(world.TriggerContactCount(), 1u);
+  // Handed from one body straight to another while touching: the old body hears the end, the new
+  // one the begin.
+  hand->transform().SetParent(&rig->transform());
+  Step();
+  EXPECT_EQ(Take(), (Lines{"gate exit hand", "player exit gate", "gate enter hand", "rig enter gate"}));
+  Step();
+  EXPECT_EQ(Take(), (Lines{"gate stay hand", "rig stay gate"}));
+}
+
+// Removing only the collider component (or the body that made it a mover) mid-contact.
+TEST_F(Triggers, DestroyingTheColliderOrItsBodyComponentEndsThePairOnce) {
+  Gate();
+  auto* runner = Runner("runner", {0, 0, 5});
+  engine::SceneObject* crate = Object("crate", {0, 0, 5.5f});
+  crate->AddComponent<Recorder>(lines);
+  crate->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+  auto* rb = crate->AddComponent<engine::RigidBody>();
+  rb->SetKinematic(true);
+  Step();
+  Take();
+  scene.Destroy(runner);
+  scene.Destroy(rb);
+  Step();
+  // Both are live until the frame's end: one more stay each, then the collider's removal ends its pair
+  // (its object, which stays, hears it) and the crate stops being a mover at the next step.
+  EXPECT_EQ(Take(), (Lines{"gate stay runner", "runner stay gate", "gate stay crate", "crate stay gate",
+                           "gate exit runner", "runner exit gate"}));
+  Step();
+  EXPECT_EQ(Take(), (Lines{"gate exit crate", "crate exit gate"}));
+  Step(2);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(world.TriggerContactCount(), 0u);
 }
 
 // Handlers that move an object to a layer that does not collide, or turn a trigger solid, end the
