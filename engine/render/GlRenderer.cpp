@@ -25,7 +25,12 @@
 namespace engine {
 namespace {
 
-GlRenderer* g_live = nullptr;  // the renderer that frees GPU copies of destroyed meshes
+// Live renderers; each frees its GPU copies of meshes destroyed elsewhere. They may be destroyed in
+// any order.
+std::vector<GlRenderer*>& LiveRenderers() {
+  static std::vector<GlRenderer*> live;
+  return live;
+}
 
 struct MeshVertex {
   glm::vec3 position;
@@ -125,16 +130,13 @@ GlRenderer::GlRenderer(int width, int height, std::string& error) : width_(width
   }
   sprite_.Use();
   glUniform1i(sprite_.Uniform("uTexture"), 0);
-  previousLive_ = g_live;
-  g_live = this;
+  LiveRenderers().push_back(this);
   Mesh::SetDestroyedHook(&GlRenderer::OnMeshDestroyed);
 }
 
 GlRenderer::~GlRenderer() {
-  if (g_live == this) {
-    g_live = previousLive_;
-    if (!g_live) Mesh::SetDestroyedHook(nullptr);
-  }
+  std::erase(LiveRenderers(), this);
+  if (LiveRenderers().empty()) Mesh::SetDestroyedHook(nullptr);
   meshes_.clear();
   for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.id);
   glDeleteTextures(1, &whiteTexture_);
@@ -146,7 +148,8 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::OnMeshDestroyed(std::uint64_t id) {
-  if (g_live) g_live->destroyedMeshes_.push_back(id);
+  for (GlRenderer* renderer : LiveRenderers())
+    if (renderer->meshes_.count(id)) renderer->destroyedMeshes_.push_back(id);
 }
 
 void GlRenderer::FreePendingMeshes() {
@@ -520,10 +523,11 @@ void GlRenderer::SubmitWorld2D(const DrawList2D& list, const glm::mat4& localToW
   if (!list.Indices().empty()) world2D_.push_back({list, localToWorld});
 }
 
-void GlRenderer::DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen) {
+void GlRenderer::DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen, const glm::mat4& toView) {
   sprite_.Use();
   glUniformMatrix4fv(sprite_.Uniform("uMatrix"), 1, GL_FALSE, &matrix[0][0]);
-  glUniformMatrix4fv(sprite_.Uniform("uView"), 1, GL_FALSE, &viewState_.view[0][0]);
+  // Fog depth comes from the list's own space taken into view space.
+  glUniformMatrix4fv(sprite_.Uniform("uView"), 1, GL_FALSE, &toView[0][0]);
   glUniform1i(sprite_.Uniform("uRound"), 0);
   SetFogUniforms(sprite_, !screen);
   spriteVertices_.clear();
@@ -595,7 +599,8 @@ void GlRenderer::FinishFrame() {
     glDepthMask(GL_FALSE);
     // Canvas pixels run y down; the canvas's local y runs up.
     const glm::mat4 flip = glm::scale(glm::mat4(1.f), glm::vec3(1.f, -1.f, 1.f));
-    for (const World2D& w : world2D_) DrawList(w.list, viewState_.viewProjection * w.localToWorld * flip, false);
+    for (const World2D& w : world2D_)
+      DrawList(w.list, viewState_.viewProjection * w.localToWorld * flip, false, viewState_.view * w.localToWorld * flip);
   }
   glDisable(GL_DEPTH_TEST);
   const glm::mat4 screen = glm::ortho(0.f, float(width_), float(height_), 0.f, -1.f, 1.f);

@@ -94,14 +94,14 @@ class GlRenderer final : public Renderer {
   void SetMaterialUniforms(GlProgram& program, const Material& material, const MaterialPropertyBlock* block);
   void SetFogUniforms(GlProgram& program, bool on);
   void FlushSprites(GLuint texture, bool round, bool fog, const glm::mat4& matrix, GLenum mode = GL_TRIANGLES);
-  void DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen);
+  // `toView` takes the list's positions into view space (fog depth of world canvases).
+  void DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen, const glm::mat4& toView = glm::mat4(1.f));
   void AddTextQuads(const class Text3D& text);
   void AddParticleQuads(const class ParticleSystem& system);
   void CountDraw(std::size_t indices, std::size_t instances, GLenum mode);
   void FreePendingMeshes();
 
   int width_, height_;
-  GlRenderer* previousLive_ = nullptr;  // a renderer made while another lives hands the mesh hook back
   GlProgram meshPrograms_[3];
   GlProgram sprite_, sky_;
   GLuint emptyVao_ = 0, instanceBuffer_ = 0;
