@@ -32,7 +32,8 @@ RunSummary App::Run(Scene& scene) {
     if (platform_.Paused()) continue;
     scene.Step(delta);
     ++summary.frames;
-    const bool lastFrame = options_.frames >= 0 && summary.frames == options_.frames;
+    // A quit asked for during this frame makes it the last one, so "the last frame" is still captured.
+    const bool lastFrame = (options_.frames >= 0 && summary.frames == options_.frames) || g_quit;
     const bool shotFrame = options_.screenshotFrame > 0 ? summary.frames == options_.screenshotFrame : lastFrame;
     if (options_.screenshot && shotFrame && !summary.screenshotWritten) {
       if (platform_.SaveScreenshot(*options_.screenshot)) {
@@ -45,6 +46,11 @@ RunSummary App::Run(Scene& scene) {
     }
     platform_.Present();
   }
+  if (options_.screenshot && !summary.screenshotWritten && options_.screenshotFrame > summary.frames)
+    LogError(Str("no screenshot written: frame ", options_.screenshotFrame, " was never reached (the run ended after ",
+                 summary.frames, " frames)"));
+  else if (options_.screenshot && !summary.screenshotWritten && summary.frames == 0)
+    LogError("no screenshot written: the run ended before its first frame");
   summary.simulatedSeconds = Time::UnscaledTime() - clockAtStart;
   summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return summary;

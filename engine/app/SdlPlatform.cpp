@@ -1,6 +1,7 @@
 #include "engine/app/SdlPlatform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -92,8 +93,34 @@ void SdlPlatform::UpdateSizes() {
   SDL_GetWindowSize(window_, &w, &h);
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   if (renderer_) renderer_->SetDrawableSize(dw, dh);
-  // Pointer events arrive in window coordinates, so input works in the window's size.
-  Input::SetScreenSize(w, h);
+  pixelScaleX_ = w > 0 && dw > 0 ? float(dw) / float(w) : 1.f;
+  pixelScaleY_ = h > 0 && dh > 0 ? float(dh) / float(h) : 1.f;
+  // Pointer events are scaled to drawable pixels before input sees them (ToDrawablePixels).
+  Input::SetScreenSize(dw > 0 ? dw : w, dh > 0 ? dh : h);
+}
+
+void SdlPlatform::ToDrawablePixels(SDL_Event& event, float scaleX, float scaleY) {
+  const auto scale = [](Sint32 v, float s) { return static_cast<Sint32>(std::lround(static_cast<float>(v) * s)); };
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      event.button.x = scale(event.button.x, scaleX);
+      event.button.y = scale(event.button.y, scaleY);
+      break;
+    case SDL_MOUSEMOTION:
+      event.motion.x = scale(event.motion.x, scaleX);
+      event.motion.y = scale(event.motion.y, scaleY);
+      event.motion.xrel = scale(event.motion.xrel, scaleX);
+      event.motion.yrel = scale(event.motion.yrel, scaleY);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
+        event.window.data1 = scale(event.window.data1, scaleX);
+        event.window.data2 = scale(event.window.data2, scaleY);
+      }
+      break;
+    default: break;
+  }
 }
 
 bool SdlPlatform::PumpEvents() {
@@ -124,7 +151,10 @@ bool SdlPlatform::PumpEvents() {
         consumed = true;
         break;
       }
-    if (!consumed) Input::HandleSdlEvent(event);
+    if (!consumed) {
+      ToDrawablePixels(event, pixelScaleX_, pixelScaleY_);
+      Input::HandleSdlEvent(event);
+    }
   }
   return !quit_;
 }

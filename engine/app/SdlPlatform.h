@@ -8,6 +8,8 @@
 // Offscreen: SDL's offscreen driver (EGL, no X server), a hidden window, the fixed step of the
 // options, so that offscreen runs and screenshots are repeatable.
 // Screenshots are the composed frame (3D, UI, overlays) read back before it is shown.
+// Screen coordinates are drawable pixels everywhere in the game (input, UI, camera); on a high-DPI
+// screen the window's coordinates are scaled to them before input sees an event.
 #include <chrono>
 #include <memory>
 
@@ -15,6 +17,7 @@
 #include "engine/render/Image.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -41,6 +44,11 @@ class SdlPlatform final : public Platform {
   ImageRGBA CaptureFrame();
   GlRenderer* Renderer() const { return renderer_.get(); }
 
+  // `event` with window coordinates (mouse positions, window sizes) scaled into drawable pixels, so
+  // that input, UI and camera maths share one unit on high-DPI screens. Finger events are
+  // normalised and stay as they are.
+  static void ToDrawablePixels(SDL_Event& event, float scaleX, float scaleY);
+
   // Longest frame step a window hands the game.
   static constexpr float kMaxFrameDelta = 0.1f;
 
@@ -55,6 +63,7 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<GlRenderer> renderer_;
   float fixedStep_ = 1.f / 60.f;
   bool paused_ = false, quit_ = false, composed_ = false, firstFrame_ = true, sdlStarted_ = false;
+  float pixelScaleX_ = 1.f, pixelScaleY_ = 1.f;  // drawable pixels per window coordinate
   std::chrono::steady_clock::time_point lastFrame_{}, lastPresent_{};
 };
 

@@ -16,7 +16,9 @@
 #include "engine/core/Overlay.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
 #include "tests/support/SceneFixture.h"
 
 // Mesa's GL driver keeps allocations that the leak checker cannot be told about by name; the test
@@ -173,6 +175,113 @@ TEST_F(SdlPlatformTest, NoGlWindowGivesOneLineThatSuggestsHeadless) {
   EXPECT_NE(error.find("--headless"), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   EXPECT_FALSE(engine::Renderer::Current().Draws());
+}
+
+// Asks the loop to stop in its n-th update.
+class QuitAfter final : public engine::Component {
+ public:
+  int frames = 2;
+  void Update() override {
+    if (--frames == 0) engine::App::Quit();
+  }
+};
+
+// Pixels in the middle band that differ from the plain sky (the alive frame's title and counter).
+int TextPixels(const engine::ImageRGBA& frame) {
+  int count = 0;
+  for (int y = frame.height * 2 / 5; y < frame.height * 11 / 20; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      const std::uint8_t* p = frame.At(x, y);
+      count += p[2] < 128 || p[0] > 247;
+    }
+  return count;
+}
+
+TEST_F(SdlPlatformTest, AQuitFrameIsTheLastFrameForTheScreenshotAndAnUnreachedFrameIsReported) {
+  engine::SdlPlatform platform(engine::RunMode::Offscreen);
+  engine::AppOptions options = Options(engine::RunMode::Offscreen);
+  options.screenshot = temp.path() / "quit.png";
+  ASSERT_EQ(platform.Open(options), "");
+  scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));
+  scene.CreateObject("Quitter")->AddComponent<QuitAfter>();
+  const engine::RunSummary quitRun = engine::App(platform, options).Run(scene);
+  EXPECT_EQ(quitRun.frames, 2);
+  EXPECT_TRUE(quitRun.screenshotWritten);
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "quit.png"));
+
+  options.frames = 3;
+  options.screenshotFrame = 10;
+  options.screenshot = temp.path() / "late.png";
+  log.Clear();
+  const engine::RunSummary lateRun = engine::App(platform, options).Run(scene);
+  EXPECT_EQ(lateRun.frames, 3);
+  EXPECT_FALSE(lateRun.screenshotWritten);
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "late.png"));
+  EXPECT_TRUE(log.Contains("frame 10 was never reached", engine::LogLevel::Error));
+}
+
+TEST_F(SdlPlatformTest, ScreenshotsFollowAResizedWindow) {
+  engine::SdlPlatform platform(engine::RunMode::Offscreen);
+  ASSERT_EQ(platform.Open(Options(engine::RunMode::Offscreen)), "");
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 300, 420);
+  platform.PumpEvents();
+  EXPECT_EQ(platform.Width(), 300);
+  EXPECT_EQ(platform.Height(), 420);
+  EXPECT_EQ(engine::Input::ScreenWidth(), 300);
+  const engine::ImageRGBA frame = platform.CaptureFrame();
+  ASSERT_EQ(frame.width, 300);
+  ASSERT_EQ(frame.height, 420);
+  // The sky fills the new size: top rows are the top colour, bottom rows the bottom colour.
+  EXPECT_LT(frame.At(5, 0)[0], frame.At(5, 419)[0]);
+  EXPECT_GT(TextPixels(frame), 100);
+  EXPECT_EQ(frame.At(150, 210)[3], 255);
+}
+
+TEST_F(SdlPlatformTest, ASecondPlatformAfterTheFirstClosedStillDrawsText) {
+  int first = 0, second = 0;
+  for (int* count : {&first, &second}) {
+    engine::SdlPlatform platform(engine::RunMode::Offscreen);
+    ASSERT_EQ(platform.Open(Options(engine::RunMode::Offscreen)), "");
+    *count = TextPixels(platform.CaptureFrame());
+    platform.Present();
+  }
+  EXPECT_GT(first, 500);
+  EXPECT_NEAR(second, first, first / 10);  // the font atlas came back with the new renderer
+}
+
+TEST(SdlPlatformPixels, WindowCoordinatesBecomeDrawablePixelsOnHighDpiScreens) {
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.x = 100;
+  press.button.y = 51;
+  engine::SdlPlatform::ToDrawablePixels(press, 2.f, 2.f);
+  EXPECT_EQ(press.button.x, 200);
+  EXPECT_EQ(press.button.y, 102);
+
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 10;
+  move.motion.y = 20;
+  engine::SdlPlatform::ToDrawablePixels(move, 1.5f, 1.5f);
+  EXPECT_EQ(move.motion.x, 15);
+  EXPECT_EQ(move.motion.y, 30);
+
+  SDL_Event resize{};
+  resize.type = SDL_WINDOWEVENT;
+  resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  resize.window.data1 = 540;
+  resize.window.data2 = 960;
+  engine::SdlPlatform::ToDrawablePixels(resize, 2.f, 2.f);
+  EXPECT_EQ(resize.window.data1, 1080);
+  EXPECT_EQ(resize.window.data2, 1920);
+
+  SDL_Event finger{};  // normalised already
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.x = 0.25f;
+  engine::SdlPlatform::ToDrawablePixels(finger, 2.f, 2.f);
+  EXPECT_FLOAT_EQ(finger.tfinger.x, 0.25f);
 }
 
 }  // namespace
