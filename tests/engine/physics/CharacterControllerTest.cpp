@@ -127,5 +127,21 @@ TEST_F(Controller, LandsOnStackedBoxesAndWalksOffOntoSlopedGround) {
   EXPECT_NEAR(Position(cc).x, 1.5f, 2e-3f);
 }
 
+// A solid collider handed to the player after both exist (a sword put in its hand) rides with it and
+// does not block it; taken away again, it blocks like any other.
+TEST_F(Controller, ASolidColliderParentedUnderThePlayerLaterDoesNotBlockIt) {
+  auto* cc = Player({0, 1, 0});
+  auto* sword = Box("sword", {0, 1, 0.8f}, vec3(0.2f, 0.2f, 1.f));
+  Step();
+  sword->transform().SetParent(&cc->transform());
+  Step();
+  cc->Move({0, 0, 3});
+  EXPECT_NEAR(Position(cc).z, 3.f, 1e-4f);
+  sword->transform().SetParent(nullptr);
+  Step();
+  cc->Move({0, 0, 3});
+  EXPECT_LT(Position(cc).z, 3.f);  // the sword it dropped lies in its way
+}
+
 }  // namespace
 }  // namespace physics_test
