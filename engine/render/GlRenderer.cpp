@@ -3,6 +3,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -65,6 +66,20 @@ void SetTextureParameters(bool filtered) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+// Inverse transpose for normals. A flattened object (a scale of 0 on one axis, as a pop-in tween
+// starts) has no inverse: the flat axis is taken as the unit normal of the other two, so the faces
+// it keeps are lit as a plane.
+glm::mat3 NormalMatrix(glm::mat3 linear) {
+  for (int axis = 0; axis < 3; ++axis) {
+    if (glm::dot(linear[axis], linear[axis]) > 1e-12f) continue;
+    const glm::vec3 n = glm::cross(linear[(axis + 1) % 3], linear[(axis + 2) % 3]);
+    if (glm::dot(n, n) <= 1e-24f) return linear;  // a line or a point: nothing to light
+    linear[axis] = glm::normalize(n);
+    break;
+  }
+  return glm::transpose(glm::inverse(linear));
 }
 
 }  // namespace
@@ -161,7 +176,7 @@ TextureId GlRenderer::CreateTexture(const ImageRGBA& image, bool filtered) {
   GpuTexture texture;
   texture.filtered = filtered;
   glGenTextures(1, &texture.id);
-  const TextureId id{nextTexture_++};
+  const TextureId id = NewTextureId();
   textures_[id.value] = texture;
   UpdateTexture(id, image);
   return id;
@@ -294,7 +309,7 @@ void GlRenderer::DrawMeshBatch(const MeshItem* items, std::size_t count) {
   glFrontFace(first.mirrored ? GL_CW : GL_CCW);
   instances_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(items[i].model)));
+    const glm::mat3 normal = NormalMatrix(glm::mat3(items[i].model));
     instances_[i] = {items[i].model, normal[0], normal[1], normal[2], items[i].color};
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

@@ -108,7 +108,6 @@ class GlRenderer final : public Renderer {
   GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
   GLuint whiteTexture_ = 0;
   std::unordered_map<std::uint32_t, GpuTexture> textures_;
-  std::uint32_t nextTexture_ = 1;
   std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes_;
   std::vector<std::uint64_t> destroyedMeshes_;
 

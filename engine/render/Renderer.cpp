@@ -29,7 +29,12 @@ void Renderer::Install(Renderer* renderer) {
 
 std::uint64_t Renderer::Epoch() { return g_epoch; }
 
-TextureId NullRenderer::CreateTexture(const ImageRGBA& /*image*/, bool /*filtered*/) { return TextureId{nextTexture_++}; }
+TextureId Renderer::NewTextureId() {
+  static std::uint32_t next = 1;
+  return TextureId{next++};
+}
+
+TextureId NullRenderer::CreateTexture(const ImageRGBA& /*image*/, bool /*filtered*/) { return NewTextureId(); }
 void NullRenderer::UpdateTexture(TextureId /*id*/, const ImageRGBA& /*image*/) {}
 void NullRenderer::DestroyTexture(TextureId /*id*/) {}
 void NullRenderer::SubmitOverlay(const DrawList2D& /*list*/) { ++submittedLists_; }

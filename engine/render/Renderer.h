@@ -69,6 +69,11 @@ class Renderer {
   };
   // Counts of the last finished frame.
   virtual FrameStats LastFrameStats() const = 0;
+
+ protected:
+  // Texture ids are unique across all renderers of the process, so an id kept from an earlier
+  // renderer never names another texture in a later one (it draws as "none").
+  static TextureId NewTextureId();
 };
 
 // Headless backend: hands out texture ids, keeps nothing drawn, never touches GL. Its size is the
@@ -98,7 +103,6 @@ class NullRenderer final : public Renderer {
 
  private:
   int width_, height_;
-  std::uint32_t nextTexture_ = 1;
   int submittedLists_ = 0;
 };
 

@@ -284,4 +284,29 @@ TEST(SdlPlatformPixels, WindowCoordinatesBecomeDrawablePixelsOnHighDpiScreens) {
   EXPECT_FLOAT_EQ(finger.tfinger.x, 0.25f);
 }
 
+TEST_F(SdlPlatformTest, ATextureIdKeptFromAClosedRendererDrawsAsNoneInTheNextOne) {
+  engine::ImageRGBA red(1, 1), blue(1, 1);
+  red.At(0, 0)[0] = 255;
+  blue.At(0, 0)[2] = 255;
+  red.At(0, 0)[3] = blue.At(0, 0)[3] = 255;
+  engine::TextureId stale;
+  {
+    engine::SdlPlatform platform(engine::RunMode::Offscreen);
+    ASSERT_EQ(platform.Open(Options(engine::RunMode::Offscreen)), "");
+    stale = engine::Renderer::Current().CreateTexture(red, false);
+  }
+  engine::SdlPlatform platform(engine::RunMode::Offscreen);
+  ASSERT_EQ(platform.Open(Options(engine::RunMode::Offscreen)), "");
+  const engine::TextureId fresh = engine::Renderer::Current().CreateTexture(blue, false);
+  EXPECT_NE(fresh, stale);
+  engine::DrawList2D list;
+  list.AddRect({0, 0}, {540, 960}, {0, 0}, {1, 1}, {1, 1, 1, 1}, stale);
+  engine::Renderer::Current().SubmitOverlay(list);
+  const engine::ImageRGBA frame = platform.CaptureFrame();
+  const std::uint8_t* p = frame.At(270, 480);
+  EXPECT_EQ(p[0], 255);  // white, not the new renderer's blue texture
+  EXPECT_EQ(p[1], 255);
+  engine::Renderer::Current().DestroyTexture(fresh);
+}
+
 }  // namespace

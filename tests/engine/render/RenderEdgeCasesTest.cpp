@@ -104,6 +104,20 @@ TEST_F(RenderEdges, WorldCanvasIsFoggedByItsOwnDistance) {
   EXPECT_TRUE(ColorNear(frame, int(farPixel.x), int(farPixel.y), {0, 0, 0}));
 }
 
+TEST_F(RenderEdges, AFlattenedLitBoxIsStillShaded) {
+  // Looking straight down at a box squashed flat: its top face is all that is left.
+  engine::Camera* camera = AddCamera({0.f, 5.f, 0.f});
+  camera->transform().SetEulerAngles({90.f, 0.f, 0.f});
+  camera->fog = false;
+  engine::MeshRenderer* flat = AddBox({0.f, 0.f, 0.f}, engine::Material::Create(engine::ShaderKind::Lit, {1.f, 1.f, 1.f, 1.f}));
+  flat->transform().SetLocalScale({3.f, 0.f, 3.f});
+  const ImageRGBA frame = Frame();
+  const glm::vec3 c = PixelColor(frame, 270, 480);
+  // The default sun shines from above: a lit grey-white, not black and not the sky.
+  EXPECT_GT(c.r, 0.5f) << c.r << ", " << c.g << ", " << c.b;
+  EXPECT_NEAR(c.r, c.g, 0.1f);
+}
+
 TEST(TextLayoutEdges, EmptyTextsNewlinesAndUnknownCharacters) {
   const engine::Font& font = engine::Font::Default();
   engine::TextLayoutSettings settings;
