@@ -87,6 +87,7 @@ glm::mat3 NormalMatrix(glm::mat3 linear) {
 struct GlRenderer::GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   std::uint64_t version = 0;
+  bool valid = true;  // every index names a vertex
   ~GpuMesh() {
     glDeleteVertexArrays(1, &vao);
     glDeleteBuffers(1, &vbo);
@@ -231,6 +232,15 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
   }
   const MeshData& data = mesh.Data();
+  slot->version = mesh.Version();
+  // An index past the vertices would make the GPU read outside the buffer: such a mesh is not drawn.
+  slot->valid = std::all_of(data.indices.begin(), data.indices.end(),
+                            [&](std::uint32_t i) { return i < data.positions.size(); });
+  if (!slot->valid) {
+    LogError(Str("renderer: mesh ", mesh.Id(), " has indices past its ", data.positions.size(),
+                 " vertices; it is not drawn"));
+    return slot.get();
+  }
   std::vector<MeshVertex> vertices(data.positions.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     vertices[i].position = data.positions[i];
@@ -244,7 +254,6 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                data.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
-  slot->version = mesh.Version();
   return slot.get();
 }
 
@@ -303,6 +312,7 @@ void GlRenderer::SetMaterialUniforms(GlProgram& program, const Material& materia
 void GlRenderer::DrawMeshBatch(const MeshItem* items, std::size_t count) {
   const MeshItem& first = items[0];
   GpuMesh* gpu = Upload(*first.mesh);
+  if (!gpu->valid) return;
   GlProgram& program = meshPrograms_[ProgramIndex(first.material->Shader())];
   program.Use();
   SetMaterialUniforms(program, *first.material, first.block);
@@ -455,7 +465,13 @@ void GlRenderer::RenderScene(Scene& scene) {
       const Material* material = materials.empty() ? nullptr : materials[std::min(i, materials.size() - 1)].get();
       if (!material) material = &DefaultMaterial();
       const glm::vec4 color = block.HasColor("_Color") ? block.GetColor("_Color") : material->Color();
-      items_.push_back({&mesh, ranges[i], material, batches ? nullptr : &block, model, color, depth, mirrored});
+      // A submesh reaching past the index list draws what it has.
+      SubMesh range = ranges[i];
+      const auto indexTotal = static_cast<std::uint32_t>(mesh.Data().indices.size());
+      range.firstIndex = std::min(range.firstIndex, indexTotal);
+      range.indexCount = std::min(range.indexCount, indexTotal - range.firstIndex);
+      if (range.indexCount == 0) continue;
+      items_.push_back({&mesh, range, material, batches ? nullptr : &block, model, color, depth, mirrored});
     }
   }
   const auto opaqueEnd = std::stable_partition(items_.begin(), items_.end(), [](const MeshItem& item) {

@@ -118,6 +118,28 @@ TEST_F(RenderEdges, AFlattenedLitBoxIsStillShaded) {
   EXPECT_NEAR(c.r, c.g, 0.1f);
 }
 
+TEST_F(RenderEdges, BrokenMeshDataIsReportedOnceAndNotDrawn) {
+  engine::Camera* camera = AddCamera();
+  camera->fog = false;
+  engine::MeshData broken;
+  broken.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  broken.indices = {0, 1, 2, 0, 2, 70000};
+  auto brokenMesh = std::make_shared<engine::Mesh>(broken);
+  engine::MeshData overlong = engine::MakeBox();
+  overlong.subMeshes = {{0, 30}, {30, 60}};  // the box has 36 indices
+  auto overlongMesh = std::make_shared<engine::Mesh>(overlong);
+  auto red = engine::Material::Create(engine::ShaderKind::Unlit, {1.f, 0.f, 0.f, 1.f});
+  engine::SceneObject* a = scene.CreateObject("Broken");
+  a->AddComponent<engine::MeshRenderer>(brokenMesh, red);
+  engine::SceneObject* b = scene.CreateObject("Overlong");
+  b->AddComponent<engine::MeshRenderer>(overlongMesh, red);
+  Frame();
+  const ImageRGBA frame = Frame();
+  EXPECT_TRUE(ColorNear(frame, 270, 480, {1, 0, 0}));  // the box still shows
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains("indices past its 3 vertices", engine::LogLevel::Error));
+}
+
 TEST(TextLayoutEdges, EmptyTextsNewlinesAndUnknownCharacters) {
   const engine::Font& font = engine::Font::Default();
   engine::TextLayoutSettings settings;
