@@ -74,12 +74,21 @@ std::string SdlPlatform::Open(const AppOptions& options) {
 }
 
 void SdlPlatform::Close() {
+  // GL objects are freed in the context that made them, even when another one is current now.
+  SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+  SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
+  const bool otherContext = context_ && previousContext != context_;
+  if (context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   if (renderer_) {
     for (OverlayLayer* layer : OverlayLayers()) layer->OnWindowDestroyed();
-    engine::Renderer::Install(nullptr);
+    // Another platform's renderer, installed later, stays installed.
+    if (&engine::Renderer::Current() == renderer_.get()) engine::Renderer::Install(nullptr);
     renderer_.reset();
   }
-  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (context_) {
+    SDL_GL_MakeCurrent(otherContext ? previousWindow : nullptr, otherContext ? previousContext : nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  }
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;

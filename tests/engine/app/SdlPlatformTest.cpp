@@ -249,6 +249,19 @@ TEST_F(SdlPlatformTest, ASecondPlatformAfterTheFirstClosedStillDrawsText) {
   }
   EXPECT_GT(first, 500);
   EXPECT_NEAR(second, first, first / 10);  // the font atlas came back with the new renderer
+
+  // Closing a platform leaves a later platform's renderer installed.
+  auto older = std::make_unique<engine::SdlPlatform>(engine::RunMode::Offscreen);
+  ASSERT_EQ(older->Open(Options(engine::RunMode::Offscreen)), "");
+  engine::SdlPlatform newer(engine::RunMode::Offscreen);
+  ASSERT_EQ(newer.Open(Options(engine::RunMode::Offscreen)), "");
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  older.reset();
+  EXPECT_EQ(&engine::Renderer::Current(), static_cast<engine::Renderer*>(newer.Renderer()));
+  EXPECT_GT(TextPixels(newer.CaptureFrame()), 500);
+  // The older renderer freed its GL objects in its own context, not in the newer one.
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST(SdlPlatformPixels, WindowCoordinatesBecomeDrawablePixelsOnHighDpiScreens) {
