@@ -3,6 +3,8 @@
 #include <array>
 #include <system_error>
 
+#include "engine/core/Log.h"
+
 namespace engine::prefs_detail {
 namespace fs = std::filesystem;
 
@@ -21,7 +23,9 @@ bool Exists(const fs::path& p) {
 // The first stamp whose main file and side files are all free.
 std::string FreeSuffix(const fs::path& file, const std::string& stamp) {
   for (int n = 1;; ++n) {
-    std::string suffix = ".corrupt-" + stamp + (n == 1 ? "" : "-" + std::to_string(n));
+    std::string suffix = ".corrupt-";
+    suffix += stamp;
+    if (n > 1) suffix += engine::Str("-", n);
     bool taken = Exists(WithSuffix(file, suffix));
     for (const char* side : kSideSuffixes) taken = taken || Exists(WithSuffix(file, suffix + side));
     if (!taken) return suffix;
