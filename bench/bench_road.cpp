@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "content/level/LevelBuilder.h"
+#include "content/scene/LevelBuilder.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 

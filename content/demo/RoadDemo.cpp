@@ -2,10 +2,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "content/ContentPaths.h"
+#include "content/load/ContentPaths.h"
 #include "content/demo/DemoStage.h"
-#include "content/level/LevelBuilder.h"
-#include "content/level/LevelFile.h"
+#include "content/scene/LevelBuilder.h"
+#include "content/load/LevelFile.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "content/ContentPaths.h"
-#include "content/level/LevelBuilder.h"
-#include "content/level/LevelFile.h"
+#include "content/load/ContentPaths.h"
+#include "content/scene/LevelBuilder.h"
+#include "content/load/LevelFile.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The game's always-present scene objects: the game manager (with the loading stand-in), the audio
 // manager with its pooled source template, the haptic manager, the feelings manager, and the level
-// manager with the level list of content/levels (broken levels are skipped with an error line). The
+// manager with the level list of content/data/levels (broken levels are skipped with an error line). The
 // shipped tuning and sound configuration are read here (problems are logged; defaults stand in).
 //
 // Call inside the scene's build scope, or on its own: it opens one, so every component is created
@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "content/config/AudioConfigsFile.h"
-#include "content/config/GameConfigsFile.h"
+#include "content/load/AudioConfigsFile.h"
+#include "content/load/GameConfigsFile.h"
 #include "content/scene/LoadingPanelStandIn.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"

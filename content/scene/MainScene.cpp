@@ -5,10 +5,10 @@
 #include <iostream>
 #include <memory>
 
-#include "content/ContentPaths.h"
+#include "content/load/ContentPaths.h"
 #include "content/demo/RenderDemo.h"
 #include "content/demo/RoadDemo.h"
-#include "content/level/LevelFile.h"
+#include "content/load/LevelFile.h"
 #include "content/scene/CoreObjects.h"
 #include "engine/render/RenderSystem.h"
 

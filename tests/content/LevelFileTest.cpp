@@ -1,13 +1,13 @@
-#include "content/level/LevelFile.h"
+#include "content/load/LevelFile.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "content/ContentPaths.h"
-#include "content/level/LevelBuilder.h"
-#include "content/level/LevelKinds.h"
+#include "content/load/ContentPaths.h"
+#include "content/scene/LevelBuilder.h"
+#include "content/load/LevelKinds.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
 #include "tests/support/SceneFixture.h"
 

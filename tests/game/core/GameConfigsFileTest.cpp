@@ -1,4 +1,4 @@
-#include "content/config/GameConfigsFile.h"
+#include "content/load/GameConfigsFile.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "content/config/AudioConfigsFile.h"
+#include "content/load/AudioConfigsFile.h"
 
 #include <fstream>
 #include <set>

@@ -1,5 +1,5 @@
 #pragma once
-// A level file (content/levels/*.json) read into a description, with every problem reported.
+// A level file (content/data/levels/*.json) read into a description, with every problem reported.
 //
 //   { "ID": 1, "name": "Meadow",
 //     "roads": [ { "kind": "spline", "type": "smooth", "points": [ {"position": [0,0,0], "width": 6}, ... ] },
@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/level/JsonReader.h"
+#include "content/load/JsonReader.h"
 #include "engine/spline/SplineTypes.h"
 
 namespace content {
@@ -80,7 +80,7 @@ struct LevelParse {
 LevelParse ParseLevel(const nlohmann::json& document, const std::string& fileName);
 LevelParse LoadLevelFile(const std::filesystem::path& file);
 
-// content/levels/levels.json: { "levelDatas": ["level_01.json", ...], "testLevel": "...", "enableTestLevel": false }
+// content/data/levels/levels.json: { "levelDatas": ["level_01.json", ...], "testLevel": "...", "enableTestLevel": false }
 struct LevelList {
   std::vector<LevelDesc> levels;  // the levels that loaded, in list order
   std::optional<LevelDesc> testLevel;

@@ -1,5 +1,5 @@
 #pragma once
-// Where the authored data lives: $DR_CONTENT_DIR when set, else the source tree's content/ folder.
+// Where the authored data lives: $DR_CONTENT_DIR when set, else the source tree's content/data/ folder.
 #include <filesystem>
 
 namespace content {

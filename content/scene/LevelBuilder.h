@@ -3,7 +3,7 @@
 // holding the road manager and its pieces (spline roads with their surface mesh, the pre-ending
 // road, the centred ending area with its celebration), then one child per manager with its
 // elements placed by road distance and offset.
-#include "content/level/LevelFile.h"
+#include "content/load/LevelFile.h"
 #include "engine/scene/Template.h"
 #include "game/core/LevelManager.h"
 #include "game/runner/RunnerLevel.h"

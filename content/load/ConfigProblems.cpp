@@ -1,4 +1,4 @@
-#include "content/config/ConfigProblems.h"
+#include "content/load/ConfigProblems.h"
 
 namespace content {
 

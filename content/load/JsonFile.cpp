@@ -1,4 +1,4 @@
-#include "content/JsonFile.h"
+#include "content/load/JsonFile.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,7 +1,7 @@
-#include "content/level/LevelBuilder.h"
+#include "content/scene/LevelBuilder.h"
 
-#include "content/level/LevelKinds.h"
-#include "content/level/SplineMeshLook.h"
+#include "content/load/LevelKinds.h"
+#include "content/scene/SplineMeshLook.h"
 #include "content/templates/Decorations.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"

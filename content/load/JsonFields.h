@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/config/ConfigProblems.h"
+#include "content/load/ConfigProblems.h"
 #include "game/core/FieldTable.h"
 
 namespace content {

@@ -1,4 +1,4 @@
-#include "content/level/LevelKinds.h"
+#include "content/load/LevelKinds.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "content/level/LevelFile.h"
+#include "content/load/LevelFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,8 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include "content/JsonFile.h"
-#include "content/level/LevelKinds.h"
+#include "content/load/JsonFile.h"
+#include "content/load/LevelKinds.h"
 #include "content/templates/Decorations.h"
 #include "engine/core/Log.h"
 

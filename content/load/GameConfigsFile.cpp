@@ -1,7 +1,7 @@
-#include "content/config/GameConfigsFile.h"
+#include "content/load/GameConfigsFile.h"
 
-#include "content/ContentPaths.h"
-#include "content/config/JsonFields.h"
+#include "content/load/ContentPaths.h"
+#include "content/load/JsonFields.h"
 
 namespace content {
 

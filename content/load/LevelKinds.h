@@ -1,14 +1,14 @@
 #pragma once
 // LevelKinds: the table of level manager kinds and, per manager, its element kinds. The level file
 // reader checks names and settings against it; the level builder makes the objects through it.
-// Adding a kind is one Add() call (in content/level/LevelKinds.cpp's built-in list or from a test).
+// Adding a kind is one Add() call (in content/load/LevelKinds.cpp's built-in list or from a test).
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "content/level/LevelFile.h"
+#include "content/load/LevelFile.h"
 #include "engine/scene/Scene.h"
 
 namespace game {

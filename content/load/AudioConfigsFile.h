@@ -1,5 +1,5 @@
 #pragma once
-// The shipped sound configuration (content/config/audio_configs.json) turned into an AudioConfigs
+// The shipped sound configuration (content/data/config/audio_configs.json) turned into an AudioConfigs
 // asset, each clip synthesised from the recipe of its entry.
 //
 // File shape: {"GlobalVolume": 1, "RandomPitchRange": [min, max], "MinSoundInterval": 0.1,
@@ -21,7 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/config/ConfigProblems.h"
+#include "content/load/ConfigProblems.h"
 #include "engine/audio/Synth.h"
 #include "game/feedback/AudioConfigs.h"
 

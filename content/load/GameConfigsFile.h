@@ -1,5 +1,5 @@
 #pragma once
-// The shipped tuning (content/config/game_configs.json) turned into a GameConfigs asset.
+// The shipped tuning (content/data/config/game_configs.json) turned into a GameConfigs asset.
 //
 // Every field of the file is checked against the field table: wrong kinds, numbers out of range,
 // unknown and missing fields are reported with the file and the JSON pointer, and the field keeps
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "content/config/ConfigProblems.h"
+#include "content/load/ConfigProblems.h"
 #include "game/core/GameConfigs.h"
 
 namespace content {

@@ -1,4 +1,4 @@
-#include "content/level/JsonReader.h"
+#include "content/load/JsonReader.h"
 
 #include <cmath>
 #include <limits>

@@ -1,11 +1,11 @@
-#include "content/config/JsonFields.h"
+#include "content/load/JsonFields.h"
 
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
-#include "content/JsonFile.h"
+#include "content/load/JsonFile.h"
 #include "engine/render/Material.h"
 
 namespace content {

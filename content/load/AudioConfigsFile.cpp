@@ -1,9 +1,9 @@
-#include "content/config/AudioConfigsFile.h"
+#include "content/load/AudioConfigsFile.h"
 
 #include <set>
 
-#include "content/ContentPaths.h"
-#include "content/config/JsonFields.h"
+#include "content/load/ContentPaths.h"
+#include "content/load/JsonFields.h"
 
 namespace content {
 namespace {

@@ -1,4 +1,4 @@
-#include "content/level/SplineMeshLook.h"
+#include "content/scene/SplineMeshLook.h"
 
 namespace content {
 
