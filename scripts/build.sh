@@ -15,5 +15,7 @@ esac
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 fi
+# Paths relative to the checkout, so a fresh clone (CI) reuses what an earlier build cached.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 jobs="${DR_JOBS:-$(nproc)}"
 cmake --build "$dir" --parallel "$jobs" ${1:+--target "$@"}
