@@ -132,14 +132,6 @@ class ObjectPool {
     inactive_.insert(inactive_.end(), waiting.begin(), waiting.end());
   }
 
-  // Calls fn on every live item that is out. fn may release or destroy the item it is given.
-  template <typename Fn>
-  void ForEachActive(Fn&& fn) {
-    std::vector<Entry> out = out_;
-    for (const Entry& entry : out)
-      if (Alive(entry)) fn(entry.item);
-  }
-
   std::size_t CountAll() const { return CountActive() + CountInactive(); }
   std::size_t CountInactive() const { return CountAlive(inactive_); }
   std::size_t CountActive() const { return CountAlive(out_); }

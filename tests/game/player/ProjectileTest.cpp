@@ -29,13 +29,13 @@ TEST_F(ProjectileTest, FastProjectileHitsAThinGateAtEveryAngle) {
                          engine::vec3(40.f, 2.f, 0.02f));
     auto* target = AddTarget(gate->sceneObject(), ProjectileHitTargetKind::MathGate);
     Step();
-    auto* p = LaunchProjectile(engine::vec3(0.f, 1.f, 0.f), direction, 600.f, 100.f, true);
+    engine::Ref<game::Projectile> p = LaunchProjectile(engine::vec3(0.f, 1.f, 0.f), direction, 600.f, 100.f, true);
     Step(3);
     ASSERT_EQ(target->hits.size(), 1u);
     EXPECT_FLOAT_EQ(target->hits[0].damage, 10.f);
     // The position handed over is the projectile's after its move, past the gate.
     EXPECT_GT(target->hits[0].position.z, 5.f);
-    EXPECT_TRUE(p->sceneObject().IsBeingDestroyed() || !engine::Ref<game::Projectile>(p));
+    EXPECT_FALSE(p);
     scene.Destroy(&gate->sceneObject());
     Step();
   }
