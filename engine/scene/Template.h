@@ -2,21 +2,58 @@
 // Template<T>: a named factory that builds a fresh object tree and returns its T.
 // Spawn runs the factory inside a Scene::BuildScope, so every component of the new tree gets
 // OnCreate only after the factory has set all of its fields.
+//
+// A template may also carry one typed, read-only data record (an icon, a size, anything a reader
+// needs without spawning): `tmpl.data = TemplateData::Of(record)`, read back with
+// `tmpl.Data<Record>()`, a const pointer that is null when there is no record or it is of another
+// type. Copies of a template share the record.
 #include <functional>
+#include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
+// One immutable record of any type, shared by every copy of the template that carries it.
+class TemplateData {
+ public:
+  TemplateData() = default;
+  template <typename D>
+  static TemplateData Of(D record) {
+    TemplateData data;
+    data.type_ = &typeid(D);
+    data.record_ = std::make_shared<const D>(std::move(record));
+    return data;
+  }
+  template <typename D>
+  const D* Get() const {
+    if (!record_ || *type_ != typeid(D)) return nullptr;
+    return static_cast<const D*>(record_.get());
+  }
+  bool HasValue() const { return record_ != nullptr; }
+
+ private:
+  const std::type_info* type_ = nullptr;
+  std::shared_ptr<const void> record_;
+};
+
 template <typename T>
 struct Template {
   std::string name;
   // Builds the tree under `parent` (null: at the root of `scene`) and returns the T on its root.
   std::function<T*(Scene& scene, SceneObject* parent)> build;
+  // Read without spawning; see the header's note.
+  TemplateData data{};
 
   explicit operator bool() const { return static_cast<bool>(build); }
+  template <typename D>
+  const D* Data() const {
+    return data.Get<D>();
+  }
 };
 
 // A template whose root is a plain object (decoration, effects, markers).

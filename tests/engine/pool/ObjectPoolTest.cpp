@@ -147,4 +147,57 @@ TEST_F(PoolTest, AForeignItemIsRefusedWhileOwnItemsAreOut) {
   pool.Release(b);
 }
 
+// Pooled scene objects that the scene destroys (a level unloaded) leave the pool: never handed out
+// again, never given back, never destroyed a second time.
+class ScenePoolTest : public testing_support::SceneFixture {
+ protected:
+  ObjectPool<engine::SceneObject>::Settings Settings() {
+    ObjectPool<engine::SceneObject>::Settings s;
+    s.create = [this] { return scene.CreateObject("pooled", parent); };
+    s.onRelease = [](engine::SceneObject* o) { o->SetActive(false); };
+    s.onDestroy = [this](engine::SceneObject* o) {
+      ++destroyed;
+      scene.Destroy(o);
+    };
+    s.isDestroyed = [](engine::SceneObject* o) { return o->IsBeingDestroyed(); };
+    return s;
+  }
+  engine::SceneObject* parent = nullptr;
+  int destroyed = 0;
+};
+
+TEST_F(ScenePoolTest, ObjectsTheSceneDestroyedAreDropped) {
+  parent = scene.CreateObject("level");
+  ObjectPool<engine::SceneObject> pool(Settings());
+  engine::SceneObject* waiting = pool.Get();
+  engine::SceneObject* marked = pool.Get();
+  engine::SceneObject* deleted = pool.Get();
+  engine::SceneObject* kept = pool.Get();
+  pool.Release(waiting);
+  scene.Destroy(marked);  // marked only, deleted at the end of the frame
+  EXPECT_EQ(pool.CountActive(), 2u);  // `kept` and `deleted`
+  EXPECT_FALSE(pool.Release(marked));
+  scene.DestroyNow(deleted);
+  EXPECT_FALSE(pool.Release(deleted));
+  EXPECT_EQ(pool.CountAll(), 2u);
+  EXPECT_EQ(pool.Get(), waiting);
+  pool.Release(waiting);
+  pool.Release(kept);
+  EXPECT_EQ(pool.CountInactive(), 2u);
+
+  // The level goes with both waiting objects in it: nothing is handed out or destroyed twice.
+  scene.Destroy(parent);
+  Step();
+  EXPECT_EQ(pool.CountAll(), 0u);
+  parent = nullptr;
+  engine::SceneObject* fresh = pool.Get();
+  EXPECT_NE(fresh, nullptr);
+  EXPECT_EQ(pool.CountAll(), 1u);
+  pool.Clear();
+  EXPECT_EQ(destroyed, 0);  // the fresh one is out, not waiting
+  pool.Release(fresh);
+  pool.Clear();
+  EXPECT_EQ(destroyed, 1);
+}
+
 }  // namespace

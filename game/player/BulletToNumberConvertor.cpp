@@ -1,0 +1,145 @@
+#include "game/player/BulletToNumberConvertor.h"
+
+#include <algorithm>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/GameConfigs.h"
+#include "game/player/Projectile.h"
+
+namespace game {
+
+engine::Ref<BulletToNumberConvertor> BulletToNumberConvertor::s_current;
+
+void BulletToNumberConvertor::Initialize() {
+  if (GameConfigs::Instance().ProjectileDeflectAsNumberModel) {
+    _projectilesHashSet.clear();
+    _subscriptions.clear();
+    _createdDigitsOnConversion.clear();
+    _createdDigitsOnConversion.reserve(16);
+    _indexDigitMeshPool.clear();
+    for (int key = 0; key < static_cast<int>(digits.size()); ++key) _indexDigitMeshPool[key];
+    _indexDigitMeshPool[kPlusKey];
+    for (int key = 0; key < static_cast<int>(digits.size()); ++key)
+      for (int i = 0; i < kPrefilledCount; ++i) MakeMesh(key);
+    for (int i = 0; i < kPrefilledCount; ++i) MakeMesh(kPlusKey);
+  }
+  s_current = this;
+  _isInitialized = true;
+}
+
+std::uint64_t BulletToNumberConvertor::KeyOf(const Projectile& projectile) {
+  return (static_cast<std::uint64_t>(projectile.RefSlot()) << 32) | projectile.RefGeneration();
+}
+
+Digit* BulletToNumberConvertor::MakeMesh(int key) {
+  const engine::Template<Digit>* tmpl = nullptr;
+  if (key == kPlusKey) {
+    tmpl = &plusSymbolTemplate;
+  } else if (key >= 0 && key < static_cast<int>(digits.size())) {
+    tmpl = &digits[static_cast<std::size_t>(key)];
+  }
+  if (!tmpl || !*tmpl) return nullptr;
+  Digit* digit = engine::Spawn(*tmpl, &sceneObject());
+  if (!digit) return nullptr;
+  digit->SetDictionaryKeyIndex(key);
+  digit->sceneObject().SetActive(false);
+  _indexDigitMeshPool[key].push_back(digit);
+  return digit;
+}
+
+Digit* BulletToNumberConvertor::TakeMesh(int key) {
+  auto it = _indexDigitMeshPool.find(key);
+  if (it != _indexDigitMeshPool.end()) {
+    auto& list = it->second;
+    // Meshes that went with a destroyed projectile leave the list.
+    std::erase_if(list, [](const engine::Ref<Digit>& d) { return !d || d->sceneObject().IsBeingDestroyed(); });
+    for (const auto& ref : list)
+      if (!ref->sceneObject().ActiveInHierarchy()) return ref.Get();
+  }
+  return MakeMesh(key);
+}
+
+std::size_t BulletToNumberConvertor::PoolSize(int key) const {
+  const auto it = _indexDigitMeshPool.find(key);
+  if (it == _indexDigitMeshPool.end()) return 0;
+  return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                                [](const engine::Ref<Digit>& d) { return static_cast<bool>(d); }));
+}
+
+bool BulletToNumberConvertor::IsShowingDigits(const Projectile& projectile) const {
+  return _projectilesHashSet.contains(KeyOf(projectile));
+}
+
+void BulletToNumberConvertor::ConvertProjectileToNumber(Projectile& projectile) {
+  if (!_isInitialized || !GameConfigs::Instance().ProjectileDeflectAsNumberModel) return;
+  LayOut(projectile, std::max(0, projectile.HitValueFlooredInt()));
+  const std::uint64_t key = KeyOf(projectile);
+  if (_projectilesHashSet.size() >= _pruneAt) PruneDestroyedProjectiles();
+  if (_projectilesHashSet.insert(key).second) {
+    _subscriptions[key] =
+        projectile.OnBeforeKilled.Subscribe([this](Projectile& p) { Projectile_OnBeforeKilled(p); });
+  }
+}
+
+// Projectiles destroyed without being killed (their level went) leave entries behind.
+void BulletToNumberConvertor::PruneDestroyedProjectiles() {
+  std::erase_if(_projectilesHashSet, [](std::uint64_t key) {
+    return engine::RefTarget::Resolve(static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key)) == nullptr;
+  });
+  std::erase_if(_subscriptions, [this](const auto& entry) { return !_projectilesHashSet.contains(entry.first); });
+  _pruneAt = std::max<std::size_t>(64, _projectilesHashSet.size() * 2);
+}
+
+void BulletToNumberConvertor::LayOut(Projectile& projectile, int value) {
+  Digit* plus = TakeMesh(kPlusKey);
+  float width = 0.f;
+  if (plus) {
+    plus->sceneObject().SetActive(true);
+    width = plus->Width();
+  }
+  int n = value;
+  while (true) {
+    if (Digit* digit = TakeMesh(n % 10)) {
+      digit->sceneObject().SetActive(true);
+      width += digit->Width();
+      _createdDigitsOnConversion.push_back(digit);
+    }
+    if (n > -10 && n < 10) break;
+    n /= 10;
+  }
+  if (plus) _createdDigitsOnConversion.push_back(plus);
+
+  const engine::vec3 origin = projectile.transform().Position();
+  float x = -width * 0.5f;
+  for (auto it = _createdDigitsOnConversion.rbegin(); it != _createdDigitsOnConversion.rend(); ++it) {
+    Digit* mesh = *it;
+    const float half = mesh->Width() * 0.5f;
+    x += half;
+    mesh->transform().SetPositionAndRotation(origin + engine::vec3(x, 0.f, 0.f), engine::Identity());
+    mesh->transform().SetParent(&projectile.transform(), true);
+    x += half + X_SPACING_BETWEEN_DIGITS;
+  }
+  _createdDigitsOnConversion.clear();
+}
+
+void BulletToNumberConvertor::Projectile_OnBeforeKilled(Projectile& projectile) {
+  const std::uint64_t key = KeyOf(projectile);
+  _projectilesHashSet.erase(key);
+  if (!sceneObject().IsBeingDestroyed()) {
+    for (Digit* digit : projectile.GetComponentsInChildren<Digit>(true)) {
+      digit->transform().SetParent(&transform(), true);
+      digit->sceneObject().SetActive(false);
+      digit->transform().SetLocalPosition(engine::vec3(0.f));
+    }
+  }
+  _subscriptions.erase(key);  // unsubscribes; safe while the event is running
+}
+
+void BulletToNumberConvertor::OnDestroyed() {
+  _subscriptions.clear();
+  _projectilesHashSet.clear();
+  _indexDigitMeshPool.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+// BulletToNumberConvertor: shows deflected projectiles as a row of digit meshes ("+" then the
+// damage digits, left to right along world x, centred on the projectile) when the live GameConfigs'
+// ProjectileDeflectAsNumberModel is on.
+//
+// - Initialize(): in number mode makes 20 inactive copies of every digit template and of the plus
+//   template under this object; sets IsInitialized in any case. The last initialised convertor that
+//   is still alive is Current(), the one throwers and deflectors hand their projectiles to.
+// - ConvertProjectileToNumber(p): number mode only. Takes a free mesh per character (a new copy when
+//   every mesh of that key is in use; pools only grow), attaches the row to the projectile and
+//   registers it; when the projectile is killed its meshes come back here, inactive, at local zero.
+// - Meshes destroyed with their projectile (a level unloaded mid-flight) simply leave their pool.
+#include <unordered_map>
+#include <unordered_set>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
+#include "game/player/Digit.h"
+
+namespace game {
+
+class Projectile;
+
+class BulletToNumberConvertor final : public engine::Component {
+ public:
+  static constexpr float X_SPACING_BETWEEN_DIGITS = 0.1f;
+  static constexpr int kPlusKey = -1;
+  static constexpr int kPrefilledCount = 20;
+
+  std::vector<engine::Template<Digit>> digits;  // index = the digit 0-9
+  engine::Template<Digit> plusSymbolTemplate;
+
+  static BulletToNumberConvertor* Current() { return s_current.Get(); }
+
+  bool IsInitialized() const { return _isInitialized; }
+  void Initialize();
+  void ConvertProjectileToNumber(Projectile& projectile);
+
+  // Meshes of one key, live ones only (tests and the benchmark look at the pools).
+  std::size_t PoolSize(int key) const;
+  bool IsShowingDigits(const Projectile& projectile) const;
+
+  void OnDestroyed() override;
+
+ private:
+  Digit* TakeMesh(int key);
+  Digit* MakeMesh(int key);
+  void LayOut(Projectile& projectile, int value);
+  void Projectile_OnBeforeKilled(Projectile& projectile);
+  void PruneDestroyedProjectiles();
+  static std::uint64_t KeyOf(const Projectile& projectile);
+
+  static engine::Ref<BulletToNumberConvertor> s_current;
+  bool _isInitialized = false;
+  // Projectiles now showing digits, by Ref slot and generation (never reused, so a destroyed
+  // projectile's entry cannot be mistaken for a new one).
+  std::unordered_set<std::uint64_t> _projectilesHashSet;
+  std::unordered_map<std::uint64_t, engine::Subscription> _subscriptions;
+  std::unordered_map<int, std::vector<engine::Ref<Digit>>> _indexDigitMeshPool;
+  std::vector<Digit*> _createdDigitsOnConversion;
+  std::size_t _pruneAt = 64;
+};
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include "game/player/ProjectileThrower.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/GameConfigs.h"
+#include "game/core/TagsAndLayers.h"
+#include "game/player/BulletToNumberConvertor.h"
+
+namespace game {
+
+void ProjectileThrower::Initialize(engine::Transform& spawnTransform, float projectileTravelSpeed) {
+  _projectileSpawnTransform = &spawnTransform;
+  _travelSpeed = projectileTravelSpeed;
+  _stats = std::make_unique<ProjectileThrowerStats>();
+  _lastShootTime = 0.0;
+  if (_pool) _pool->Clear();  // projectiles of the old pool still in flight die on their own
+
+  Projectile::Pool::Settings settings;
+  settings.create = [this] { return CreateProjectile(); };
+  settings.onGet = [this](Projectile* p) { PrepareTakenProjectile(*p); };
+  settings.onRelease = [](Projectile* p) { p->sceneObject().SetActive(false); };
+  settings.onDestroy = [](Projectile* p) { p->scene().Destroy(&p->sceneObject()); };
+  settings.isDestroyed = [](Projectile* p) { return p->sceneObject().IsBeingDestroyed(); };
+  settings.collectionCheck = collectionCheck;
+  settings.defaultCapacity = static_cast<std::size_t>(std::max(0, defaultCapacity));
+  settings.maxSize = static_cast<std::size_t>(std::max(1, maxCapacity));
+  _pool = std::make_shared<Projectile::Pool>(std::move(settings));
+  _isInitialized = true;
+}
+
+engine::vec3 ProjectileThrower::FireWorldPosition() const {
+  return _projectileSpawnTransform ? _projectileSpawnTransform->TransformPoint(firePoint) : transform().Position();
+}
+
+engine::SceneObject* ProjectileThrower::ProjectileParent() const {
+  engine::Transform* root = transform().Root();
+  return root == &transform() ? nullptr : &root->sceneObject();
+}
+
+Projectile* ProjectileThrower::CreateProjectile() {
+  if (!projectileTemplate) {
+    engine::LogError(engine::Str("ProjectileThrower '", sceneObject().Name(), "' has no projectile template"));
+    return nullptr;
+  }
+  Projectile* projectile = engine::Spawn(projectileTemplate, ProjectileParent(), FireWorldPosition(), engine::Identity());
+  if (!projectile) return nullptr;
+  projectile->sceneObject().SetLayer(TagsAndLayers::ProjectileLayerIndex());
+  projectile->SetInitialized(true);
+  projectile->SetAssignedPool(_pool);
+  return projectile;
+}
+
+void ProjectileThrower::PrepareTakenProjectile(Projectile& projectile) {
+  engine::Transform& t = projectile.transform();
+  t.SetPosition(FireWorldPosition());
+  t.SetLocalScale(engine::vec3(1.f));
+  projectile.Prepare(_stats->Power.FinalValue(), _travelSpeed, _projectileSpawnTransform->Forward(),
+                     _stats->Range.FinalValue(), deflectMode, false);
+  projectile.sceneObject().SetActive(true);
+}
+
+Projectile* ProjectileThrower::GetFromPool(const engine::vec3& position, const engine::vec3& direction,
+                                           bool hasCriticalImpact) {
+  if (!_isInitialized || !_pool) return nullptr;
+  Projectile* projectile = _pool->Get();
+  if (!projectile) return nullptr;
+  projectile->transform().SetPosition(position);
+  projectile->transform().SetLocalScale(engine::vec3(1.f));
+  projectile->Prepare(_stats->Power.FinalValue(), _travelSpeed, _projectileSpawnTransform->Forward(),
+                      _stats->Range.FinalValue(), deflectMode, hasCriticalImpact);
+  const bool asNumber = GameConfigs::Instance().ProjectileDeflectAsNumberModel;
+  projectile->SetDeflected(direction, asNumber);
+  if (BulletToNumberConvertor* convertor = BulletToNumberConvertor::Current())
+    convertor->ConvertProjectileToNumber(*projectile);
+  projectile->sceneObject().SetActive(true);
+  return projectile;
+}
+
+void ProjectileThrower::Update() {
+  if (!_isInitialized || !_isActive || !_pool) return;
+  const float rate = _stats->Rate.FinalValue();
+  if (!(rate > 0.f)) return;
+  const double now = engine::Time::GameTime();
+  if (now - _lastShootTime < 1.0 / rate) return;
+  if (!_pool->Get()) return;
+  _lastShootTime = now;
+  OnShoot.Invoke();
+}
+
+void ProjectileThrower::OnDestroyed() {
+  if (_pool) _pool->Clear();
+  _pool.reset();
+  if (_stats) _stats->ResetEvents();
+  OnShoot.Clear();
+}
+
+}  // namespace game

@@ -1,0 +1,139 @@
+#include "game/player/ProjectileThrower.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/core/GameConfigs.h"
+#include "game/player/BulletToNumberConvertor.h"
+#include "tests/game/GameFixture.h"
+#include "tests/game/player/WeaponTestSupport.h"
+
+using namespace weapon_testing;
+
+namespace {
+
+class ProjectileThrowerTest : public game_testing::GameFixture {
+ protected:
+  game::ProjectileThrower* MakeThrower(engine::SceneObject* parent = nullptr) {
+    auto* o = scene.CreateObject("turret", parent);
+    auto* t = o->AddComponent<game::ProjectileThrower>();
+    t->projectileTemplate = ProjectileTemplate();
+    t->firePoint = engine::vec3(0.f, 1.f, 0.5f);
+    t->Initialize(o->transform(), 10.f);
+    return t;
+  }
+};
+
+TEST_F(ProjectileThrowerTest, FiresAtItsRateAndNeverTwiceInOneFrame) {
+  auto* thrower = MakeThrower();
+  thrower->Stats().Rate.SetBasePercent(game::GameConfigs::Instance().GunStatMaxPercent);
+  ASSERT_FLOAT_EQ(thrower->Stats().Rate.FinalValue(), 2.f);
+  std::vector<double> shots;
+  auto sub = thrower->OnShoot.Subscribe([&] { shots.push_back(engine::Time::GameTime()); });
+  Step(8, 0.125f);
+  EXPECT_TRUE(shots.empty());  // not active yet
+  thrower->SetActiveState(true);
+  Step(16, 0.125f);
+  // The clock has long passed 1 / rate, so the first frame active fires.
+  EXPECT_EQ(shots, (std::vector<double>{1.125, 1.625, 2.125, 2.625}));
+  shots.clear();
+  Step(3, 2.f);  // long frames: still one shot each
+  EXPECT_EQ(shots.size(), 3u);
+}
+
+TEST_F(ProjectileThrowerTest, ShotsLeaveTheMuzzleAlongForwardWithTheStats) {
+  auto* thrower = MakeThrower();
+  thrower->transform().SetPosition(engine::vec3(2.f, 0.f, 0.f));
+  thrower->Stats().Power.SetBasePercent(500.f);
+  game::Projectile* p = thrower->GetPool()->Get();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->transform().Position(), engine::vec3(2.f, 1.f, 0.5f));
+  EXPECT_FLOAT_EQ(p->Value(), 1.5f);
+  EXPECT_FLOAT_EQ(p->TravelSpeed(), 10.f);
+  EXPECT_EQ(p->TravelDirection(), engine::vec3(0, 0, 1));
+  EXPECT_FALSE(p->IsDeflected());
+  EXPECT_EQ(p->sceneObject().Layer(), game::TagsAndLayers::ProjectileLayerIndex());
+
+  game::Projectile* skill = thrower->GetFromPool(engine::vec3(5.f, 1.f, 5.f), engine::vec3(1, 0, 0), true);
+  ASSERT_NE(skill, nullptr);
+  EXPECT_TRUE(skill->IsDeflected());
+  EXPECT_TRUE(skill->HasCriticalImpact());
+  EXPECT_EQ(skill->TravelDirection(), engine::vec3(1, 0, 0));
+  EXPECT_EQ(skill->transform().Position(), engine::vec3(5.f, 1.f, 5.f));
+}
+
+// Projectiles come back to their pool when they die, and one that is out is never handed out again.
+TEST_F(ProjectileThrowerTest, PoolNeverHandsOutALiveProjectileTwice) {
+  auto* thrower = MakeThrower();
+  thrower->SetActiveState(true);
+  thrower->Stats().Rate.SetBasePercent(game::GameConfigs::Instance().GunStatMaxPercent);
+  std::set<game::Projectile*> live;
+  std::size_t taken = 0;
+  auto sub = thrower->OnShoot.Subscribe([&] { ++taken; });
+  // Range 1 at speed 10: each shot lives 0.1 s; shots come every 0.5 s, so one is reused again and again.
+  for (int frame = 0; frame < 240; ++frame) {
+    Step(1, 1.f / 60.f);
+    std::set<game::Projectile*> now;
+    for (auto* p : scene.FindAllOfType<game::Projectile>()) now.insert(p);
+    EXPECT_LE(now.size(), 1u);
+    live = now;
+  }
+  EXPECT_GE(taken, 7u);
+  EXPECT_EQ(thrower->GetPool()->CountAll(), 1u);
+}
+
+TEST_F(ProjectileThrowerTest, ReinitialisingStartsFreshStatsAndAFreshPool) {
+  auto* thrower = MakeThrower();
+  thrower->Stats().Power.SetBasePercent(1000.f);
+  engine::Ref<game::Projectile> flying = thrower->GetPool()->Get();
+  thrower->Initialize(thrower->transform(), 10.f);
+  EXPECT_FLOAT_EQ(thrower->Stats().Power.FinalValue(), 1.f);
+  EXPECT_EQ(thrower->GetPool()->CountAll(), 0u);
+  // The old pool's projectile dies on its own, destroyed since its pool is gone.
+  Step(12);
+  EXPECT_FALSE(flying);
+}
+
+// A level unloaded with projectiles (some showing digits) in flight and in the pools: each one and
+// each digit is freed exactly once; the sanitizer build runs this too.
+TEST_F(ProjectileThrowerTest, UnloadingALevelInFlightFreesEverythingOnce) {
+  game::GameConfigs::Instance().ProjectileDeflectAsNumberModel = true;
+  auto* convertorObject = scene.CreateObject("numbers");
+  auto* convertor = convertorObject->AddComponent<game::BulletToNumberConvertor>();
+  for (int d = 0; d < 10; ++d)
+    convertor->digits.push_back({"digit", [](engine::Scene& s, engine::SceneObject* parent) {
+                                   return s.CreateObject("digit", parent)->AddComponent<game::Digit>();
+                                 }});
+  convertor->plusSymbolTemplate = convertor->digits[0];
+  convertor->Initialize();
+
+  auto* level = scene.CreateObject("level");
+  std::vector<game::ProjectileThrower*> throwers;
+  for (int i = 0; i < 3; ++i) {
+    auto* t = MakeThrower(level);
+    t->Stats().Range.SetForceFinalValueModificationValue(100.f);
+    t->Stats().Range.ResetModifiers(true);
+    throwers.push_back(t);
+  }
+  std::vector<engine::Ref<game::Projectile>> shots;
+  for (auto* t : throwers)
+    for (int i = 0; i < 4; ++i) shots.push_back(t->GetFromPool(engine::vec3(i, 1.f, 0.f), engine::vec3(0, 0, 1), false));
+  shots[0]->Kill();  // one back in its pool
+  Step(2);
+  for (auto& s : shots) ASSERT_TRUE(s);
+  EXPECT_GT(convertor->PoolSize(0), 20u - 1u);
+
+  scene.Destroy(level);
+  Step(2);
+  for (auto& s : shots) EXPECT_FALSE(s);
+  EXPECT_TRUE(scene.FindAllOfType<game::Projectile>(true).empty());
+  // Digits that flew with the projectiles went with them; the convertor makes new ones on demand.
+  auto* again = MakeThrower();
+  again->GetFromPool(engine::vec3(0.f), engine::vec3(0, 0, 1), false);
+  Step(2);
+}
+
+}  // namespace
