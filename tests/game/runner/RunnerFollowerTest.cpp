@@ -82,12 +82,20 @@ TEST_F(RunnerFollowerTest, InactiveForwardKeepsDistanceBackwardKnocksBackAtHalfS
 TEST_F(RunnerFollowerTest, OffsetStaysInsideTheRoadByTheBodyWidth) {
   auto* f = MakeFollower();
   f->controllerWidth = 1.f;
-  f->SetCurrentMoveInput({1.f, 0.f});
-  Step(10);
-  EXPECT_FLOAT_EQ(f->ActiveRoadOffset(), 0.75f);
-  f->SetCurrentMoveInput({-1.f, 0.f});
-  Step(10);
-  EXPECT_FLOAT_EQ(f->ActiveRoadOffset(), -0.75f);
+  f->moveTweenSpeed = 60.f;  // x dt = 1: the body is on its road point every frame
+  // The body stands on its side of the centre line (+x is the road's right), the pivot on the line.
+  const struct {
+    float input, offset, x;
+  } cases[] = {{1.f, 0.75f, 1.5f}, {-1.f, -0.75f, -1.5f}};
+  for (const auto& c : cases) {
+    f->SetCurrentMoveInput({c.input, 0.f});
+    Step(10);
+    EXPECT_FLOAT_EQ(f->ActiveRoadOffset(), c.offset);
+    f->SetCurrentMoveInput({0.f, 0.f});
+    Step(1);
+    EXPECT_NEAR(f->transform().Position().x, c.x, 1e-4f) << "offset " << c.offset;
+    EXPECT_NEAR(f->RoadPivotTransform()->Position().x, 0.f, 1e-4f) << "offset " << c.offset;
+  }
   f->SetCurrentMoveInput({1e-30f, 0.f});
   EXPECT_EQ(f->CurrentMoveInput(), vec2(0.f));
 }
