@@ -43,7 +43,9 @@ CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings)
 
   engine::SceneObject* gameObject = scene.CreateObject("GameManager");
   out.gameManager = gameObject->AddComponent<game::GameManager>();
+  // The shipped tuning is live before any component runs, so whatever reads it first reads it.
   out.gameManager->gameConfigs = LoadGameConfigs(settings.gameConfigsFile);
+  game::GameConfigs::InstallCopy(*out.gameManager->gameConfigs);
   out.gameManager->audioManager = out.audioManager;
 
   out.loading = gameObject->AddComponent<LoadingPanelStandIn>();

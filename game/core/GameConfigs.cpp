@@ -1,6 +1,6 @@
 #include "game/core/GameConfigs.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Assert.h"
 #include "game/core/RemoteConfigHelper.h"
 
 namespace game {
@@ -32,7 +32,7 @@ void GameConfigs::ApplyRemoteConfig(const engine::RemoteConfig& source) {
 GameConfigs& GameConfigs::Instance() {
   LiveConfigs& live = Live();
   if (!live.instance) {
-    engine::LogWarning("GameConfigs read before one was installed; using the default values");
+    DR_ASSERT(live.instance, "GameConfigs read before the tuning was installed; the default values are used");
     InstallCopy(GameConfigs{});
   }
   return *live.instance;

@@ -2,10 +2,12 @@
 // GameConfigs: the game's one tuning asset. Every number, switch, per-level table and shared
 // material of gameplay, camera, ending, economy and offers is a public field here.
 //
-// - Instance(): the live configuration. The game manager installs a run-time copy of the authored
-//   asset on its first frame (InstallCopy), so remote values and debug writes never touch the asset.
-//   Reading Instance() before anything was installed installs a copy of the defaults (logged once),
-//   so an early reader never dereferences nothing.
+// - Instance(): the live configuration, a run-time copy of the authored asset (InstallCopy), so remote
+//   values and debug writes never touch the asset. Content installs the shipped tuning when it builds
+//   the main scene, before any component runs; the game manager installs its own asset's copy on its
+//   first frame only when nothing is live yet. Reading Instance() before anything was installed is a
+//   programmer error (DR_ASSERT); past the assert (release builds, a test's hook) it installs a copy
+//   of the defaults, so an early reader never dereferences nothing.
 // - Fields(): the field table in declaration order (119 entries); remote keys are the field names.
 //   AutoRemoteConfig, PreEndingRoadBreakableHorizontalCount, EnableCursorImage and HideUnnecessaryUI
 //   are never bound remotely; the four materials are skipped because remote values cannot carry them.

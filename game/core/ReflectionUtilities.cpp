@@ -34,20 +34,35 @@ const RegisteredType* ReflectionUtilities::Find(std::string_view typeFullName) {
 
 const std::vector<std::unique_ptr<RegisteredType>>& ReflectionUtilities::All() { return Registry(); }
 
+bool ReflectionUtilities::UpcastPath(const RegisteredType& type, std::type_index target,
+                                     std::vector<void* (*)(void*)>& path) {
+  if (type.type == target) return true;
+  for (const RegisteredType::BaseLink& base : type.bases) {
+    path.push_back(base.upcast);
+    if (base.type == target) return true;
+    for (const auto& entry : Registry())
+      if (entry->type == base.type && UpcastPath(*entry, target, path)) return true;
+    path.pop_back();
+  }
+  return false;
+}
+
+bool ReflectionUtilities::IsSubclassOf(const RegisteredType& type, std::type_index base) {
+  std::vector<void* (*)(void*)> path;
+  return UpcastPath(type, base, path);
+}
+
 std::vector<const RegisteredType*> ReflectionUtilities::GetInheritedClassTypes(
     const std::vector<std::type_index>& baseTypes) {
   std::vector<const RegisteredType*> out;
   for (const auto& entry : Registry())
     for (const auto& base : baseTypes)
-      if (entry->type != base && entry->IsSubclassOf(base)) out.push_back(entry.get());
+      if (entry->type != base && IsSubclassOf(*entry, base)) out.push_back(entry.get());
   return out;
 }
 
 std::vector<const RegisteredType*> ReflectionUtilities::FindDerivedTypes(std::type_index baseType) {
-  std::vector<const RegisteredType*> out;
-  for (const auto& entry : Registry())
-    if (entry->type != baseType && entry->IsSubclassOf(baseType)) out.push_back(entry.get());
-  return out;
+  return GetInheritedClassTypes({baseType});
 }
 
 }  // namespace game

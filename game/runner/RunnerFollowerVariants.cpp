@@ -17,7 +17,6 @@ void RunnerFollower_CharacterController::OnTeleportToPosition(const engine::vec3
   if (controller) controller->SetEnabled(false);
   transform().SetPositionAndRotation(position, rotation);
   if (controller) controller->SetEnabled(true);
-  _verticalVelocity = 0.f;
 }
 
 void RunnerFollower_CharacterController::PostMovementUpdate() {
@@ -29,10 +28,12 @@ void RunnerFollower_CharacterController::PostMovementUpdate() {
   }
   const engine::PhysicsWorld* world = engine::PhysicsWorld::Of(scene());
   const float gravity = world ? world->Gravity().y : -9.81f;
-  _verticalVelocity = controller->IsGrounded() ? 0.f : _verticalVelocity + gravity * dt;
-  engine::vec3 motion = CurrentVelocity() * dt;
-  motion.y += _verticalVelocity * dt;
-  controller->Move(motion);
+  // The eased velocity already carries the body towards the road point, up or down. Gravity adds one
+  // step of fall to it while airborne and nothing while grounded; it never accumulates across frames,
+  // or the body would sink below a rising road as in a free fall.
+  engine::vec3 velocity = CurrentVelocity();
+  if (!controller->IsGrounded()) velocity.y += gravity * dt;
+  controller->Move(velocity * dt);
 }
 
 void RunnerFollower_Transform::OnTeleportToPosition(const engine::vec3& position, const engine::quat& rotation) {

@@ -1,7 +1,7 @@
 #pragma once
 // The two ways a runner follower applies its velocity: through the character controller on its
-// object (collision and gravity), or by moving the transform directly. Neither turns the body while
-// running; only a teleport sets its rotation.
+// object (collision, and one frame's step of gravity while airborne), or by moving the transform
+// directly. Neither turns the body while running; only a teleport sets its rotation.
 #include "engine/physics/CharacterController.h"
 #include "game/runner/RunnerFollowerBase.h"
 
@@ -18,7 +18,6 @@ class RunnerFollower_CharacterController final : public RunnerFollowerBase {
 
  private:
   engine::CharacterController* _characterController = nullptr;
-  float _verticalVelocity = 0.f;
 };
 
 class RunnerFollower_Transform final : public RunnerFollowerBase {

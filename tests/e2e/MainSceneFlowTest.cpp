@@ -1,5 +1,5 @@
 // The main scene as the executable builds it, run headless: None -> Loading -> Menu, then a scripted
-// tap on the open game view starts the level.
+// tap on the open game view enters the gameplay state (no level is built yet).
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,19 +15,24 @@ namespace {
 
 class MainSceneFlow : public game_testing::GameFixture {};
 
-TEST_F(MainSceneFlow, LoadsIntoTheMenuAndATapStartsTheLevel) {
+TEST_F(MainSceneFlow, LoadsIntoTheMenuAndATapEntersGameplay) {
   content::LaunchSettings settings;
   settings.scriptTapFrames = {150};
   ASSERT_TRUE(content::BuildMainScene(scene, engine::AppOptions{}, settings));
 
   auto* manager = scene.FindFirstOfType<game::GameManager>();
   ASSERT_NE(manager, nullptr);
+  // The shipped tuning is live as soon as the scene is built, whatever reads it first.
+  ASSERT_TRUE(game::GameConfigs::HasInstance());
+  const game::GameConfigs* shipped = &game::GameConfigs::Instance();
+  EXPECT_FALSE(shipped->EvolveProgressTargetPerLevel.empty());
   std::vector<std::pair<game::GameState, game::GameState>> changes;
   auto sub = manager->OnGameStateChanged.Subscribe(
       [&](game::GameState from, game::GameState to) { changes.emplace_back(from, to); });
 
   Step(1);
   EXPECT_EQ(manager->CurrentGameState(), game::GameState::Loading);
+  EXPECT_EQ(&game::GameConfigs::Instance(), shipped);  // the game manager kept it
   Step(100);  // the loading stand-in waits a second
   EXPECT_EQ(manager->CurrentGameState(), game::GameState::Menu);
   EXPECT_TRUE(game::GameConfigs::Instance().IsRemoteConfigApplied());

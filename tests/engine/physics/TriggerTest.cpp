@@ -55,12 +55,12 @@ class Triggers : public PhysicsFixture {
   Lines lines;
 };
 
-enum class BodyKind { KinematicCollider, KinematicTrigger, CharacterController, ChildOfRigidBody };
+enum class BodyKind { KinematicCollider, KinematicTrigger, CharacterController, ChildOfRigidBody, BothMoving };
 
 class CrossingTrigger : public Triggers, public ::testing::WithParamInterface<BodyKind> {};
 
 TEST_P(CrossingTrigger, BeginsOnceStaysWhileTouchingAndEndsOnce) {
-  Gate();
+  Recorder* gate = Gate();
   engine::SceneObject* mover = Object("runner", {0, 0, 0});
   mover->AddComponent<Recorder>(lines);
   switch (GetParam()) {
@@ -83,6 +83,10 @@ TEST_P(CrossingTrigger, BeginsOnceStaysWhileTouchingAndEndsOnce) {
       mover->transform().GetChild(0)->sceneObject().AddComponent<engine::SphereCollider>();
       break;
     }
+    case BodyKind::BothMoving:  // the gate moves too: the pair is still one contact
+      mover->AddComponent<engine::SphereCollider>()->isKinematic = true;
+      gate->GetComponent<Collider>()->isKinematic = true;
+      break;
   }
   // The trigger spans z 4..6; the sphere touches it while its centre is within 3.5..6.5.
   for (int k = 0; k < 20; ++k) {
@@ -105,7 +109,8 @@ TEST_P(CrossingTrigger, BeginsOnceStaysWhileTouchingAndEndsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Bodies, CrossingTrigger,
                          ::testing::Values(BodyKind::KinematicCollider, BodyKind::KinematicTrigger,
-                                           BodyKind::CharacterController, BodyKind::ChildOfRigidBody));
+                                           BodyKind::CharacterController, BodyKind::ChildOfRigidBody,
+                                           BodyKind::BothMoving));
 
 TEST_F(Triggers, NeedAMovingBodyAndLayersThatCollide) {
   Gate();

@@ -94,6 +94,7 @@ TEST_F(SceneTest, DestroyRemovesChildrenFirstAndRefsReadNull) {
   auto* parent = scene.CreateObject("parent");
   auto* child = scene.CreateObject("child", parent);
   parent->AddComponent<Probe>("parent");
+  parent->AddComponent<Probe>("parent-second");
   auto* cp = child->AddComponent<Probe>("child");
   Ref<Probe> ref(cp);
   Ref<SceneObject> objRef(child);
@@ -102,7 +103,9 @@ TEST_F(SceneTest, DestroyRemovesChildrenFirstAndRefsReadNull) {
   EXPECT_TRUE(child->IsBeingDestroyed());
   EXPECT_TRUE(ref);  // still there until the end of the frame
   scene.RunPhase(FramePhase::Destroy);
-  EXPECT_EQ(calls, (Calls{"child:disable", "child:destroyed", "parent:disable", "parent:destroyed"}));
+  // Children first, then the object's components, the last added first.
+  EXPECT_EQ(calls, (Calls{"child:disable", "child:destroyed", "parent-second:disable", "parent-second:destroyed",
+                          "parent:disable", "parent:destroyed"}));
   EXPECT_FALSE(ref);
   EXPECT_FALSE(objRef);
 }

@@ -21,6 +21,7 @@ TEST_F(TweenTest, MovesToTheTargetAndCallsBackInOrder) {
   tween::Tween t = tween::Move(transform, vec3(4, 0, 0), 1.f)
                        .SetEase(Ease::Linear)
                        .OnStart(Mark("start"))
+                       .OnUpdate(Mark("update"))
                        .OnComplete(Mark("complete"))
                        .OnKill(Mark("kill"));
   EXPECT_TRUE(t.IsActive());
@@ -29,10 +30,12 @@ TEST_F(TweenTest, MovesToTheTargetAndCallsBackInOrder) {
   EXPECT_FLOAT_EQ(transform.Position().x, 2.f);
   Frames(2);
   EXPECT_EQ(transform.Position(), vec3(4, 0, 0));
-  EXPECT_THAT(events, ElementsAre("start@0.25", "complete@1.00", "kill@1.00"));
+  // The last frame's update comes before the completion.
+  EXPECT_THAT(events, ElementsAre("start@0.25", "update@0.25", "update@0.50", "update@0.75", "update@1.00",
+                                  "complete@1.00", "kill@1.00"));
   EXPECT_FALSE(t.IsActive());  // auto-killed
   Frames(2);
-  EXPECT_EQ(events.size(), 3u);
+  EXPECT_EQ(events.size(), 7u);
 }
 
 TEST_F(TweenTest, StartValuesAreReadWhenTheDelayIsOver) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Assert.h"
 #include "engine/debug/Console.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Material.h"
@@ -171,6 +172,27 @@ TEST_F(GameFlow, RemoteValuesReachTheLiveCopyOnlyAndNotWhenDisabled) {
   EXPECT_FLOAT_EQ(game::GameConfigs::Instance().MainPlayerRunnerForwardSpeed, 11.f);
   EXPECT_FLOAT_EQ(asset->MainPlayerRunnerForwardSpeed, 8.f);  // the asset itself is untouched
   EXPECT_NE(&game::GameConfigs::Instance(), asset.get());
+}
+
+TEST_F(GameFlow, KeepsTheTuningInstalledBeforeItAndAnEarlierReadIsAProgrammerError) {
+  std::vector<std::string> asserts;
+  engine::SetAssertHook([&](std::string_view, std::string_view message, std::string_view, int) {
+    asserts.emplace_back(message);
+  });
+  const float early = game::GameConfigs::Instance().MainPlayerRunnerForwardSpeed;  // nothing installed yet
+  engine::SetAssertHook({});
+  ASSERT_EQ(asserts.size(), 1u);
+  EXPECT_NE(asserts[0].find("GameConfigs read before the tuning was installed"), std::string::npos);
+  EXPECT_FLOAT_EQ(early, 8.f);  // past the assert, the defaults
+
+  // Content installs the shipped tuning while it builds the scene: the manager keeps it.
+  game::GameConfigs shipped;
+  shipped.StartingMoney = 700;
+  const auto live = game::GameConfigs::InstallCopy(shipped);
+  Step(1);
+  EXPECT_EQ(&game::GameConfigs::Instance(), live.get());
+  EXPECT_EQ(manager->gameConfigs.get(), live.get());
+  EXPECT_FLOAT_EQ(manager->MainWallet()->CurrencyAmount(), 700.f);
 }
 
 TEST_F(GameFlow, WalletTransactionsWithASourceReachAnalytics) {

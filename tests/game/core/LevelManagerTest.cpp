@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Prefs.h"
+#include "game/core/GameConfigs.h"
 #include "game/core/HighScoreTracker.h"
 #include "tests/support/SceneFixture.h"
 
@@ -12,7 +13,14 @@ namespace {
 
 class LevelManagerTest : public testing_support::SceneFixture {
  protected:
-  LevelManagerTest() { prefs.Open(temp.path() / "prefs.sqlite3"); }
+  LevelManagerTest() {
+    prefs.Open(temp.path() / "prefs.sqlite3");
+    GameConfigs::InstallCopy(GameConfigs{});
+  }
+  ~LevelManagerTest() override {
+    GameConfigs::ClearInstance();
+    prefs.Close();
+  }
   engine::Prefs& prefs = engine::Prefs::Main();
 };
 
@@ -78,6 +86,21 @@ TEST_F(LevelManagerTest, CreatesAndUnloadsWithEventsAndSessionIndex) {
   manager->levelDatas.clear();
   EXPECT_EQ(manager->CreateLevel(0), nullptr);
   EXPECT_TRUE(log.Contains("no level for index 0", engine::LogLevel::Error));
+}
+
+TEST_F(LevelManagerTest, PastTheLastLevelTheListRepeatsFromTheTunedSkipCount) {
+  GameConfigs::Instance().LevelSkipCountAtRepeat = 1;
+  auto* manager = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
+  int built = 0;
+  manager->levelDatas = {{11, LevelTemplate(&built)}, {12, LevelTemplate(&built)}, {13, LevelTemplate(&built)}};
+  manager->Initialize();
+  const struct {
+    int linearIndex, uniqueId;
+  } cases[] = {{2, 13}, {3, 12}, {4, 13}, {5, 12}};  // the first level is played once only
+  for (const auto& c : cases) {
+    ASSERT_NE(manager->CreateLevel(c.linearIndex), nullptr);
+    EXPECT_EQ(manager->CurrentLevelUniqueID(), c.uniqueId) << "linear index " << c.linearIndex;
+  }
 }
 
 TEST_F(LevelManagerTest, HighScoreKeepsTheDeepestAndClearsOnCompletion) {

@@ -29,10 +29,32 @@ struct SomeOffer final : OfferBase {
   const char* b;
 };
 
+// A deeper hierarchy: RaceCar -> Car -> Vehicle, and RaceCar -> Sponsor first, so that its Car part
+// does not start at the object's address.
+struct Vehicle {
+  virtual ~Vehicle() = default;
+  virtual int Wheels() const = 0;
+};
+struct Car : Vehicle {
+  int Wheels() const override { return 4; }
+};
+struct Sponsor {
+  virtual ~Sponsor() = default;
+  int sponsorId = 42;
+};
+struct RaceCar final : Sponsor, Car {
+  explicit RaceCar(int number = 7) : number(number) {}
+  int number;
+};
+
 const game::TypeRegistrar<Triangle, ShapeBase> kTriangle("test.Triangle");
 const game::TypeRegistrar<Square, ShapeBase> kSquare("test.Square");
 const game::TypeRegistrar<Square, ShapeBase, int> kSquareScaled("test.Square");
 const game::TypeRegistrar<SomeOffer, OfferBase, int*, const char*> kOffer("test.SomeOffer");
+const game::TypeRegistrar<RaceCar, Car> kRaceCar("test.RaceCar");
+const game::TypeRegistrar<RaceCar, Car, int> kRaceCarNumbered("test.RaceCar");
+const game::TypeRegistrar<RaceCar, Sponsor> kRaceCarSponsored("test.RaceCar");
+const game::TypeRegistrar<Car, Vehicle> kCar("test.Car");
 
 std::vector<std::string> Names(const std::vector<const game::RegisteredType*>& types) {
   std::vector<std::string> out;
@@ -45,6 +67,36 @@ TEST(ReflectionUtilities, DerivedTypesInRegistrationOrder) {
             (std::vector<std::string>{"test.Triangle", "test.Square"}));
   EXPECT_EQ(Names(ReflectionUtilities::GetInheritedClassTypes({typeid(OfferBase), typeid(ShapeBase)})),
             (std::vector<std::string>{"test.Triangle", "test.Square", "test.SomeOffer"}));
+}
+
+TEST(ReflectionUtilities, LookupsFollowTheClassHierarchy) {
+  EXPECT_EQ(Names(ReflectionUtilities::FindDerivedTypes(typeid(Vehicle))),
+            (std::vector<std::string>{"test.RaceCar", "test.Car"}));
+  EXPECT_EQ(Names(ReflectionUtilities::FindDerivedTypes(typeid(Car))), (std::vector<std::string>{"test.RaceCar"}));
+  EXPECT_EQ(Names(ReflectionUtilities::GetInheritedClassTypes({typeid(Vehicle), typeid(Sponsor)})),
+            (std::vector<std::string>{"test.RaceCar", "test.RaceCar", "test.Car"}));
+}
+
+TEST(ReflectionUtilities, CreatesAsTheConcreteTypeOrAnyOfItsBases) {
+  auto asItself = ReflectionUtilities::CreateInstanceFromTypeName<RaceCar>("test.RaceCar");
+  ASSERT_NE(asItself, nullptr);
+  EXPECT_EQ(asItself->number, 7);
+  auto asBase = ReflectionUtilities::CreateInstanceFromTypeName<Car>("test.RaceCar", 3);
+  ASSERT_NE(asBase, nullptr);
+  EXPECT_EQ(dynamic_cast<RaceCar&>(*asBase).number, 3);
+  // Through the grand-base and the second base: each pointer lands on its own part of the object.
+  auto asGrandBase = ReflectionUtilities::CreateInstanceFromTypeName<Vehicle>("test.RaceCar", 5);
+  ASSERT_NE(asGrandBase, nullptr);
+  EXPECT_EQ(asGrandBase->Wheels(), 4);
+  EXPECT_EQ(dynamic_cast<RaceCar&>(*asGrandBase).number, 5);
+  auto asSponsor = ReflectionUtilities::CreateInstanceFromTypeName<Sponsor>("test.RaceCar");
+  ASSERT_NE(asSponsor, nullptr);
+  EXPECT_EQ(asSponsor->sponsorId, 42);
+  EXPECT_EQ(dynamic_cast<RaceCar&>(*asSponsor).number, 7);
+
+  testing_support::LogCapture log;
+  EXPECT_EQ(ReflectionUtilities::CreateInstanceFromTypeName<RaceCar>("test.Car"), nullptr);  // a base is no subclass
+  EXPECT_TRUE(log.Contains("is not of the requested type", engine::LogLevel::Error));
 }
 
 TEST(ReflectionUtilities, CreatesByNameWithTheFittingConstructor) {

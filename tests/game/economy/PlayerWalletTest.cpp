@@ -55,6 +55,8 @@ TEST_F(Wallet, RawIncomesUseTheMultiplier) {
   wallet.AddCurrencyWithBlast({"level_complete_bonus_multiplier", 10.f, false}, engine::vec2(30.f, 40.f));
   EXPECT_FLOAT_EQ(wallet.CurrencyAmount(), 275.f);
   ASSERT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(seen[0].IsIncremented);
+  EXPECT_FLOAT_EQ(seen[0].ChangeAmount, 15.f);
   EXPECT_EQ(seen[1].CurrencyAnimation, PlayerWallet::CurrencyAnimation::Blast);
   EXPECT_EQ(seen[1].ScreenPosition, engine::vec2(30.f, 40.f));
   // No camera in the scene: a world position gives no screen point.

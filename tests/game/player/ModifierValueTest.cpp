@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "game/player/GameplayElementStat.h"
 #include "tests/support/SceneFixture.h"
 
@@ -20,13 +21,20 @@ struct EventCount {
 };
 
 TEST(ModifierValue, ModifiersApplyInInsertionOrder) {
-  ModifierValue a(8.f), b(8.f);
+  ModifierValue a(8.f), b(8.f), timedLast(8.f), timedFirst(8.f);
   a.AddModifier(Op::Multiply, 2.f);
   a.AddModifier(Op::Add, 1.f);
   b.AddModifier(Op::Add, 1.f);
   b.AddModifier(Op::Multiply, 2.f);
+  // Timed modifiers take their place in the same order as standard ones.
+  timedLast.AddModifier(Op::Add, 1.f);
+  timedLast.AddTimedModifier(Op::Multiply, 2.f, 10.f);
+  timedFirst.AddTimedModifier(Op::Multiply, 2.f, 10.f);
+  timedFirst.AddModifier(Op::Add, 1.f);
   EXPECT_FLOAT_EQ(a.FinalValue(), 17.f);
   EXPECT_FLOAT_EQ(b.FinalValue(), 18.f);
+  EXPECT_FLOAT_EQ(timedLast.FinalValue(), 18.f);
+  EXPECT_FLOAT_EQ(timedFirst.FinalValue(), 17.f);
   a.Update();
   EXPECT_FLOAT_EQ(a.FinalValue(), 17.f);
   a.KillAllModifiers();
@@ -83,13 +91,16 @@ TEST(ModifierValue, ResultsWithinTheToleranceAreNotStored) {
 class TimedModifier : public testing_support::SceneFixture {};
 
 TEST_F(TimedModifier, ExpiresOnTheFirstUpdateAtItsEndTime) {
+  // Steps of 1/64 s are exact, so the clock lands on the end time itself.
+  constexpr float kStep = 1.f / 64.f;
   ModifierValue v(8.f);
   auto timed = v.AddTimedModifier(Op::Multiply, 2.f, 0.5f);
   EXPECT_FLOAT_EQ(v.FinalValue(), 16.f);
-  Step(29);  // 0.483 s
+  Step(31, kStep);  // one frame before the end
   v.Update();
   EXPECT_FLOAT_EQ(v.FinalValue(), 16.f);
-  Step(1);  // 0.5 s
+  Step(1, kStep);
+  ASSERT_EQ(engine::Time::GameTime(), 0.5);
   v.Update();
   EXPECT_FLOAT_EQ(v.FinalValue(), 8.f);
   EXPECT_EQ(v.ModifierCount(), 0u);

@@ -45,6 +45,10 @@ TEST_F(RoadManagerTest, TwoPiecesOfTenAndTwenty) {
     testing_support::ExpectVecNear(end.Position(), {0, 0, 30});
   }
   testing_support::ExpectVecNear(m->GetRoadPoint(-15.f, 0.f).Position(), p15.Position());
+  // A distance on a boundary belongs to the piece that starts there.
+  const RoadPoint boundary = m->GetRoadPoint(10.f, 0.f);
+  EXPECT_EQ(boundary.Road(), m->Roads[1]);
+  EXPECT_FLOAT_EQ(boundary.SplineDistance(), 0.f);
 
   float start = -1.f, end = -1.f;
   m->GetStartEndDistanceForRoad(m->Roads[1], start, end);
@@ -60,6 +64,9 @@ TEST_F(RoadManagerTest, TwoPiecesOfTenAndTwenty) {
   EXPECT_EQ(road, m->Roads[1]);
   EXPECT_FLOAT_EQ(roadDistance, 20.f);
   EXPECT_FLOAT_EQ(roadOffset, 0.5f);
+  m->GetRoadPoint(10.f, 0.f, road, roadDistance, roadOffset);
+  EXPECT_EQ(road, m->Roads[1]);
+  EXPECT_FLOAT_EQ(roadDistance, 0.f);
   m->GetRoadPoint(-3.f, 0.f, road, roadDistance, roadOffset);
   EXPECT_EQ(road, m->Roads[0]);
   EXPECT_FLOAT_EQ(roadDistance, 0.f);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -81,12 +82,20 @@ TEST_F(RunnerFollowerTest, InactiveForwardKeepsDistanceBackwardKnocksBackAtHalfS
 TEST_F(RunnerFollowerTest, OffsetStaysInsideTheRoadByTheBodyWidth) {
   auto* f = MakeFollower();
   f->controllerWidth = 1.f;
-  f->SetCurrentMoveInput({1.f, 0.f});
-  Step(10);
-  EXPECT_FLOAT_EQ(f->ActiveRoadOffset(), 0.75f);
-  f->SetCurrentMoveInput({-1.f, 0.f});
-  Step(10);
-  EXPECT_FLOAT_EQ(f->ActiveRoadOffset(), -0.75f);
+  f->moveTweenSpeed = 60.f;  // x dt = 1: the body is on its road point every frame
+  // The body stands on its side of the centre line (+x is the road's right), the pivot on the line.
+  const struct {
+    float input, offset, x;
+  } cases[] = {{1.f, 0.75f, 1.5f}, {-1.f, -0.75f, -1.5f}};
+  for (const auto& c : cases) {
+    f->SetCurrentMoveInput({c.input, 0.f});
+    Step(10);
+    EXPECT_FLOAT_EQ(f->ActiveRoadOffset(), c.offset);
+    f->SetCurrentMoveInput({0.f, 0.f});
+    Step(1);
+    EXPECT_NEAR(f->transform().Position().x, c.x, 1e-4f) << "offset " << c.offset;
+    EXPECT_NEAR(f->RoadPivotTransform()->Position().x, 0.f, 1e-4f) << "offset " << c.offset;
+  }
   f->SetCurrentMoveInput({1e-30f, 0.f});
   EXPECT_EQ(f->CurrentMoveInput(), vec2(0.f));
 }
@@ -139,6 +148,32 @@ TEST_F(RunnerFollowerTest, CharacterControllerVariantMovesThroughTheController) 
   Step(30);
   EXPECT_NEAR(obj->transform().Position().z, 10.f, 0.05f);
   EXPECT_TRUE(f->CharacterController()->IsGrounded());
+}
+
+TEST_F(RunnerFollowerTest, CharacterControllerVariantKeepsToARisingRoad) {
+  // The first piece climbs 5 m over 50 m; the ground plane stays at 0, so the body is airborne on it.
+  first->length = std::sqrt(50.f * 50.f + 5.f * 5.f);
+  first->transform().SetRotation(engine::Euler(-std::atan2(5.f, 50.f) * engine::kRad2Deg, 0.f, 0.f));
+  engine::PhysicsWorld::Install(scene);
+  auto* obj = scene.CreateObject("Runner");
+  auto* controller = obj->AddComponent<engine::CharacterController>();
+  controller->center = {0.f, 0.9f, 0.f};
+  controller->radius = 0.4f;
+  controller->height = 1.8f;
+  auto* f = obj->AddComponent<RunnerFollower_CharacterController>();
+  f->baseMovementSpeed = 8.f;
+  f->moveTweenSpeed = 8.f;
+  f->Initialize(roadManager);
+  f->TeleportToPosition(0.f, 0.f);
+  f->SetActiveState(true);
+  float worst = 0.f;
+  while (f->ActiveRoadDistance() < first->length) {
+    Step(1);
+    const vec3 p = obj->transform().Position();
+    if (p.z > 1.f && p.z < 49.f) worst = std::max(worst, std::abs(p.y - 0.1f * p.z));
+  }
+  EXPECT_LT(worst, 0.1f);  // on the road surface all the way up, not sinking in a free fall
+  EXPECT_GT(obj->transform().Position().z, 45.f);
 }
 
 TEST_F(RunnerFollowerTest, DragMapsInchesOfScreenToInput) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Random.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/runner/EnvironmentManager.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
 #include "game/runner/RunnerLevelObjectTransformMover.h"
@@ -18,7 +19,7 @@ namespace {
 
 struct CountingManager : RunnerLevelManagerBase, IAttackerContainerManager {
   int initialised = 0, activeChanges = 0, refreshes = 0;
-  std::vector<std::string>* log = nullptr;
+  std::vector<std::string>* calls = nullptr;
   std::string name;
   void OnInitialize() override { ++initialised; }
   void OnActiveStateChanged(bool) override { ++activeChanges; }
@@ -29,7 +30,7 @@ struct CountingManager : RunnerLevelManagerBase, IAttackerContainerManager {
   void MainPlayerDistanceUpdated(const vec3&, float d) override { Say("distance", d); }
   void SetAttackersVisualLevel(int level) override { Say("visual", static_cast<float>(level)); }
   void Say(const char* what, float v) {
-    if (log) log->push_back(name + ":" + what + ":" + std::to_string(static_cast<int>(v)));
+    if (calls) calls->push_back(name + ":" + what + ":" + std::to_string(static_cast<int>(v)));
   }
 };
 struct OtherManager : RunnerLevelManagerBase {
@@ -50,12 +51,12 @@ class RunnerLevelTest : public testing_support::SceneFixture {
   CountingManager* AddManager(const std::string& name) {
     auto* m = scene.CreateObject(name, root)->AddComponent<CountingManager>();
     m->name = name;
-    m->log = &log;
+    m->calls = &calls;
     return m;
   }
   engine::SceneObject* root;
   RunnerLevel* level;
-  std::vector<std::string> log;
+  std::vector<std::string> calls;  // what the counting managers were told, in order
 };
 
 }  // namespace
@@ -85,7 +86,7 @@ TEST_F(RunnerLevelTest, DisabledManagerIsListedAndHearsStatesButIsNeverInitialis
   // Stats fan out to every attacker container in list order, arguments unchanged.
   level->UpdateAttackerContainerManagerBaseStats(5, 0, 0);
   level->UpdateAttackerContainerManagersTurretVisualLevel(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"a:base:5", "b:base:5", "a:visual:2", "b:visual:2"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:base:5", "b:base:5", "a:visual:2", "b:visual:2"}));
 }
 
 TEST_F(RunnerLevelTest, GetManagerLooksAmongChildrenOnlyAndCaches) {
@@ -151,10 +152,9 @@ TEST_F(RunnerLevelTest, EnvironmentCountAndSpacing) {
 
   env->forwardInterval = 0.f;
   env->GenerateEnvironmentAssets(*level->roadManager);
-  EXPECT_TRUE(log.empty());
-  EXPECT_TRUE(this->log.empty());
-  EXPECT_TRUE(testing_support::SceneFixture::log.Contains("Forward Interval is zero which leads NaN issue",
-                                                          engine::LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("Forward Interval is zero which leads NaN issue", engine::LogLevel::Warning));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   EXPECT_TRUE(env->EnvironmentAssets().empty());
 
   env->heightMin = 2.f;
@@ -183,8 +183,12 @@ TEST_F(RunnerLevelTest, MoverVisitsTheNearerEdgeFirstAndTheRightOneOnATie) {
   Step(60);
   EXPECT_NEAR(obj->transform().Position().x, 1.5f, 0.06f);  // looped
   EXPECT_NEAR(obj->transform().Position().z, 10.f, 1e-4f);
+  const auto& tweens = engine::tween::TweenSystem::Of(scene);
+  EXPECT_EQ(tweens.SequenceCount(), 1);
   scene.Destroy(obj);
-  Step(2);  // the sequence dies with its object
+  Step(2);
+  EXPECT_EQ(tweens.SequenceCount(), 0);  // the sequence dies with its object
+  EXPECT_EQ(tweens.TweenCount(), 0);
 }
 
 TEST_F(RunnerLevelTest, EnvironmentOnARoadOfUnboundedLengthPlacesNothing) {
@@ -200,5 +204,5 @@ TEST_F(RunnerLevelTest, EnvironmentOnARoadOfUnboundedLengthPlacesNothing) {
   env->Initialize();
   env->GenerateEnvironmentAssets(*roads);
   EXPECT_TRUE(env->EnvironmentAssets().empty());
-  EXPECT_TRUE(testing_support::SceneFixture::log.Contains("no finite asset count", engine::LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("no finite asset count", engine::LogLevel::Warning));
 }

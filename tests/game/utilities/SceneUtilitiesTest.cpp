@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIFactory.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
 #include "game/utilities/ColorUtilities.h"
 #include "game/utilities/GenericUtilities.h"
 #include "game/utilities/SceneObjectExtensionMethods.h"
@@ -90,6 +94,50 @@ TEST_F(SceneUtilities, AnchoredPositionFallsBackWhenTheRectHasNoLayout) {
   const engine::vec2 fallback(5.f, 6.f);
   EXPECT_EQ(game::UIUtilities::CalculateAnchoredPosition(*rect, nullptr, {100.f, 200.f}, fallback), fallback);
   EXPECT_TRUE(log.Contains("CalculateAnchoredPosition failed for position (100, 200)", engine::LogLevel::Error));
+}
+
+TEST_F(SceneUtilities, AnchoredPositionSeesAWorldCanvasThroughItsCamera) {
+  auto& ui = engine::ui::UISystem::Install(scene);
+  auto* camera = scene.CreateObject("Camera")->AddComponent<engine::Camera>();
+  camera->transform().SetPosition({0.f, 2.f, 0.f});
+  camera->SetScreenSize(540, 960);
+  engine::ui::UIRect* screen = engine::ui::CreateCanvas(scene, "Hud");
+  // A world canvas 10 m ahead facing the camera, 1 unit = 1 cm, with a panel 50 up-right of its centre.
+  engine::ui::UIRect* world = engine::ui::CreateCanvas(scene, "Label", engine::ui::CanvasMode::World);
+  world->sizeDelta = {400.f, 200.f};
+  world->transform().SetPosition({0.f, 2.f, 10.f});
+  world->transform().SetLocalScale(engine::vec3(0.01f));
+  auto* panel = scene.CreateObject("Panel", &world->sceneObject())->AddComponent<engine::ui::UIRect>();
+  panel->anchoredPosition = {50.f, 50.f};
+  ui.Layout();
+
+  // The pixel where the world point 1 m right and 0.25 m up of the canvas centre is seen.
+  const engine::vec3 seen = camera->WorldToScreenPoint({1.f, 2.25f, 10.f});
+  const engine::vec2 pixel(seen.x, seen.y), fallback(-7.f, -7.f);
+  const struct {
+    const char* name;
+    const engine::ui::UIRect* parent;
+    const engine::Camera* camera;
+    engine::vec2 expected;
+  } cases[] = {
+      {"world canvas root", world, camera, {100.f, 25.f}},
+      {"world canvas child", panel, camera, {50.f, -25.f}},
+      {"world canvas without a camera", world, nullptr, fallback},
+      // A screen canvas is in window pixels whatever the camera: 540x960 is canvas scale 0.5.
+      {"screen canvas", screen, camera, {(pixel.x - 270.f) * 2.f, (480.f - pixel.y) * 2.f}},
+      {"screen canvas without a camera", screen, nullptr, {(pixel.x - 270.f) * 2.f, (480.f - pixel.y) * 2.f}},
+  };
+  for (const auto& c : cases) {
+    const engine::vec2 got = game::UIUtilities::CalculateAnchoredPosition(*c.parent, c.camera, pixel, fallback);
+    EXPECT_NEAR(got.x, c.expected.x, 0.05f) << c.name;
+    EXPECT_NEAR(got.y, c.expected.y, 0.05f) << c.name;
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);  // the canvas without a camera
+
+  // Behind the camera, a world canvas cannot be seen.
+  world->transform().SetPosition({0.f, 2.f, -10.f});
+  ui.Layout();
+  EXPECT_EQ(game::UIUtilities::CalculateAnchoredPosition(*world, camera, pixel, fallback), fallback);
 }
 
 TEST(ColorUtilities, HsvRoundTripsAndColourTests) {
