@@ -41,6 +41,13 @@ class GameFixture : public testing_support::SceneFixture {
   void Remote(std::string_view json) { ASSERT_TRUE(engine::RemoteConfig::Main().LoadText(json)); }
 };
 
+// A GameFixture whose live GameConfigs is a fresh copy of the built-in defaults, for game code that
+// reads the tuning (reading it before anything is installed is a programming error).
+class TunedGameFixture : public GameFixture {
+ protected:
+  TunedGameFixture() { game::GameConfigs::InstallCopy(game::GameConfigs{}); }
+};
+
 // Runs a function in the Input phase after the input system (the UI's pointer answer, for example).
 class InputPhaseHook final : public engine::SceneSystem {
  public:

@@ -9,7 +9,7 @@
 
 namespace {
 
-class SwordManagerTest : public game_testing::GameFixture {
+class SwordManagerTest : public game_testing::TunedGameFixture {
  protected:
   SwordManagerTest() {
     manager = scene.CreateObject("swords")->AddComponent<game::SwordManager>();

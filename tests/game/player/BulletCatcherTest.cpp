@@ -16,7 +16,7 @@ using Mode = game::Projectile::DeflectMode;
 
 namespace {
 
-class BulletCatcherTest : public game_testing::GameFixture {
+class BulletCatcherTest : public game_testing::TunedGameFixture {
  protected:
   BulletCatcherTest() {
     game::GameConfigs::Instance().ProjectileDeflectAsNumberModel = false;

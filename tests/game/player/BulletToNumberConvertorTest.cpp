@@ -15,7 +15,7 @@ using namespace weapon_testing;
 
 namespace {
 
-class BulletToNumberConvertorTest : public game_testing::GameFixture {
+class BulletToNumberConvertorTest : public game_testing::TunedGameFixture {
  protected:
   void Build(bool numberMode) {
     game::GameConfigs::Instance().ProjectileDeflectAsNumberModel = numberMode;

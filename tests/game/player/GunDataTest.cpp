@@ -18,7 +18,7 @@ engine::Template<game::GunDataVisual> Sword(const std::string& name, int icon) {
   return t;
 }
 
-class GunDataTest : public game_testing::GameFixture {
+class GunDataTest : public game_testing::TunedGameFixture {
  protected:
   GunDataTest() {
     collection.gunVisualTemplates = {Sword("sword 0", 10), Sword("sword 1", 11), Sword("sword 2", 12)};

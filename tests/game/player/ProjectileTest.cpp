@@ -17,7 +17,7 @@ using namespace weapon_testing;
 
 namespace {
 
-class ProjectileTest : public game_testing::GameFixture {};
+class ProjectileTest : public game_testing::TunedGameFixture {};
 
 // A projectile moving 10 m per frame against a 2 cm thick gate, crossing it at many angles.
 TEST_F(ProjectileTest, FastProjectileHitsAThinGateAtEveryAngle) {

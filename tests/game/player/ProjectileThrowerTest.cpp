@@ -15,7 +15,7 @@ using namespace weapon_testing;
 
 namespace {
 
-class ProjectileThrowerTest : public game_testing::GameFixture {
+class ProjectileThrowerTest : public game_testing::TunedGameFixture {
  protected:
   game::ProjectileThrower* MakeThrower(engine::SceneObject* parent = nullptr) {
     auto* o = scene.CreateObject("turret", parent);

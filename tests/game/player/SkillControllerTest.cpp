@@ -25,7 +25,7 @@ class FakePlayer final : public game::ISkillHost {
   game::ProjectileThrower* SkillProjectileThrower() const override { return thrower; }
 };
 
-class SkillControllerTest : public game_testing::GameFixture {
+class SkillControllerTest : public game_testing::TunedGameFixture {
  protected:
   SkillControllerTest() {
     game::GameConfigs::Instance().ProjectileDeflectAsNumberModel = false;
