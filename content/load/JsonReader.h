@@ -39,7 +39,7 @@ class JsonReader {
                    std::optional<std::string> fallback);
   engine::vec3 Vec3(const nlohmann::json& object, const std::string& pointer, const char* key,
                     std::optional<engine::vec3> fallback);
-  // Rejects keys outside `known` (catches typos such as "widht").
+  // Rejects keys outside `known` (catches typos such as "widht"); a text "comment" is always allowed.
   void NoUnknownKeys(const nlohmann::json& object, const std::string& pointer, std::initializer_list<const char*> known);
 
   // A JSON number that fits a finite float; false (and `out` untouched) otherwise.
