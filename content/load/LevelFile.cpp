@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <ostream>
 #include <set>
@@ -498,7 +499,9 @@ int ValidateLevelDirectory(const std::filesystem::path& directory, std::ostream&
   auto describe = [&](const LevelDesc& level, const char* role) {
     out << std::filesystem::path(level.file).filename().string() << ": " << role << "ID " << level.id;
     if (!level.name.empty()) out << " \"" << level.name << "\"";
-    out << ", " << engine::Str(level.Length()) << " m of road in " << level.roads.size() << " piece(s), "
+    std::ostringstream metres;
+    metres << std::fixed << std::setprecision(1) << level.Length();
+    out << ", " << metres.str() << " m of road in " << level.roads.size() << " piece(s), "
         << level.ElementCount() << " element(s)";
     std::string perManager;
     for (const ManagerDesc& m : level.managers)

@@ -562,3 +562,19 @@ TEST(ContentFolder, MissingOrEmptyIsAClearErrorNotAGame) {
   EXPECT_TRUE(log.Contains("no playable level in", engine::LogLevel::Error));
   restore();
 }
+
+TEST(LevelFile, TheDesignersExampleIsAValidLevel) {
+  std::ifstream in(content::ContentDirectory() / "levels" / "README.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string readme = text.str();
+  const std::size_t begin = readme.find("```json\n");
+  ASSERT_NE(begin, std::string::npos);
+  const std::size_t end = readme.find("```", begin + 8);
+  ASSERT_NE(end, std::string::npos);
+  const auto parsed = content::ParseLevel(json::parse(readme.substr(begin + 8, end - begin - 8)), "README.md");
+  ASSERT_TRUE(parsed.level) << parsed.problems[0].ToString();
+  EXPECT_EQ(parsed.level->ElementCount(), 3u);
+  EXPECT_EQ(parsed.level->managers[0].elements[0].piece, 0);
+  EXPECT_EQ(parsed.level->managers[0].elements[2].piece, -1);
+}
