@@ -211,8 +211,15 @@ void ReadEnvironment(JsonReader& r, const json& doc, LevelDesc& level) {
   e.sideDistance = r.Number(*env, at, "sideDistance", e.sideDistance);
   e.heightMin = r.Number(*env, at, "heightMin", e.heightMin);
   e.heightMax = r.Number(*env, at, "heightMax", e.heightMax);
+  // Beside the road means beyond its edge: a negative distance would put decoration on the road.
+  if (e.sideDistance < 0.f)
+    r.Problem(JsonReader::Child(at, "sideDistance"), engine::Str("must not be negative, got ", e.sideDistance));
   e.forwardIntervalRandomness = r.Number(*env, at, "forwardIntervalRandomness", 0.f);
   e.sideDistanceRandomness = r.Number(*env, at, "sideDistanceRandomness", 0.f);
+  for (const auto& [key, value] : {std::pair{"forwardIntervalRandomness", e.forwardIntervalRandomness},
+                                   std::pair{"sideDistanceRandomness", e.sideDistanceRandomness}})
+    if (value < 0.f || value > 1.f)
+      r.Problem(JsonReader::Child(at, key), engine::Str("must lie in [0, 1], got ", value));
   if (const json* assets = r.Member(*env, at, "assets", false)) {
     if (!assets->is_array()) r.Problem(JsonReader::Child(at, "assets"), "expected a list of decoration names");
     else

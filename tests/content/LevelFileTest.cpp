@@ -98,6 +98,12 @@ TEST(LevelFile, BrokenLevelsNameThePointerAndTheReason) {
       {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}],
            "environment": {"forwardInterval": 0, "assets": ["castle"]}})",
        "/environment/assets/0", "unknown decoration"},
+      {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}],
+           "environment": {"sideDistance": -1, "assets": ["rock"]}})",
+       "/environment/sideDistance", "must not be negative"},
+      {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}],
+           "environment": {"sideDistanceRandomness": 1.5, "assets": ["rock"]}})",
+       "/environment/sideDistanceRandomness", "[0, 1]"},
   };
   for (const auto& c : cases) {
     const auto problems = Problems(c.text);
@@ -193,6 +199,23 @@ content::ManagerKind GateKind() {
   return kind;
 }
 
+// A level text and the problem it must report (at a pointer, with words in the reason).
+struct ProblemCase {
+  std::string text;
+  std::string pointer;
+  const char* words;
+};
+
+template <std::size_t N>
+void ExpectProblems(const ProblemCase (&cases)[N]) {
+  for (const auto& c : cases) {
+    const auto problems = Problems(c.text);
+    EXPECT_TRUE(Has(problems, c.pointer, c.words))
+        << c.pointer << " / " << c.words << " in: " << c.text << "\n got: "
+        << (problems.empty() ? std::string("no problem") : problems[0].ToString());
+  }
+}
+
 // Two pieces: "straight" (20 m) then a 10 m ending; the road is 30 m long.
 std::string TwoPieces(const std::string& managers) {
   return R"({"ID": 1, "roads": [
@@ -239,11 +262,7 @@ TEST(LevelFile, PlacementsAndManagersAreChecked) {
                      R"(, "settings": {"value": 1}}]}])");
   };
   const std::string at = "/managers/0/elements/0";
-  const struct {
-    std::string text;
-    std::string pointer;
-    const char* words;
-  } cases[] = {
+  const ProblemCase cases[] = {
       {gate(R"("piece": 0, "distance": 20.5)"), at + "/distance", "must lie on its piece, in [0, 20] m, got 20.5"},
       {gate(R"("piece": "straight", "distance": -1)"), at + "/distance", "in [0, 20] m"},
       {gate(R"("piece": 1, "distance": 11)"), at + "/distance", "in [0, 10] m"},
@@ -271,12 +290,7 @@ TEST(LevelFile, PlacementsAndManagersAreChecked) {
            {"position": [0,0,20], "width": 6}]}, {"kind": "ending", "name": "a", "finish": [0,0,5], "width": 4}]})",
        "/roads/1/name", "already the name of /roads/0"},
   };
-  for (const auto& c : cases) {
-    const auto problems = Problems(c.text);
-    EXPECT_TRUE(Has(problems, c.pointer, c.words))
-        << c.pointer << " / " << c.words << " in: " << c.text << "\n got: "
-        << (problems.empty() ? std::string("no problem") : problems[0].ToString());
-  }
+  ExpectProblems(cases);
   // The ends of a piece are on it.
   EXPECT_TRUE(Parse(gate(R"("piece": "straight", "distance": 20)")).level);
   EXPECT_TRUE(Parse(gate(R"("levelDistance": 30)")).level);
@@ -289,11 +303,7 @@ TEST(LevelFile, SettingsFollowTheirKindsFieldList) {
                         "settings": )" + settings + "}]}]");
   };
   const std::string at = "/managers/0/elements/0/settings";
-  const struct {
-    std::string text;
-    std::string pointer;
-    const char* words;
-  } cases[] = {
+  const ProblemCase cases[] = {
       {gate("{}"), at + "/value", "is missing"},
       {gate(R"({"value": 101})"), at + "/value", "must lie in [-100, 100], got 101"},
       {gate(R"({"value": "3"})"), at + "/value", "expected a number, got string"},
@@ -305,10 +315,7 @@ TEST(LevelFile, SettingsFollowTheirKindsFieldList) {
       {gate("[1]"), at, "expected an object"},
       {TwoPieces(R"([{"kind": "testGates", "settings": {"rows": 9}}])"), "/managers/0/settings/rows", "[1, 4]"},
   };
-  for (const auto& c : cases) {
-    const auto problems = Problems(c.text);
-    EXPECT_TRUE(Has(problems, c.pointer, c.words)) << c.pointer << " / " << c.words << " in: " << c.text;
-  }
+  ExpectProblems(cases);
   // What the builder gets: every setting, the defaults filled in, the comment left out.
   const auto parsed = Parse(gate(R"({"value": -2.5, "locked": true, "comment": "the first gate"})"));
   ASSERT_TRUE(parsed.level) << parsed.problems[0].ToString();
