@@ -42,6 +42,9 @@ class JsonReader {
   // Rejects keys outside `known` (catches typos such as "widht"); a text "comment" is always allowed.
   void NoUnknownKeys(const nlohmann::json& object, const std::string& pointer, std::initializer_list<const char*> known);
 
+  // True for the member "comment" of an object at `pointer` (reported unless it is a text).
+  bool IsComment(const std::string& key, const nlohmann::json& value, const std::string& pointer);
+
   // A JSON number that fits a finite float; false (and `out` untouched) otherwise.
   static bool ToFloat(const nlohmann::json& value, float& out);
 

@@ -75,7 +75,8 @@ json ReadSettings(JsonReader& r, const json* settings, const std::string& pointe
   if (settings && !r.IsObject(*settings, pointer)) settings = nullptr;
   if (settings) {
     for (auto it = settings->begin(); it != settings->end(); ++it) {
-      const bool known = it.key() == "comment" || std::any_of(fields.begin(), fields.end(), [&](const SettingField& f) {
+      if (r.IsComment(it.key(), *it, pointer)) continue;
+      const bool known = std::any_of(fields.begin(), fields.end(), [&](const SettingField& f) {
                            return f.name == it.key();
                          });
       if (!known) {

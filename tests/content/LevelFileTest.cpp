@@ -313,6 +313,7 @@ TEST(LevelFile, SettingsFollowTheirKindsFieldList) {
       {gate(R"({"value": 1, "look": "glass"})"), at + "/look", R"(expected one of "wood", "stone", got "glass")"},
       {gate(R"({"value": 1, "colour": 3})"), at + "/colour", R"(not a known setting (known: "value", "level")"},
       {gate("[1]"), at, "expected an object"},
+      {gate(R"({"value": 1, "comment": 7})"), at + "/comment", "expected a text"},
       {TwoPieces(R"([{"kind": "testGates", "settings": {"rows": 9}}])"), "/managers/0/settings/rows", "[1, 4]"},
   };
   ExpectProblems(cases);
