@@ -12,6 +12,17 @@ bool g_quit = false;
 
 void App::Quit() { g_quit = true; }
 
+// Why SaveScreenshot said no, in the words a player can act on.
+std::string App::ScreenshotFailure() const {
+  if (!platform_.HasGraphics()) return " (a headless run renders nothing: use --offscreen)";
+  const std::filesystem::path& file = *options_.screenshot;
+  const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : ".";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(directory, ec))
+    return Str(": no such directory ", directory.string(), " (screenshots go only into an existing one)");
+  return ": the write failed (is the disk full, or the file not writable?)";
+}
+
 std::string RunSummary::SummaryLine(RunMode mode) const {
   char buf[160];
   std::snprintf(buf, sizeof buf, "%s run: %lld frames, %.2f s simulated, %.2f s wall time",
@@ -40,8 +51,7 @@ RunSummary App::Run(Scene& scene) {
         summary.screenshotWritten = true;
         LogInfo(Str("screenshot written to ", options_.screenshot->string()));
       } else {
-        LogError(Str("could not write screenshot ", options_.screenshot->string(),
-                     platform_.HasGraphics() ? "" : " (a headless run renders nothing: use --offscreen)"));
+        LogError(Str("could not write screenshot ", options_.screenshot->string(), ScreenshotFailure()));
       }
     }
     platform_.Present();
