@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
 
 namespace engine {
 namespace {
@@ -37,10 +38,15 @@ RunSummary App::Run(Scene& scene) {
   scene.MakeCurrent();
   const auto start = std::chrono::steady_clock::now();
   const double clockAtStart = Time::UnscaledTime();
+  bool wasPaused = false;
   while (!g_quit && (options_.frames < 0 || summary.frames < options_.frames)) {
     if (!platform_.PumpEvents()) break;
     const float delta = platform_.FrameDelta();
-    if (platform_.Paused()) continue;
+    const bool paused = platform_.Paused();
+    // The app may be killed while paused: the saves' log goes into the file now, off the play frames.
+    if (paused && !wasPaused) Prefs::Main().Checkpoint();
+    wasPaused = paused;
+    if (paused) continue;
     scene.Step(delta);
     ++summary.frames;
     // A quit asked for during this frame makes it the last one, so "the last frame" is still captured.

@@ -45,18 +45,26 @@ TEST(Options, EveryBadFlagOrValueIsNamed) {
 // Every number is decimal digits and nothing else, within its range: no sign, space or base prefix,
 // no silent wrap-around past 2^63.
 TEST(Options, NumbersAreDigitsOnlyAndInRange) {
-  for (const char* flag : {"--frames", "--seed", "--screenshot-frame"}) {
+  const struct {
+    const char* flag;
+    long long (*read)(const engine::AppOptions&);
+  } flags[] = {
+      {"--frames", [](const engine::AppOptions& o) { return o.frames; }},
+      {"--seed", [](const engine::AppOptions& o) { return static_cast<long long>(o.seed); }},
+      {"--screenshot-frame", [](const engine::AppOptions& o) { return o.screenshotFrame; }},
+  };
+  for (const auto& f : flags) {
     for (const char* value : {" 5", "5 ", "+5", "-5", "0x10", "1e3", "", "9223372036854775808",
                               "99999999999999999999"}) {
-      const auto r = ParseOptions({flag, value});
-      EXPECT_FALSE(r.ok()) << flag << " '" << value << "'";
-      EXPECT_NE(r.error.find(flag), std::string::npos) << r.error;
+      const auto r = ParseOptions({f.flag, value});
+      EXPECT_FALSE(r.ok()) << f.flag << " '" << value << "'";
+      EXPECT_NE(r.error.find(f.flag), std::string::npos) << r.error;
       EXPECT_NE(r.error.find(std::string("got '") + value + "'"), std::string::npos) << r.error;
     }
     // Leading zeros are still decimal: "010" is ten, never eight.
-    const auto r = ParseOptions({flag, "010"});
+    const auto r = ParseOptions({f.flag, "010"});
     ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.options.frames == 10 || r.options.seed == 10u || r.options.screenshotFrame == 10, true) << flag;
+    EXPECT_EQ(f.read(r.options), 10) << f.flag;
   }
   EXPECT_EQ(ParseOptions({"--seed", "9223372036854775807"}).options.seed, 9223372036854775807u);
   EXPECT_EQ(ParseOptions({"--frames", "1000000000000"}).options.frames, engine::kMaxFrameNumber);
