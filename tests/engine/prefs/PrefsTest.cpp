@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -490,6 +492,34 @@ TEST_F(PrefsTest, OnlyCheckpointCopiesTheLogIntoTheFile) {
   ASSERT_TRUE(again.Open(File()));
   EXPECT_EQ(again.GetString("key1499"), value);
   EXPECT_TRUE(again.Checkpoint());  // nothing left to copy
+}
+
+// A save reported as done survives a kill of the process, though it is still only in the log.
+TEST_F(PrefsTest, ASaveReportedAsDoneSurvivesAKill) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Prefs p;
+    const bool saved = p.Open(File()) && p.SetInt("level", 1) && p.Checkpoint() && p.SetInt("level", 5) &&
+                       p.SetString("name", "after the checkpoint");
+    const char answer = saved ? 'y' : 'n';
+    (void)!::write(ready[1], &answer, 1);
+    ::pause();  // killed here, with the store still open
+    ::_exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  ASSERT_EQ(answer, 'y');
+  Prefs p;
+  ASSERT_TRUE(p.Open(File()));
+  EXPECT_EQ(p.GetInt("level"), 5);
+  EXPECT_EQ(p.GetString("name"), "after the checkpoint");
 }
 
 }  // namespace
