@@ -356,6 +356,33 @@ TEST_F(PrefsTest, ReadOnlyFileOrDirectoryKeepsSavedValuesAndRefusesWrites) {
   fs::permissions(dir, fs::perms::owner_all);
 }
 
+// The same log left without its shared memory, in a directory that really is read-only.
+TEST_F(PrefsTest, ReadOnlyDirectoryServesTheNewestSavesFromALeftoverLog) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores permission bits";
+  const fs::path killed = temp.path() / "killed" / "prefs.sqlite3";
+  {
+    Prefs p;
+    ASSERT_TRUE(p.Open(File()));
+    p.SetInt("level", 1);
+    ASSERT_TRUE(p.Checkpoint());
+    p.SetInt("level", 5);
+    fs::create_directories(killed.parent_path());
+    fs::copy_file(File(), killed);
+    fs::copy_file(File().string() + "-wal", killed.string() + "-wal");
+  }
+  fs::permissions(killed.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+  log.Clear();
+  {
+    Prefs p;
+    EXPECT_TRUE(p.Open(killed));
+    EXPECT_TRUE(p.IsReadOnly());
+    EXPECT_EQ(p.GetInt("level"), 5);
+    EXPECT_FALSE(p.SetInt("level", 6));
+  }
+  EXPECT_TRUE(log.Contains("can be read but not written", LogLevel::Warning));
+  fs::permissions(killed.parent_path(), fs::perms::owner_all);
+}
+
 TEST_F(PrefsTest, UseBeforeOpenWorksInMemoryWithOneWarning) {
   Prefs p;
   EXPECT_FALSE(p.IsOpen());
