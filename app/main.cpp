@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
 
   engine::SetLogLevel(options.logLevel);
   if (const std::optional<int> toolStatus = content::RunTool(settings)) return *toolStatus;
-  const auto dataDir = engine::ResolveDataDirectory(options);
+  const auto dataDir = engine::ResolveDataDirectory(options, program);
   engine::SetLogFile(dataDir / "deflect-runner.log");
   engine::Random::Global().Seed(options.seed);
 

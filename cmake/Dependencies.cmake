@@ -9,6 +9,7 @@ find_package(glm REQUIRED CONFIG)
 find_package(nlohmann_json 3.11 REQUIRED CONFIG)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
+find_package(CLI11 REQUIRED CONFIG)
 
 # Debian's BulletConfig.cmake is broken: module mode, wrapped in our own target, headers as SYSTEM.
 find_package(Bullet REQUIRED)

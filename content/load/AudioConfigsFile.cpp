@@ -1,5 +1,8 @@
 #include "content/load/AudioConfigsFile.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "content/load/ContentPaths.h"
@@ -72,6 +75,15 @@ bool ReadTone(const nlohmann::json& v, Tone& tone, const std::string& ptr, Confi
   return ok;
 }
 
+// Seconds of sound the synth renders for the recipe: every layer's tone, overlaps counted twice.
+float SynthesisSeconds(const Recipe& recipe) {
+  float seconds = 0.f;
+  for (const engine::audio::Layer& layer : recipe.layers)
+    seconds += std::isfinite(layer.tone.duration) ? std::max(layer.tone.duration, 0.f)
+                                                  : std::numeric_limits<float>::infinity();
+  return seconds;
+}
+
 }  // namespace
 
 std::filesystem::path AudioConfigsPath() { return ContentDirectory() / "config" / "audio_configs.json"; }
@@ -142,6 +154,7 @@ std::shared_ptr<game::AudioConfigs> ReadAudioConfigs(const std::filesystem::path
   if (!json.is_object()) return configs;
 
   std::set<game::SoundID> seen;
+  float synthSeconds = 0.f;
   auto entries = json.find("AudioClipDatas");
   if (entries == json.end() || !entries->is_array()) {
     problems.Error("/AudioClipDatas", "expected an array of clip entries");
@@ -190,6 +203,13 @@ std::shared_ptr<game::AudioConfigs> ReadAudioConfigs(const std::filesystem::path
         problems.Warning(ptr + "/Clip", "a plain blip stands in for the clip");
         recipe = engine::audio::Synth::PresetRecipe(engine::audio::SynthPreset::Blip);
       }
+      if (const float cost = SynthesisSeconds(*recipe); synthSeconds + cost > kMaxSynthSeconds) {
+        problems.Error(ptr + "/Clip", engine::Str("asks for ", cost, " s of synthesised sound, more than the ",
+                                                  std::max(kMaxSynthSeconds - synthSeconds, 0.f), " s left of the ",
+                                                  kMaxSynthSeconds, " s a file may use; a plain blip stands in"));
+        recipe = engine::audio::Synth::PresetRecipe(engine::audio::SynthPreset::Blip);
+      }
+      synthSeconds += SynthesisSeconds(*recipe);
       data.Clip = engine::audio::Synth::Make(idName, *recipe);
       configs->AudioClipDatas.push_back(std::move(data));
     }

@@ -14,6 +14,9 @@
 // Problems are reported with the file and the JSON pointer. An entry with a bad or unknown SoundID is
 // skipped; a second entry for one SoundID is skipped; a sound with no entry is reported; a bad recipe
 // gives that entry a plain blip so the sound still plays; a bad haptic preset means none.
+// Synthesis is paid at start-up, so a file may ask for at most kMaxSynthSeconds of sound in all (the
+// tones of every layer added up): a clip past that budget is refused, naming the file and the clip,
+// and a plain blip stands in for it.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,6 +29,8 @@
 #include "game/feedback/AudioConfigs.h"
 
 namespace content {
+
+inline constexpr float kMaxSynthSeconds = 60.f;
 
 std::filesystem::path AudioConfigsPath();  // <content>/config/audio_configs.json
 

@@ -1,21 +1,14 @@
 #include "content/load/JsonFile.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 namespace content {
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot be opened";
-    return std::nullopt;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
+  const std::optional<std::string> read = engine::ReadDataFile(file, error);
+  if (!read) return std::nullopt;
+  const std::string& text = *read;
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {

@@ -1,6 +1,7 @@
 #pragma once
-// Reads a whole authored JSON file. On failure `error` says why: "cannot be opened", or where the
-// text stops being JSON ("not valid JSON at line L, column C: ...").
+// Reads a whole authored JSON file through engine::ReadDataFile. On failure `error` says why: the
+// reader's words ("cannot be opened: ...", "read error: ...", "is larger than 4 MiB ..."), or where
+// the text stops being JSON ("not valid JSON at line L, column C: ...").
 #include <filesystem>
 #include <optional>
 #include <string>

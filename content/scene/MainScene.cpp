@@ -28,19 +28,21 @@ engine::ExtraFlag Flag(std::string name, std::string valueName, std::string help
   return flag;
 }
 
-engine::ExtraFlag Switch(std::string name, std::string help, bool& target) {
-  return Flag(std::move(name), "", std::move(help), [&target](const std::string&) {
+engine::ExtraFlag Switch(std::string name, std::string help, bool& target, std::string conflictGroup = {}) {
+  engine::ExtraFlag flag = Flag(std::move(name), "", std::move(help), [&target](const std::string&) {
     target = true;
     return std::string();
   });
+  flag.conflictGroup = std::move(conflictGroup);
+  return flag;
 }
 
 }  // namespace
 
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
   return {
-      Switch("--demo", "show the render demo scene instead of the game", settings.demo),
-      Switch("--demo-road", "run the first level's road with a runner to drag sideways", settings.demoRoad),
+      Switch("--demo", "show the render demo scene instead of the game", settings.demo, "scene"),
+      Switch("--demo-road", "run the first level's road with a runner to drag sideways", settings.demoRoad, "scene"),
       Flag(
           "--validate-levels", "DIR", "check every level file (default: the game's levels) and exit",
           [&settings](const std::string& dir) {
@@ -50,12 +52,10 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
           true),
       Flag("--script-tap", "FRAME", "tap the centre of the screen in frame FRAME (may be given more than once)",
            [&settings](const std::string& value) {
-             char* end = nullptr;
-             const long long frame = std::strtoll(value.c_str(), &end, 10);
-             if (value.empty() || *end != '\0' || frame < 1)
-               return "needs a frame number of 1 or more, not '" + value + "'";
-             settings.scriptTapFrames.push_back(frame);
-             return std::string();
+             long long frame = 0;
+             std::string error = engine::ParseWholeNumber(value, 1, engine::kMaxFrameNumber, "a frame number", frame);
+             if (error.empty()) settings.scriptTapFrames.push_back(frame);
+             return error;
            }),
   };
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
 
 namespace engine {
 namespace {
@@ -11,6 +12,17 @@ bool g_quit = false;
 }
 
 void App::Quit() { g_quit = true; }
+
+// Why SaveScreenshot said no, in the words a player can act on.
+std::string App::ScreenshotFailure() const {
+  if (!platform_.HasGraphics()) return " (a headless run renders nothing: use --offscreen)";
+  const std::filesystem::path& file = *options_.screenshot;
+  const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : ".";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(directory, ec))
+    return Str(": no such directory ", directory.string(), " (screenshots go only into an existing one)");
+  return ": the write failed (is the disk full, or the file not writable?)";
+}
 
 std::string RunSummary::SummaryLine(RunMode mode) const {
   char buf[160];
@@ -26,10 +38,15 @@ RunSummary App::Run(Scene& scene) {
   scene.MakeCurrent();
   const auto start = std::chrono::steady_clock::now();
   const double clockAtStart = Time::UnscaledTime();
+  bool wasPaused = false;
   while (!g_quit && (options_.frames < 0 || summary.frames < options_.frames)) {
     if (!platform_.PumpEvents()) break;
     const float delta = platform_.FrameDelta();
-    if (platform_.Paused()) continue;
+    const bool paused = platform_.Paused();
+    // The app may be killed while paused: the saves' log goes into the file now, off the play frames.
+    if (paused && !wasPaused) Prefs::Main().Checkpoint();
+    wasPaused = paused;
+    if (paused) continue;
     scene.Step(delta);
     ++summary.frames;
     // A quit asked for during this frame makes it the last one, so "the last frame" is still captured.
@@ -40,8 +57,7 @@ RunSummary App::Run(Scene& scene) {
         summary.screenshotWritten = true;
         LogInfo(Str("screenshot written to ", options_.screenshot->string()));
       } else {
-        LogError(Str("could not write screenshot ", options_.screenshot->string(),
-                     platform_.HasGraphics() ? "" : " (a headless run renders nothing: use --offscreen)"));
+        LogError(Str("could not write screenshot ", options_.screenshot->string(), ScreenshotFailure()));
       }
     }
     platform_.Present();

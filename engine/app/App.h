@@ -28,6 +28,7 @@ class App {
   static void Quit();
 
  private:
+  std::string ScreenshotFailure() const;
   Platform& platform_;
   AppOptions options_;
 };

@@ -1,144 +1,223 @@
 #include "engine/app/Options.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <sstream>
 
 namespace engine {
 namespace {
 
-bool ParseInt(const std::string& text, long long& out) {
-  const char* end = text.data() + text.size();
-  auto r = std::from_chars(text.data(), end, out);
-  return r.ec == std::errc() && r.ptr == end;
-}
+constexpr long long kLargest = std::numeric_limits<long long>::max();
 
-bool ParseSize(const std::string& text, int& w, int& h) {
+std::string ParseSize(const std::string& text, AppOptions& o) {
+  const std::string bad = Str("expected a size like 540x960, each side from 16 to 16384, got '", text, "'");
   const auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  long long a = 0, b = 0;
-  if (!ParseInt(text.substr(0, x), a) || !ParseInt(text.substr(x + 1), b)) return false;
-  if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
-  w = static_cast<int>(a);
-  h = static_cast<int>(b);
-  return true;
+  if (x == std::string::npos) return bad;
+  long long w = 0, h = 0;
+  if (!ParseWholeNumber(text.substr(0, x), 16, 16384, "", w).empty() ||
+      !ParseWholeNumber(text.substr(x + 1), 16, 16384, "", h).empty())
+    return bad;
+  o.width = static_cast<int>(w);
+  o.height = static_cast<int>(h);
+  return {};
 }
 
-struct Flag {
+// A number flag: checks the value and stores it.
+template <typename T>
+auto Number(T AppOptions::*field, long long min, long long max, const char* what) {
+  return [=](const std::string& v, AppOptions& o) {
+    long long n = 0;
+    std::string error = ParseWholeNumber(v, min, max, what, n);
+    if (error.empty()) o.*field = static_cast<T>(n);
+    return error;
+  };
+}
+
+std::string NeedsText(const std::string& v, const char* what) {
+  return v.empty() ? Str("expected ", what, ", got ''") : std::string();
+}
+
+// The engine's own flags; the game's come after them in the help.
+struct EngineFlag {
   const char* name;
-  const char* valueName;
+  const char* valueName;  // "": a switch
   const char* help;
+  const char* conflictGroup;
+  std::function<std::string(const std::string& value, AppOptions& o)> apply;
 };
 
-constexpr Flag kFlags[] = {
-    {"--headless", "", "no window and no graphics; fixed 1/60 s steps"},
-    {"--offscreen", "", "render without a display (no X server needed)"},
-    {"--frames", "N", "stop after N frames"},
-    {"--seed", "N", "seed of the random source (default 1)"},
-    {"--data-dir", "DIR", "where saves and logs go"},
-    {"--remote-config", "FILE", "JSON object of remote configuration values"},
-    {"--screenshot", "FILE", "write a PNG of the frame given by --screenshot-frame (default: last)"},
-    {"--screenshot-frame", "N", "frame to capture"},
-    {"--window", "WxH", "window size (default 540x960)"},
-    {"--log-level", "LEVEL", "debug, info, warning or error"},
-    {"--help", "", "show this help"},
-    {"--version", "", "show the version"},
+const std::vector<EngineFlag>& EngineFlags() {
+  static const std::vector<EngineFlag> flags = {
+      {"--headless", "", "no window and no graphics; fixed 1/60 s steps", "display",
+       [](const std::string&, AppOptions& o) {
+         o.mode = RunMode::Headless;
+         return std::string();
+       }},
+      {"--offscreen", "", "render without a display (no X server needed)", "display",
+       [](const std::string&, AppOptions& o) {
+         o.mode = RunMode::Offscreen;
+         return std::string();
+       }},
+      {"--frames", "N", "stop after N frames", "", Number(&AppOptions::frames, 0, kMaxFrameNumber, "a whole number of frames")},
+      {"--seed", "N", "seed of the random source (default 1)", "",
+       Number(&AppOptions::seed, 0, kLargest, "a non-negative whole number")},
+      {"--data-dir", "DIR", "where saves and logs go", "",
+       [](const std::string& v, AppOptions& o) {
+         o.dataDir = v;
+         return NeedsText(v, "a directory");
+       }},
+      {"--remote-config", "FILE", "JSON object of remote configuration values", "",
+       [](const std::string& v, AppOptions& o) {
+         o.remoteConfig = v;
+         return NeedsText(v, "a file");
+       }},
+      {"--screenshot", "FILE", "write a PNG of the frame given by --screenshot-frame (default: last)", "",
+       [](const std::string& v, AppOptions& o) {
+         o.screenshot = v;
+         return NeedsText(v, "a file");
+       }},
+      {"--screenshot-frame", "N", "frame to capture", "",
+       Number(&AppOptions::screenshotFrame, 1, kMaxFrameNumber, "a frame number")},
+      {"--window", "WxH", "window size (default 540x960)", "", ParseSize},
+      {"--log-level", "LEVEL", "debug, info, warning or error", "",
+       [](const std::string& v, AppOptions& o) {
+         const auto level = ParseLogLevel(v);
+         if (!level) return Str("expected debug, info, warning or error, got '", v, "'");
+         o.logLevel = *level;
+         return std::string();
+       }},
+      {"--help", "", "show this help", "",
+       [](const std::string&, AppOptions& o) {
+         o.help = true;
+         return std::string();
+       }},
+      {"--version", "", "show the version", "",
+       [](const std::string&, AppOptions& o) {
+         o.version = true;
+         return std::string();
+       }},
+  };
+  return flags;
+}
+
+// One flag as CLI11 sees it. Values are checked by our own rules in a validator, which CLI11 runs
+// on every occurrence, so repeated flags ("--script-tap 5 --script-tap 9") each count.
+struct Registered {
+  std::string name;
+  std::string conflictGroup;
+  bool valueOptional = false;
+  std::function<std::string(const std::string&)> apply;
+  CLI::Option* option = nullptr;
+  std::shared_ptr<int> values = std::make_shared<int>(0);  // occurrences that carried a value
 };
+
+void Register(CLI::App& app, Registered& flag, const std::string& valueName) {
+  const std::string names = flag.name == "--help" ? "-h,--help" : flag.name;
+  auto apply = flag.apply;
+  if (valueName.empty()) {
+    flag.option = app.add_flag_callback(names, [apply] {
+      if (std::string e = apply(""); !e.empty()) throw CLI::ValidationError(e);
+    });
+    flag.option->disable_flag_override();
+    return;
+  }
+  flag.option = app.add_option(names);
+  flag.option->type_name(valueName);
+  flag.option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  if (flag.valueOptional) flag.option->expected(0, 1);
+  auto values = flag.values;
+  flag.option->check(CLI::Validator(
+      [apply, values, valueName](std::string& value) {
+        ++*values;
+        // CLI11 takes the next word as a required value even when it is a flag: "--data-dir --headless"
+        // is a missing directory, not a directory called "--headless".
+        if (value.rfind("--", 0) == 0) return Str("missing value ", valueName);
+        return apply(value);
+      },
+      ""));
+}
+
+// CLI11's words for the two mistakes it catches itself, in ours.
+std::string OurWords(const std::string& what, const std::vector<Registered>& flags) {
+  for (const Registered& f : flags) {
+    if (what.rfind(f.name + ": 1 required", 0) == 0) return Str(f.name, ": missing value ", f.option->get_type_name());
+    if (what.rfind(f.name + ": missing value", 0) == 0) return what;
+    const std::string bare = f.name.substr(2);
+    if (what == bare + " was given a disallowed flag override" || what == f.name + " was given a disallowed flag override")
+      return Str(f.name, ": takes no value");
+  }
+  std::string line = what;
+  for (char& c : line)
+    if (c == '\n') c = ' ';
+  return line;
+}
 
 }  // namespace
 
+std::string ParseWholeNumber(const std::string& text, long long min, long long max, const std::string& what,
+                             long long& out) {
+  const std::string bad = Str("expected ", what, " from ", min, " to ", max, ", got '", text, "'");
+  if (text.empty()) return bad;
+  for (const char c : text)
+    if (c < '0' || c > '9') return bad;
+  long long n = 0;
+  const char* end = text.data() + text.size();
+  const auto r = std::from_chars(text.data(), end, n, 10);
+  if (r.ec != std::errc() || r.ptr != end || n < min || n > max) return bad;
+  out = n;
+  return {};
+}
+
 ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector<ExtraFlag>& extra) {
   ParseResult r;
-  AppOptions& o = r.options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string flag = args[i];
-    std::string value;
-    bool hasInlineValue = false;
-    if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = flag.substr(eq + 1);
-      flag = flag.substr(0, eq);
-      hasInlineValue = true;
-    }
-    auto takeValue = [&](const char* what) -> bool {
-      if (hasInlineValue) return true;
-      // The next flag is not taken as the value: "--data-dir --headless" is a missing directory.
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-        r.error = Str(flag, ": missing value ", what);
-        return false;
-      }
-      value = args[++i];
-      return true;
-    };
-    auto bad = [&](const char* why) {
-      r.error = Str(flag, ": ", why, " '", value, "'");
+  CLI::App app;
+  app.set_help_flag();  // ours is an ordinary flag, so --help never exits from inside the parser
+  app.allow_extras();   // stray words are reported below, in our words
+  std::vector<Registered> flags;
+  std::vector<std::string> valueNames;
+  for (const EngineFlag& f : EngineFlags()) {
+    flags.push_back({f.name, f.conflictGroup, false, [&r, &f](const std::string& v) { return f.apply(v, r.options); }});
+    valueNames.push_back(f.valueName);
+  }
+  for (const ExtraFlag& f : extra) {
+    flags.push_back({f.name, f.conflictGroup, f.valueOptional, [&f](const std::string& v) { return f.apply(v); }});
+    valueNames.push_back(f.valueName);
+  }
+  for (std::size_t i = 0; i < flags.size(); ++i) Register(app, flags[i], valueNames[i]);
+
+  // CLI11 parses the vector from its back.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    r.error = OurWords(e.what(), flags);
+    return r;
+  }
+  if (const std::vector<std::string> stray = app.remaining(); !stray.empty()) {
+    r.error = stray[0].rfind("-", 0) == 0 ? Str("unknown option ", stray[0], " (see --help)")
+                                          : Str("unexpected argument '", stray[0], "' (see --help)");
+    return r;
+  }
+  // A value that may be left out and was: the flag still counts, with "" for its value.
+  for (const Registered& f : flags) {
+    if (!f.valueOptional || f.option->count() == 0 || *f.values > 0) continue;
+    if (std::string e = f.apply(""); !e.empty()) {
+      r.error = Str(f.name, ": ", e);
       return r;
-    };
-    long long n = 0;
-    const bool switchFlag = flag == "--headless" || flag == "--offscreen" || flag == "--help" || flag == "-h" ||
-                            flag == "--version";
-    if (switchFlag && hasInlineValue) return bad("takes no value, got");
-    if (flag == "--headless") {
-      o.mode = RunMode::Headless;
-    } else if (flag == "--offscreen") {
-      o.mode = RunMode::Offscreen;
-    } else if (flag == "--help" || flag == "-h") {
-      o.help = true;
-    } else if (flag == "--version") {
-      o.version = true;
-    } else if (flag == "--frames") {
-      if (!takeValue("N")) return r;
-      if (!ParseInt(value, n) || n < 0) return bad("expected a whole number of frames, got");
-      o.frames = n;
-    } else if (flag == "--seed") {
-      if (!takeValue("N")) return r;
-      if (!ParseInt(value, n) || n < 0) return bad("expected a non-negative whole number, got");
-      o.seed = static_cast<std::uint64_t>(n);
-    } else if (flag == "--data-dir") {
-      if (!takeValue("DIR")) return r;
-      if (value.empty()) return bad("expected a directory, got");
-      o.dataDir = value;
-    } else if (flag == "--remote-config") {
-      if (!takeValue("FILE")) return r;
-      if (value.empty()) return bad("expected a file, got");
-      o.remoteConfig = value;
-    } else if (flag == "--screenshot") {
-      if (!takeValue("FILE")) return r;
-      if (value.empty()) return bad("expected a file, got");
-      o.screenshot = value;
-    } else if (flag == "--screenshot-frame") {
-      if (!takeValue("N")) return r;
-      if (!ParseInt(value, n) || n < 1) return bad("expected a frame number from 1, got");
-      o.screenshotFrame = n;
-    } else if (flag == "--window") {
-      if (!takeValue("WxH")) return r;
-      if (!ParseSize(value, o.width, o.height)) return bad("expected a size like 540x960, got");
-    } else if (flag == "--log-level") {
-      if (!takeValue("LEVEL")) return r;
-      auto level = ParseLogLevel(value);
-      if (!level) return bad("expected debug, info, warning or error, got");
-      o.logLevel = *level;
-    } else {
-      const ExtraFlag* found = nullptr;
-      for (const auto& e : extra)
-        if (e.name == flag) found = &e;
-      if (!found) {
-        r.error = Str("unknown option ", flag, " (see --help)");
-        return r;
-      }
-      if (!found->valueName.empty()) {
-        const bool nextIsValue = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
-        if (found->valueOptional && !hasInlineValue && !nextIsValue) {
-          value.clear();
-        } else if (!takeValue(found->valueName.c_str())) {
-          return r;
-        }
-      } else if (hasInlineValue) {
-        return bad("takes no value, got");
-      }
-      if (std::string e = found->apply(value); !e.empty()) {
-        r.error = Str(flag, ": ", e);
-        return r;
-      }
+    }
+  }
+  // Two ways of running asked for at once: say which two instead of picking one.
+  std::map<std::string, std::string> seen;
+  for (const Registered& f : flags) {
+    if (f.conflictGroup.empty() || f.option->count() == 0) continue;
+    auto [it, first] = seen.emplace(f.conflictGroup, f.name);
+    if (!first) {
+      r.error = Str(it->second, " and ", f.name, " cannot be used together");
+      return r;
     }
   }
   return r;
@@ -151,18 +230,18 @@ std::string UsageText(const std::string& program, const std::vector<ExtraFlag>& 
     std::string left = name + (valueName.empty() ? "" : " " + valueName);
     out << "  " << left << std::string(left.size() < 26 ? 26 - left.size() : 1, ' ') << help << '\n';
   };
-  for (const Flag& f : kFlags) line(f.name, f.valueName, f.help);
+  for (const EngineFlag& f : EngineFlags()) line(f.name, f.valueName, f.help);
   for (const ExtraFlag& e : extra)
     line(e.name, e.valueOptional && !e.valueName.empty() ? "[" + e.valueName + "]" : e.valueName, e.help);
   return out.str();
 }
 
-std::filesystem::path ResolveDataDirectory(const AppOptions& options) {
+std::filesystem::path ResolveDataDirectory(const AppOptions& options, const std::string& appName) {
   if (options.dataDir) return *options.dataDir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "deflect-runner";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / appName;
   if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "deflect-runner";
-  return std::filesystem::current_path() / "deflect-runner-data";
+    return std::filesystem::path(home) / ".local" / "share" / appName;
+  return std::filesystem::current_path() / (appName + "-data");
 }
 
 }  // namespace engine

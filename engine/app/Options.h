@@ -1,8 +1,9 @@
 #pragma once
-// The executable's command line: the engine's own flags plus any the game registers.
+// The executable's command line: the engine's own flags plus any the game registers, parsed by CLI11.
 //
 // ParseOptions never exits: it returns the options or one error line that names the bad flag or
-// value (the caller prints it and exits with status 2).
+// value (the caller prints it and exits with status 2). Every number goes through ParseWholeNumber:
+// decimal digits only (no sign, space or base prefix: "010" is ten), checked against its range.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,10 @@
 namespace engine {
 
 enum class RunMode { Window, Offscreen, Headless };
+
+// The largest frame number a flag takes (about 500 years at 60 frames a second): frame arithmetic
+// stays far from overflow.
+inline constexpr long long kMaxFrameNumber = 1'000'000'000'000;
 
 struct AppOptions {
   RunMode mode = RunMode::Window;
@@ -39,9 +44,18 @@ struct ExtraFlag {
   std::string valueName;  // empty: the flag takes no value
   bool valueOptional = false;  // the value may be left out (the next argument is taken unless it is a flag)
   std::string help;
-  // Receives the value ("" when none); returns an error text, empty when accepted.
+  // Flags that share a non-empty group exclude each other ("--demo and --demo-road cannot be used
+  // together").
+  std::string conflictGroup;
+  // Receives the value ("" when none); returns an error text, empty when accepted. A numeric value
+  // goes through ParseWholeNumber.
   std::function<std::string(const std::string& value)> apply;
 };
+
+// The one checked conversion for numbers on the command line. Returns "" with `out` set, or an
+// error text: "expected <what> from <min> to <max>, got '<text>'".
+std::string ParseWholeNumber(const std::string& text, long long min, long long max, const std::string& what,
+                             long long& out);
 
 struct ParseResult {
   AppOptions options;
@@ -52,7 +66,8 @@ struct ParseResult {
 ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector<ExtraFlag>& extra = {});
 std::string UsageText(const std::string& program, const std::vector<ExtraFlag>& extra = {});
 
-// --data-dir, else $XDG_DATA_HOME/deflect-runner, else ~/.local/share/deflect-runner.
-std::filesystem::path ResolveDataDirectory(const AppOptions& options);
+// --data-dir, else $XDG_DATA_HOME/<appName>, else ~/.local/share/<appName>, else
+// ./<appName>-data. The game hands in its own name.
+std::filesystem::path ResolveDataDirectory(const AppOptions& options, const std::string& appName);
 
 }  // namespace engine

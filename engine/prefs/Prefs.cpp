@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/MoveAside.h"
+#include "engine/prefs/PrivateCopy.h"
 #include "engine/prefs/Sqlite.h"
 
 namespace engine {
@@ -21,6 +22,18 @@ enum class Kind : int { Int = 1, Float = 2, String = 3 };
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
 constexpr int kBusyTimeoutMs = 250;
+// Saves never checkpoint on their own: copying the log into the file waits on the disk (hundreds of
+// ms under load). The game checkpoints between levels and on pause; only a log this long (about
+// 16 MB of 4 KB pages) is checkpointed by the save that made it so.
+constexpr int kLogPagesBeforeForcedCheckpoint = 4096;
+constexpr const char* kReadOnlyMessage = "attempt to write a readonly database";
+
+// Called by SQLite after each commit in WAL mode; replaces its automatic checkpoints.
+int OnLogCommit(void* /*unused*/, sqlite3* db, const char* schema, int pages) {
+  if (pages >= kLogPagesBeforeForcedCheckpoint)
+    sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  return SQLITE_OK;
+}
 
 enum class OpenOutcome { Ok, NotADatabase, Failed };
 
@@ -38,6 +51,7 @@ struct Prefs::Impl {
   bool opened = false;  // Open() was called (persistent or fallback)
   bool persistent = false;
   bool readOnly = false;
+  prefs_detail::PrivateCopy privateCopy;  // where the saves are read when the original cannot be
 
   // Opens `target`, sets the journal and checks that the file really is a usable store.
   // `readOnlyAccess` comes back true when the file could be opened for reading only.
@@ -71,8 +85,19 @@ struct Prefs::Impl {
       }
       if (!readOnlyAccess && (rc = db.QueryText("PRAGMA journal_mode=WAL;", answer)) != SQLITE_OK) return fail(rc);
       if ((rc = db.Exec("PRAGMA synchronous=NORMAL;")) != SQLITE_OK) return fail(rc);
+      if (!readOnlyAccess) sqlite3_wal_hook(db.Handle(), OnLogCommit, nullptr);
     }
     if (!readOnlyAccess && (rc = db.Exec(kSchema)) != SQLITE_OK) return fail(rc);
+    if (readOnlyAccess) {
+      // A store killed during its very first open has no table yet: it reads as empty. The stand-in
+      // lives in the connection's own temporary space and is never written (writes are refused).
+      if ((rc = db.QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs';",
+                             answer)) != SQLITE_OK)
+        return fail(rc);
+      if (answer == "0" && (rc = db.Exec("CREATE TEMP TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER "
+                                         "NOT NULL, value);")) != SQLITE_OK)
+        return fail(rc);
+    }
     if ((rc = get.Prepare(db, "SELECT kind, value FROM prefs WHERE key = ?1;")) != SQLITE_OK ||
         (rc = has.Prepare(db, "SELECT 1 FROM prefs WHERE key = ?1;")) != SQLITE_OK ||
         (rc = set.Prepare(db,
@@ -88,6 +113,7 @@ struct Prefs::Impl {
   void CloseAll() {
     for (sqlite::Statement* s : {&get, &set, &has, &remove, &removeAll}) s->Finalize();
     db.Close();
+    privateCopy.Remove();
   }
 
   void OpenMemory() {
@@ -121,22 +147,27 @@ struct Prefs::Impl {
       why = "cannot create directory " + target.parent_path().string() + ": " + ec.message();
     } else {
       bool gotReadOnly = readOnlyAccess;
-      outcome = TryOpen(target.string(), false, gotReadOnly, why, !readOnlyAccess);
-      if (outcome == OpenOutcome::NotADatabase && !readOnlyAccess) outcome = Recover(target, why);
-      CloseUnlessOpened(outcome);
-      if (outcome == OpenOutcome::Failed && !readOnlyAccess && fs::is_regular_file(target, ec)) {
-        // The saves can still be read where they cannot be written. In a read-only directory
-        // SQLite cannot make the WAL's side files, so the last try reads the file as it stands.
-        for (const std::string& readTarget : {target.string(), ImmutableUri(target)}) {
+      bool stale = false;
+      if (readOnlyAccess) {
+        outcome = OpenForReading(target, false, why, stale);
+      } else {
+        outcome = TryOpen(target.string(), false, gotReadOnly, why, true);
+        if (outcome == OpenOutcome::NotADatabase) outcome = Recover(target, why);
+        CloseUnlessOpened(outcome);
+        if (outcome == OpenOutcome::Failed && fs::is_regular_file(target, ec)) {
+          // The saves can still be read where they cannot be written.
           std::string readWhy;
-          gotReadOnly = true;
-          if (TryOpen(readTarget, false, gotReadOnly, readWhy) == OpenOutcome::Ok) {
+          if (OpenForReading(target, true, readWhy, stale) == OpenOutcome::Ok) {
             outcome = OpenOutcome::Ok;
-            break;
+            gotReadOnly = true;
+            if (stale) why = readWhy;
           }
         }
       }
-      if (outcome == OpenOutcome::Ok && gotReadOnly && !readOnlyAccess)
+      if (outcome == OpenOutcome::Ok && stale)
+        LogWarning(Str("prefs: the newest progress in ", target.string(), " could not be read (", why,
+                       "); older saved values are shown and changes will not be kept"));
+      else if (outcome == OpenOutcome::Ok && gotReadOnly && !readOnlyAccess)
         LogWarning(Str("prefs: ", target.string(), " can be read but not written",
                        why.empty() ? std::string() : Str(" (", why, ")"),
                        "; saved values are used, changes will not be kept"));
@@ -153,10 +184,39 @@ struct Prefs::Impl {
     return false;
   }
 
-  // The file as SQLite reads it without locks or side files, as if nothing could change it.
-  static std::string ImmutableUri(const fs::path& target) {
+  static std::string Uri(const fs::path& target, const char* query) {
     std::error_code ec;
-    return "file:" + sqlite::UriPath(fs::absolute(target, ec).string()) + "?immutable=1";
+    return "file:" + sqlite::UriPath(fs::absolute(target, ec).string()) + "?" + query;
+  }
+
+  // Opens the saves for reading only, newest values first. `sideFiles`: SQLite may make the WAL's
+  // shared-memory file beside the store (not for OpenReadOnly, which writes nothing at all).
+  // `stale` comes back true when only the store file could be read while its log held more.
+  OpenOutcome OpenForReading(const fs::path& target, bool sideFiles, std::string& why, bool& stale) {
+    stale = false;
+    bool readOnlyAccess = true;
+    // Where the shared memory exists or can be made, SQLite reads the store and its log as they are.
+    if (TryOpen(sideFiles ? target.string() : Uri(target, "readonly_shm=1"), false, readOnlyAccess, why) ==
+        OpenOutcome::Ok)
+      return OpenOutcome::Ok;
+    // A log left without its shared memory (a kill, then a read-only directory): read a private copy,
+    // where SQLite can replay the log.
+    if (prefs_detail::HasPendingLog(target)) {
+      std::string copyWhy;
+      readOnlyAccess = true;
+      if (privateCopy.Make(target, copyWhy) &&
+          TryOpen(privateCopy.File().string(), false, readOnlyAccess, copyWhy) == OpenOutcome::Ok)
+        return OpenOutcome::Ok;
+      privateCopy.Remove();
+      why = copyWhy;
+      stale = true;
+    }
+    // No log to lose: the file alone holds every save. Read it without locks or side files.
+    readOnlyAccess = true;
+    std::string fileWhy;
+    const OpenOutcome outcome = TryOpen(Uri(target, "immutable=1"), false, readOnlyAccess, fileWhy);
+    if (!stale) why = fileWhy;
+    return outcome;
   }
 
   void CloseUnlessOpened(OpenOutcome outcome) {
@@ -194,9 +254,16 @@ struct Prefs::Impl {
     return false;
   }
 
-  bool Set(std::string_view key, Kind kind, auto bindValue) {
+  // Why a write cannot run, or nullptr when it can.
+  const char* WriteBlocker() {
     EnsureOpen();
-    if (!db.IsOpen()) return WriteFailed("set", key, "the store is not open");
+    if (!db.IsOpen()) return "the store is not open";
+    if (persistent && readOnly) return kReadOnlyMessage;
+    return nullptr;
+  }
+
+  bool Set(std::string_view key, Kind kind, auto bindValue) {
+    if (const char* blocked = WriteBlocker()) return WriteFailed("set", key, blocked);
     sqlite::StatementUse use(set);
     use->BindText(1, key);
     use->BindInt64(2, static_cast<int>(kind));
@@ -276,18 +343,27 @@ bool Prefs::HasKey(std::string_view key) const {
 }
 
 bool Prefs::DeleteKey(std::string_view key) {
-  impl_->EnsureOpen();
-  if (!impl_->db.IsOpen()) return impl_->WriteFailed("delete", key, "the store is not open");
+  if (const char* blocked = impl_->WriteBlocker()) return impl_->WriteFailed("delete", key, blocked);
   sqlite::StatementUse use(impl_->remove);
   use->BindText(1, key);
   return impl_->Write(use, "delete", key);
 }
 
 bool Prefs::DeleteAll() {
-  impl_->EnsureOpen();
-  if (!impl_->db.IsOpen()) return impl_->WriteFailed("delete", "*", "the store is not open");
+  if (const char* blocked = impl_->WriteBlocker()) return impl_->WriteFailed("delete", "*", blocked);
   sqlite::StatementUse use(impl_->removeAll);
   return impl_->Write(use, "delete", "*");
+}
+
+bool Prefs::Checkpoint() {
+  if (!IsPersistent() || impl_->readOnly) return true;
+  int logPages = 0, copied = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(impl_->db.Handle(), "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+  if (rc == SQLITE_OK && copied == logPages) return true;
+  impl_->lastError = rc == SQLITE_OK ? Str("checkpoint copied ", copied, " of ", logPages, " pages (a reader holds the rest)")
+                                     : Str("checkpoint failed: ", impl_->db.Message());
+  LogWarning(Str("prefs: ", impl_->lastError, " (", impl_->file.string(), ")"));
+  return false;
 }
 
 Prefs& Prefs::Main() {

@@ -11,6 +11,12 @@
 //   saved values still count. Nothing throws.
 // - Keys and values always travel as bound parameters, so any text is stored literally.
 // - A store used before Open() keeps its values in memory for the run (one warning says so).
+// - Saves never stall on a checkpoint: the log is copied into the file only by Checkpoint(), which
+//   the game calls where a pause goes unnoticed (between levels, when the app is paused), and by a
+//   save whose log has grown past about 16 MB. A save reported as done survives a kill either way.
+// - Read-only (OpenReadOnly, or a file or directory that cannot be written): the newest saves are
+//   read, also from a log a kill left without its shared-memory file. When only older values can be
+//   read, one warning says that the newest progress could not be read.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,8 +34,8 @@ class Prefs {
   // Opens (or creates) the store at `file`. False with LastError() when it cannot be opened at all;
   // the store then keeps values in memory only for this run, so the game still plays.
   bool Open(const std::filesystem::path& file);
-  // Opens an existing store without ever writing to it (tools that inspect a save): reads work,
-  // every Set/Delete returns false with LastError(). A damaged file is left where it is.
+  // Opens an existing store without ever writing to it or beside it (tools that inspect a save):
+  // reads work, every Set/Delete returns false with LastError(). A damaged file is left where it is.
   bool OpenReadOnly(const std::filesystem::path& file);
   // Closes the file; the next access without an Open() goes to memory.
   void Close();
@@ -49,6 +55,10 @@ class Prefs {
   bool HasKey(std::string_view key) const;
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
+
+  // Copies the write-ahead log into the store file (may wait on the disk). True when done or nothing
+  // to do; false with LastError() when a reader holds part of the log (the next call finishes it).
+  bool Checkpoint();
 
   const std::string& LastError() const;
 

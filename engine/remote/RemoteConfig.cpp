@@ -1,9 +1,8 @@
 #include "engine/remote/RemoteConfig.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/remote/RemoteValue.h"
 
@@ -89,15 +88,10 @@ RemoteConfig::RemoteConfig() : impl_(std::make_unique<Impl>()) {}
 RemoteConfig::~RemoteConfig() = default;
 
 bool RemoteConfig::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::error_code ec;
-  if (!in || std::filesystem::is_directory(file, ec)) {
-    const bool exists = std::filesystem::exists(file, ec);
-    return impl_->Fail(Str(file.string(), ": ", exists ? "cannot be read" : "no such file"));
-  }
-  const std::string text(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) return impl_->Fail(Str(file.string(), ": read error"));
-  return LoadText(text, file.string());
+  std::string error;
+  const std::optional<std::string> text = ReadDataFile(file, error);
+  if (!text) return impl_->Fail(Str(file.string(), ": ", error));
+  return LoadText(*text, file.string());
 }
 
 bool RemoteConfig::LoadText(std::string_view jsonText, std::string_view sourceName) {

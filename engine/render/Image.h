@@ -3,6 +3,7 @@
 // screenshots are all images; the renderer turns an image into a texture.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -19,8 +20,10 @@ struct ImageRGBA {
   bool Empty() const { return width <= 0 || height <= 0; }
 };
 
-// Writes a PNG with alpha forced to 255 (the frame is opaque). False when the file cannot be written.
-bool WritePng(const ImageRGBA& image, const std::filesystem::path& file);
+// Writes a PNG with alpha forced to 255 (the frame is opaque), only into an existing directory.
+// Every write is checked: false (with the reason in `why`) when any byte did not reach the file,
+// and a cut-off regular file is removed.
+bool WritePng(const ImageRGBA& image, const std::filesystem::path& file, std::string* why = nullptr);
 
 // A texture the renderer holds; 0 is "none" (white).
 struct TextureId {

@@ -76,6 +76,7 @@ void GameManager::InitializeAfterLoading() {
 }
 
 void GameManager::PrepareGameplay() {
+  engine::Prefs::Main().Checkpoint();  // between levels: the saves' disk work goes where no one plays
   auto postLevelCreate = [this] { Marketing().LevelPrepared(ReadableLevel(), LevelUniqueId()); };
   if (IGameplayController* controller = gameplayController.Get()) {
     controller->PrepareGameplay(Levels().LinearLevelIndex(), postLevelCreate);

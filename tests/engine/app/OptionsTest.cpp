@@ -42,6 +42,56 @@ TEST(Options, EveryBadFlagOrValueIsNamed) {
   }
 }
 
+// Every number is decimal digits and nothing else, within its range: no sign, space or base prefix,
+// no silent wrap-around past 2^63.
+TEST(Options, NumbersAreDigitsOnlyAndInRange) {
+  const struct {
+    const char* flag;
+    long long (*read)(const engine::AppOptions&);
+  } flags[] = {
+      {"--frames", [](const engine::AppOptions& o) { return o.frames; }},
+      {"--seed", [](const engine::AppOptions& o) { return static_cast<long long>(o.seed); }},
+      {"--screenshot-frame", [](const engine::AppOptions& o) { return o.screenshotFrame; }},
+  };
+  for (const auto& f : flags) {
+    for (const char* value : {" 5", "5 ", "+5", "-5", "0x10", "1e3", "", "9223372036854775808",
+                              "99999999999999999999"}) {
+      const auto r = ParseOptions({f.flag, value});
+      EXPECT_FALSE(r.ok()) << f.flag << " '" << value << "'";
+      EXPECT_NE(r.error.find(f.flag), std::string::npos) << r.error;
+      EXPECT_NE(r.error.find(std::string("got '") + value + "'"), std::string::npos) << r.error;
+    }
+    // Leading zeros are still decimal: "010" is ten, never eight.
+    const auto r = ParseOptions({f.flag, "010"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(f.read(r.options), 10) << f.flag;
+  }
+  EXPECT_EQ(ParseOptions({"--seed", "9223372036854775807"}).options.seed, 9223372036854775807u);
+  EXPECT_EQ(ParseOptions({"--frames", "1000000000000"}).options.frames, engine::kMaxFrameNumber);
+  EXPECT_FALSE(ParseOptions({"--frames", "1000000000001"}).ok());
+  EXPECT_EQ(ParseOptions({"--frames", "5", "--frames=7"}).options.frames, 7);
+  EXPECT_FALSE(ParseOptions({"--window", "+540x960"}).ok());
+  EXPECT_FALSE(ParseOptions({"--window", "540x 960"}).ok());
+
+  long long out = -1;
+  EXPECT_EQ(engine::ParseWholeNumber("42", 1, 99, "a frame number", out), "");
+  EXPECT_EQ(out, 42);
+  EXPECT_EQ(engine::ParseWholeNumber("0x10", 1, 99, "a frame number", out),
+            "expected a frame number from 1 to 99, got '0x10'");
+}
+
+TEST(Options, ConflictingRunModesAreAnErrorNamingBoth) {
+  const auto r = ParseOptions({"--headless", "--frames", "3", "--offscreen"});
+  EXPECT_EQ(r.error, "--headless and --offscreen cannot be used together");
+  EXPECT_TRUE(ParseOptions({"--headless", "--headless"}).ok());
+
+  engine::ExtraFlag a{"--demo", "", false, "", "scene", [](const std::string&) { return std::string(); }};
+  engine::ExtraFlag b{"--demo-road", "", false, "", "scene", [](const std::string&) { return std::string(); }};
+  const auto game = ParseOptions({"--demo-road", "--headless", "--demo"}, {a, b});
+  EXPECT_EQ(game.error, "--demo and --demo-road cannot be used together");
+  EXPECT_TRUE(ParseOptions({"--demo", "--headless"}, {a, b}).ok());
+}
+
 TEST(Options, GameFlagsWithRequiredAndOptionalValues) {
   std::string dir = "unset";
   int demo = 0;

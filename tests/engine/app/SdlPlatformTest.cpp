@@ -220,6 +220,32 @@ TEST_F(SdlPlatformTest, AQuitFrameIsTheLastFrameForTheScreenshotAndAnUnreachedFr
   EXPECT_TRUE(log.Contains("frame 10 was never reached", engine::LogLevel::Error));
 }
 
+// A screenshot that did not reach the disk is never reported as written, and no folder is made.
+TEST_F(SdlPlatformTest, AScreenshotThatCannotBeWrittenIsAnErrorNamingWhy) {
+  engine::SdlPlatform platform(engine::RunMode::Offscreen);
+  engine::AppOptions options = Options(engine::RunMode::Offscreen);
+  options.frames = 1;
+  ASSERT_EQ(platform.Open(options), "");
+  scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));
+  const struct {
+    std::filesystem::path file;
+    const char* why;
+  } cases[] = {
+      {"/dev/full", "the write failed"},
+      {temp.path() / "no" / "such" / "shot.png", "no such directory"},
+  };
+  for (const auto& c : cases) {
+    options.screenshot = c.file;
+    log.Clear();
+    const engine::RunSummary run = engine::App(platform, options).Run(scene);
+    EXPECT_FALSE(run.screenshotWritten) << c.file;
+    EXPECT_TRUE(log.Contains("could not write screenshot " + c.file.string(), engine::LogLevel::Error)) << c.file;
+    EXPECT_TRUE(log.Contains(c.why, engine::LogLevel::Error)) << c.file;
+    EXPECT_FALSE(log.Contains("screenshot written")) << c.file;
+  }
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "no"));
+}
+
 TEST_F(SdlPlatformTest, ScreenshotsFollowAResizedWindow) {
   engine::SdlPlatform platform(engine::RunMode::Offscreen);
   ASSERT_EQ(platform.Open(Options(engine::RunMode::Offscreen)), "");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <random>
@@ -353,6 +356,33 @@ TEST_F(PrefsTest, ReadOnlyFileOrDirectoryKeepsSavedValuesAndRefusesWrites) {
   fs::permissions(dir, fs::perms::owner_all);
 }
 
+// The same log left without its shared memory, in a directory that really is read-only.
+TEST_F(PrefsTest, ReadOnlyDirectoryServesTheNewestSavesFromALeftoverLog) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores permission bits";
+  const fs::path killed = temp.path() / "killed" / "prefs.sqlite3";
+  {
+    Prefs p;
+    ASSERT_TRUE(p.Open(File()));
+    p.SetInt("level", 1);
+    ASSERT_TRUE(p.Checkpoint());
+    p.SetInt("level", 5);
+    fs::create_directories(killed.parent_path());
+    fs::copy_file(File(), killed);
+    fs::copy_file(File().string() + "-wal", killed.string() + "-wal");
+  }
+  fs::permissions(killed.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+  log.Clear();
+  {
+    Prefs p;
+    EXPECT_TRUE(p.Open(killed));
+    EXPECT_TRUE(p.IsReadOnly());
+    EXPECT_EQ(p.GetInt("level"), 5);
+    EXPECT_FALSE(p.SetInt("level", 6));
+  }
+  EXPECT_TRUE(log.Contains("can be read but not written", LogLevel::Warning));
+  fs::permissions(killed.parent_path(), fs::perms::owner_all);
+}
+
 TEST_F(PrefsTest, UseBeforeOpenWorksInMemoryWithOneWarning) {
   Prefs p;
   EXPECT_FALSE(p.IsOpen());
@@ -407,6 +437,116 @@ TEST_F(PrefsTest, FileDamagedWhileOpenNeitherCrashesNorBlocksTheNextRun) {
   }
   EXPECT_TRUE(again.SetInt("coins", 12));
   EXPECT_EQ(again.GetInt("coins"), 12);
+}
+
+// A kill during the very first open leaves a file without the table (empty, or a bare header):
+// read-only it is an empty store, not an error, and it still refuses writes.
+TEST_F(PrefsTest, AStoreKilledDuringItsFirstOpenReadsAsEmpty) {
+  for (const bool header : {false, true}) {
+    SCOPED_TRACE(header ? "bare header" : "empty file");
+    fs::remove_all(File().parent_path());
+    WriteBytes(File(), "");
+    if (header) {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE other (x); DROP TABLE other;", nullptr,
+                             nullptr, nullptr),
+                SQLITE_OK);
+      sqlite3_close(db);
+    }
+    Prefs p;
+    ASSERT_TRUE(p.OpenReadOnly(File())) << p.LastError();
+    EXPECT_TRUE(p.IsReadOnly());
+    EXPECT_EQ(p.GetInt("balance", 7), 7);
+    EXPECT_FALSE(p.HasKey("balance"));
+    EXPECT_FALSE(p.SetInt("balance", 1));
+    EXPECT_NE(p.LastError().find("readonly"), std::string::npos) << p.LastError();
+  }
+}
+
+// A kill leaves the newest saves in "-wal" with no "-shm"; where nothing can be created beside the
+// store (OpenReadOnly creates nothing, like a read-only directory) they are still the ones read.
+// When even that is impossible, the store says so instead of passing old values off as current.
+TEST_F(PrefsTest, ReadOnlyReadsTheLogAKillLeftBehindOrSaysItCannot) {
+  const fs::path killed = temp.path() / "killed" / "prefs.sqlite3";
+  {
+    Prefs p;
+    ASSERT_TRUE(p.Open(File()));
+    p.SetInt("level", 1);
+    ASSERT_TRUE(p.Checkpoint());
+    p.SetInt("level", 5);
+    // What a kill leaves on disk: the store and its log, the shared memory gone with the process.
+    fs::create_directories(killed.parent_path());
+    fs::copy_file(File(), killed);
+    fs::copy_file(File().string() + "-wal", killed.string() + "-wal");
+  }
+  ASSERT_GT(fs::file_size(killed.string() + "-wal"), 0u);
+  {
+    log.Clear();
+    Prefs p;
+    ASSERT_TRUE(p.OpenReadOnly(killed)) << p.LastError();
+    EXPECT_EQ(p.GetInt("level"), 5);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    EXPECT_FALSE(fs::exists(killed.string() + "-shm"));
+  }
+  // No private place to replay the log in: old values, said plainly, never as current ones.
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string saved = tmp ? tmp : "";
+  setenv("TMPDIR", (temp.path() / "no-such-dir").c_str(), 1);
+  log.Clear();
+  Prefs p;
+  const bool opened = p.OpenReadOnly(killed);
+  if (tmp) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+  ASSERT_TRUE(opened) << p.LastError();
+  EXPECT_EQ(p.GetInt("level"), 1);
+  EXPECT_TRUE(log.Contains("the newest progress in " + killed.string() + " could not be read", LogLevel::Warning));
+  EXPECT_FALSE(log.Contains("saved values are used"));
+}
+
+// Saves never copy the log into the file themselves (that waits on the disk); Checkpoint() does,
+// and nothing is lost either way.
+TEST_F(PrefsTest, OnlyCheckpointCopiesTheLogIntoTheFile) {
+  Prefs p;
+  ASSERT_TRUE(p.Open(File()));
+  const auto fileSize = fs::file_size(File());
+  const std::string value(200, 'v');
+  for (int i = 0; i < 1500; ++i) ASSERT_TRUE(p.SetString("key" + std::to_string(i), value));  // > 1,000 log pages
+  EXPECT_EQ(fs::file_size(File()), fileSize) << "a save checkpointed on its own";
+  EXPECT_TRUE(p.Checkpoint());
+  EXPECT_GT(fs::file_size(File()), fileSize + 1500 * value.size());
+  p.Close();
+  Prefs again;
+  ASSERT_TRUE(again.Open(File()));
+  EXPECT_EQ(again.GetString("key1499"), value);
+  EXPECT_TRUE(again.Checkpoint());  // nothing left to copy
+}
+
+// A save reported as done survives a kill of the process, though it is still only in the log.
+TEST_F(PrefsTest, ASaveReportedAsDoneSurvivesAKill) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Prefs p;
+    const bool saved = p.Open(File()) && p.SetInt("level", 1) && p.Checkpoint() && p.SetInt("level", 5) &&
+                       p.SetString("name", "after the checkpoint");
+    const char answer = saved ? 'y' : 'n';
+    (void)!::write(ready[1], &answer, 1);
+    ::pause();  // killed here, with the store still open
+    ::_exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  ASSERT_EQ(answer, 'y');
+  Prefs p;
+  ASSERT_TRUE(p.Open(File()));
+  EXPECT_EQ(p.GetInt("level"), 5);
+  EXPECT_EQ(p.GetString("name"), "after the checkpoint");
 }
 
 }  // namespace

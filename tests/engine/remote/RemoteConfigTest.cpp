@@ -148,10 +148,16 @@ TEST_F(RemoteConfigTest, MissingFileIsReportedAndLeavesAnEmptySource) {
   EXPECT_FALSE(rc.LoadFile(file));
   EXPECT_FALSE(rc.IsLoaded());
   EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-  EXPECT_TRUE(log.Contains(file.string() + ": no such file", LogLevel::Error));
+  EXPECT_TRUE(log.Contains(file.string() + ": cannot be opened: no such file", LogLevel::Error));
   log.Clear();
   EXPECT_FALSE(rc.LoadFile(temp.path()));  // a directory is no file either
   EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  // Neither is a device that never ends, nor memory that cannot be read: refused, never thrown.
+  for (const char* device : {"/dev/zero", "/proc/self/mem"}) {
+    log.Clear();
+    EXPECT_FALSE(rc.LoadFile(device));
+    EXPECT_TRUE(log.Contains(std::string(device) + ": ", LogLevel::Error)) << device;
+  }
 }
 
 TEST_F(RemoteConfigTest, LoadsAFileAndKeepsTextsAsWritten) {

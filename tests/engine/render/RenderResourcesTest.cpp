@@ -2,6 +2,8 @@
 #include <stb_image.h>
 
 #include <cstring>
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -164,7 +166,7 @@ TEST(Png, WritesOpaquePixelsAndReportsFailures) {
   testing_support::TempDir dir;
   engine::ImageRGBA image(3, 2);
   image.At(2, 1)[0] = 200;  // alpha stays 0 in memory
-  const auto file = dir.path() / "sub" / "shot.png";
+  const auto file = dir.path() / "shot.png";
   ASSERT_TRUE(engine::WritePng(image, file));
   int w = 0, h = 0, channels = 0;
   unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
@@ -176,7 +178,24 @@ TEST(Png, WritesOpaquePixelsAndReportsFailures) {
   stbi_image_free(pixels);
   EXPECT_FALSE(engine::WritePng(engine::ImageRGBA{}, dir.path() / "empty.png"));
   std::ofstream(dir.path() / "file") << "not a directory";
-  EXPECT_FALSE(engine::WritePng(image, dir.path() / "file" / "x.png"));
+  const auto fifo = dir.path() / "pipe.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Each failure is reported with its reason; nothing blocks, no folder is made, nothing cut off stays.
+  const struct {
+    std::filesystem::path file;
+    const char* why;
+  } failures[] = {
+      {dir.path() / "file" / "x.png", "no such directory"},
+      {dir.path() / "missing" / "deeper" / "x.png", "no such directory"},
+      {"/dev/full", "write failed"},
+      {fifo, "cannot be opened for writing"},
+  };
+  for (const auto& f : failures) {
+    std::string why;
+    EXPECT_FALSE(engine::WritePng(image, f.file, &why)) << f.file;
+    EXPECT_NE(why.find(f.why), std::string::npos) << f.file << ": " << why;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
 }
 
 class DebugLines : public SceneFixture {};

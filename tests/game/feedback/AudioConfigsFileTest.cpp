@@ -65,4 +65,37 @@ TEST(AudioConfigsFile, BadEntriesAreReportedAndTheRestPlays) {
   EXPECT_EQ(missing, game::kAllSoundIDs.size() - 2);
 }
 
+// Synthesis runs at start-up: a file that asks for more sound than the budget is refused clip by
+// clip (naming the file and the clip), and the clips before the budget ran out still play.
+TEST(AudioConfigsFile, SynthesisedSoundIsBoundedPerFile) {
+  testing_support::TempDir dir;
+  const auto file = dir.path() / "audio.json";
+  auto entry = [](game::SoundID id, const char* clip) {
+    return std::string(R"({"SoundID": ")") + std::string(game::ToString(id)) + R"(", "Clip": )" + clip + "}";
+  };
+  const char* tenSecondNotes = R"({"sequence": {"notes": [%s], "step": 0.1, "tone": {"duration": 10}}})";
+  auto notes = [&](int count) {
+    std::string list;
+    for (int i = 0; i < count; ++i) list += (i ? ", " : "") + std::to_string(200 + i);
+    char buf[512];
+    std::snprintf(buf, sizeof buf, tenSecondNotes, list.c_str());
+    return std::string(buf);
+  };
+  const auto ids = game::kAllSoundIDs;
+  std::ofstream(file) << R"({"AudioClipDatas": [)" << entry(ids[0], notes(5).c_str()) << ", "
+                      << entry(ids[1], notes(2).c_str()) << ", " << entry(ids[2], R"({"preset": "Hit"})") << "]}";
+  content::ConfigProblems problems(file);
+  auto configs = content::ReadAudioConfigs(file, problems);
+  ASSERT_EQ(configs->AudioClipDatas.size(), 3u);
+  EXPECT_GT(configs->AudioClipDatas[0].Clip->LengthSeconds(), 10.f);  // 50 s of tones fit the budget
+  EXPECT_LT(configs->AudioClipDatas[1].Clip->LengthSeconds(), 1.f);   // 20 s more do not: a blip
+  EXPECT_FALSE(configs->AudioClipDatas[2].Clip->Empty());
+  std::vector<std::string> refused;
+  for (const auto& p : problems.All())
+    if (p.reason.find("60 s a file may use") != std::string::npos) refused.push_back(problems.Line(p));
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_NE(refused[0].find(file.string() + ": /AudioClipDatas/1/Clip: asks for 20 s"), std::string::npos)
+      << refused[0];
+}
+
 }  // namespace
