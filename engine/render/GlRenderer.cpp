@@ -152,6 +152,7 @@ GlRenderer::GlRenderer(int width, int height, std::string& error) : width_(width
 
 GlRenderer::~GlRenderer() {
   std::erase(LiveRenderers(), this);
+  for (int i = 0; i < fenceCount_; ++i) glDeleteSync(fences_[i]);
   if (LiveRenderers().empty()) Mesh::SetDestroyedHook(nullptr);
   meshes_.clear();
   for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.id);
@@ -604,7 +605,7 @@ void GlRenderer::DrawAliveFrame() {
       list.AddRect(q.min + glm::vec2(width_ * 0.5f, y), q.max + glm::vec2(width_ * 0.5f, y), q.uvMin, q.uvMax, color, atlas);
   };
   const float unit = static_cast<float>(std::min(width_, height_)) / 10.f;
-  line("Deflect Runner", unit * 0.9f, height_ * 0.42f, {1.f, 1.f, 1.f, 1.f});
+  line(AliveFrameTitle(), unit * 0.9f, height_ * 0.42f, {1.f, 1.f, 1.f, 1.f});
   line(Str("frame ", Time::FrameCount()), unit * 0.6f, height_ * 0.42f + unit * 1.1f, {0.1f, 0.2f, 0.35f, 1.f});
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -642,11 +643,26 @@ void GlRenderer::FinishFrame() {
 }
 
 void GlRenderer::BeginFrame() {
+  LimitFramesInFlight();
   overlays_.clear();
   world2D_.clear();
   sceneDrawn_ = hasCamera_ = finished_ = false;
   current_ = {};
   ++frameCounter_;
+}
+
+void GlRenderer::LimitFramesInFlight() {
+  // A software driver keeps every queued frame's command buffers; without a bound an offscreen
+  // run that never waits for vsync queues frames without limit. One fence per shown frame, and
+  // the oldest is waited for once more than kMaxFramesInFlight are pending.
+  if (fenceCount_ == kMaxFramesInFlight) {
+    GLsync oldest = fences_[0];
+    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1'000'000'000));
+    glDeleteSync(oldest);
+    for (int i = 1; i < fenceCount_; ++i) fences_[i - 1] = fences_[i];
+    --fenceCount_;
+  }
+  fences_[fenceCount_++] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GlRenderer::SetDrawableSize(int width, int height) {

@@ -7,6 +7,8 @@
 // mesh and submesh), then everything blended back to front (transparent meshes, world texts,
 // particles) and the debug lines. FinishFrame adds the world canvases and the overlay lists.
 // Without a camera (or without RenderScene) the frame is the "alive" frame: sky and frame counter.
+// BeginFrame fences the frame just shown; at most two frames are in flight, so a run that never
+// waits for vsync (offscreen) does not let the driver queue frames, and their memory, without end.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -100,6 +102,7 @@ class GlRenderer final : public Renderer {
   void AddParticleQuads(const class ParticleSystem& system);
   void CountDraw(std::size_t indices, std::size_t instances, GLenum mode);
   void FreePendingMeshes();
+  void LimitFramesInFlight();
 
   int width_, height_;
   GlProgram meshPrograms_[3];
@@ -123,6 +126,9 @@ class GlRenderer final : public Renderer {
   bool sceneDrawn_ = false, hasCamera_ = false, finished_ = false;
   FrameStats current_, last_;
   long long frameCounter_ = 0;
+  static constexpr int kMaxFramesInFlight = 2;
+  GLsync fences_[kMaxFramesInFlight] = {};
+  int fenceCount_ = 0;
 };
 
 }  // namespace engine

@@ -186,7 +186,7 @@ TEST_F(ImageMeshTest, InvisibleBlockersDrawNothingButStillBlock) {
   EXPECT_EQ(ui->Raycast({270, 480}), image);
   // A plain image still draws with the atlas's texture, so it batches with sprites.
   image->color.a = 1.f;
-  AddImage("Icon", {0, 0}, {20, 20})->SetSprite("coin");
+  AddImage("Icon", {0, 0}, {20, 20})->SetSprite("circle");
   ui->Layout();
   ui->Draw(false);
   EXPECT_EQ(canvas->GetComponent<Canvas>()->DrawList().Commands().size(), 1u);

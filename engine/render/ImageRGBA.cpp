@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/ImageRGBA.h"
 
 #include <stb_image_write.h>
 
