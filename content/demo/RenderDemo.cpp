@@ -68,6 +68,14 @@ void BuildRenderDemo(engine::Scene& scene) {
   text->fontSize = 12.f;
   text->color = {1.f, 1.f, 1.f, 1.f};
 
+  // A money note over the ring: the coin icon inline, as the UI shows it.
+  engine::SceneObject* note = scene.CreateObject("MoneyNote");
+  note->transform().SetPosition({-2.8f, 2.9f, 8.f});
+  note->transform().SetRotation(cameraObject->transform().Rotation());
+  auto* noteText = note->AddComponent<engine::Text3D>();
+  noteText->text = "<color=#FFE066>+25</color> <sprite=0>";
+  noteText->fontSize = 9.f;
+
   engine::SceneObject* fountain = scene.CreateObject("Fountain");
   fountain->transform().SetPosition({0.f, 0.3f, 4.f});
   fountain->transform().SetEulerAngles({-90.f, 0.f, 0.f});  // emit upwards

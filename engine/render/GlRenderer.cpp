@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Text3D.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -364,7 +365,8 @@ void PushQuad(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices
 }  // namespace
 
 void GlRenderer::AddTextQuads(const Text3D& text) {
-  const TextLayoutResult& layout = text.Layout();
+  const DrawList2D& glyphs = text.Glyphs();
+  if (glyphs.Indices().empty()) return;
   const Transform& t = text.transform();
   const float s = text.UnitsPerPixel();
   glm::vec3 right, up;
@@ -377,11 +379,40 @@ void GlRenderer::AddTextQuads(const Text3D& text) {
     up = t.TransformVector({0, 1, 0});
   }
   const glm::vec3 origin = t.Position();
-  auto at = [&](float x, float y) { return origin + right * (x * s) - up * (y * s); };
-  for (const TextQuad& q : layout.quads) {
-    const glm::vec3 corners[4] = {at(q.min.x, q.min.y), at(q.max.x, q.min.y), at(q.max.x, q.max.y), at(q.min.x, q.max.y)};
-    const glm::vec2 uvs[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
-    PushQuad(spriteVertices_, spriteIndices_, corners, uvs, text.color);
+  const std::vector<Vertex2D>& vertices = glyphs.Vertices();
+  const std::vector<std::uint32_t>& indices = glyphs.Indices();
+  for (const DrawCommand2D& command : glyphs.Commands()) {
+    // One bucket per texture (font atlas, sprite atlas): a run of texts draws in one call each.
+    const GLuint texture = TextureOrWhite(command.texture);
+    auto bucket = std::find_if(textBuckets_.begin(), textBuckets_.end(), [&](const SpriteBucket& b) {
+      return b.texture == texture;
+    });
+    if (bucket == textBuckets_.end()) bucket = textBuckets_.insert(textBuckets_.end(), SpriteBucket{texture, {}, {}});
+    const auto base = static_cast<std::uint32_t>(bucket->vertices.size());
+    std::uint32_t lowest = UINT32_MAX, highest = 0;
+    for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i) {
+      lowest = std::min(lowest, indices[i]);
+      highest = std::max(highest, indices[i]);
+    }
+    for (std::uint32_t v = lowest; v <= highest; ++v) {
+      const Vertex2D& g = vertices[v];
+      bucket->vertices.push_back({origin + right * (g.position.x * s) - up * (g.position.y * s), g.uv, g.color, g.color2});
+    }
+    for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i)
+      bucket->indices.push_back(base + indices[i] - lowest);
+  }
+}
+
+void GlRenderer::FlushTextBuckets() {
+  for (SpriteBucket& bucket : textBuckets_) {
+    if (bucket.indices.empty()) continue;
+    spriteVertices_.swap(bucket.vertices);
+    spriteIndices_.swap(bucket.indices);
+    FlushSprites(bucket.texture, false, true, viewState_.viewProjection);
+    spriteVertices_.swap(bucket.vertices);
+    spriteIndices_.swap(bucket.indices);
+    bucket.vertices.clear();
+    bucket.indices.clear();
   }
 }
 
@@ -514,10 +545,9 @@ void GlRenderer::RenderScene(Scene& scene) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  const GLuint atlas = TextureOrWhite(Font::Default().AtlasTexture());
   int pendingKind = -1;
   auto flush = [&] {
-    if (pendingKind == 1) FlushSprites(atlas, false, true, viewState_.viewProjection);
+    if (pendingKind == 1) FlushTextBuckets();
     if (pendingKind == 2) FlushSprites(whiteTexture_, true, true, viewState_.viewProjection);
     pendingKind = -1;
   };

@@ -70,6 +70,11 @@ class GlRenderer final : public Renderer {
     glm::vec4 color;
   };
   struct MeshItem;
+  struct SpriteBucket {
+    GLuint texture = 0;
+    std::vector<SpriteVertex> vertices;
+    std::vector<std::uint32_t> indices;
+  };
   struct BlendedEntry {
     float depth;
     int kind;  // 0 mesh item, 1 world text, 2 particle system
@@ -99,6 +104,7 @@ class GlRenderer final : public Renderer {
   // `toView` takes the list's positions into view space (fog depth of world canvases).
   void DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen, const glm::mat4& toView = glm::mat4(1.f));
   void AddTextQuads(const class Text3D& text);
+  void FlushTextBuckets();
   void AddParticleQuads(const class ParticleSystem& system);
   void CountDraw(std::size_t indices, std::size_t instances, GLenum mode);
   void FreePendingMeshes();
@@ -122,6 +128,7 @@ class GlRenderer final : public Renderer {
   std::vector<Instance> instances_;
   std::vector<SpriteVertex> spriteVertices_;
   std::vector<std::uint32_t> spriteIndices_;
+  std::vector<SpriteBucket> textBuckets_;
   ViewState viewState_;
   bool sceneDrawn_ = false, hasCamera_ = false, finished_ = false;
   FrameStats current_, last_;

@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/WorldTextLayout.h"
 
 namespace engine::ui {
 
@@ -150,6 +151,7 @@ class UILayoutPass {
 };
 
 UISystem& UISystem::Install(Scene& scene) {
+  InstallWorldTextLayout();
   if (UISystem* existing = Of(scene)) return *existing;
   UISystem* ui = scene.AddSystem(std::make_unique<UISystem>(scene));
   for (Canvas* canvas : scene.FindAllOfType<Canvas>(true)) ui->Register(canvas);

@@ -10,6 +10,8 @@
 #include "engine/render/MeshShapes.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/WorldTextLayout.h"
 #include "tests/gl_support/GlTestSupport.h"
 
 namespace {
@@ -110,6 +112,44 @@ TEST_F(RenderPixels, WorldTextIsDrawnToTheRightOfItsLeftAlignedOrigin) {
   }
   EXPECT_GT(right, 1000);
   EXPECT_EQ(left, 0);
+}
+
+// World texts take the UI's rich-text tags: an inline sprite draws the sprite (not the tag's
+// characters), colour tags recolour, a size tag (in fontSize units) grows the text.
+TEST_F(RenderPixels, WorldTextLaysOutRichTextTags) {
+  engine::ui::InstallWorldTextLayout();
+  AddCamera();
+  engine::SceneObject* object = scene.CreateObject("Note");
+  auto* text = object->AddComponent<engine::Text3D>();
+  text->color = {0.f, 0.f, 0.f, 1.f};
+  const int white = engine::ui::SpriteAtlas::Default().Find("white").index;
+  struct Count {
+    int black = 0, white = 0, red = 0;
+  };
+  auto count = [&](const std::string& content) {
+    text->text = content;
+    const ImageRGBA frame = Frame();
+    Count c;
+    for (int y = Cy() - 120; y < Cy() + 120; ++y)
+      for (int x = 0; x < 540; ++x) {
+        const glm::vec3 p = PixelColor(frame, x, y);
+        c.black += p.r < 0.15f && p.g < 0.15f && p.b < 0.15f;
+        c.white += p.r > 0.95f && p.g > 0.95f && p.b > 0.95f;
+        c.red += p.r > 0.85f && p.g < 0.15f && p.b < 0.15f;
+      }
+    return c;
+  };
+  // Icons keep their own colours, as in the UI: the white cell shows white on a black text.
+  const Count sprite = count("<sprite=" + std::to_string(white) + ">");
+  EXPECT_GT(sprite.white, 400) << "the sprite is drawn";
+  EXPECT_EQ(sprite.black, 0) << "no characters of the tag";
+  const Count mixed = count("M<color=#FF0000>M</color>");
+  EXPECT_GT(mixed.black, 100);
+  EXPECT_GT(mixed.red, 100);
+  const Count plain = count("M"), big = count("<size=20>M</size>");
+  EXPECT_GT(big.black, plain.black * 2);
+  text->richText = false;
+  EXPECT_GT(count("<b>").black, 100) << "with rich text off, a tag is just text";
 }
 
 TEST_F(RenderPixels, OverlaysDrawInSubmissionOrderWhenSubmittedBeforeOrAfterTheScene) {
