@@ -206,6 +206,7 @@ void UISystem::ProcessPointer(const PointerSample& primary, const PointerSample&
   Selectable* under = primary.present ? HandlerAt(primary.position) : nullptr;
   if (primary.down) pressed_ = under && under->IsInteractable() ? under : nullptr;
   Selectable* pressed = pressed_.Get();
+  if (pressed && primary.down && pressed != selected_.Get()) selected_ = nullptr;
   Ref<Selectable> clicked;  // the transition hooks below run first and may destroy it
   if (primary.up || !primary.present) {
     if (primary.up && pressed && pressed == under && pressed->IsInteractable()) clicked = pressed;
@@ -214,7 +215,7 @@ void UISystem::ProcessPointer(const PointerSample& primary, const PointerSample&
   }
   const bool holding = pressed && (primary.held || primary.down) && pressed == under;
   for (const SelectableEntry& e : selectables_)
-    if (Selectable* s = e.selectable.Get()) s->Refresh(holding && s == pressed);
+    if (Selectable* s = e.selectable.Get()) s->Refresh(holding && s == pressed, s == selected_.Get());
   // Last, and as a walk of the scene: a click handler that destroys its own button (closing a panel)
   // must not delete the event it is being called from, so DestroyNow is deferred to the frame's end.
   if (Selectable* target = clicked.Get()) {

@@ -64,6 +64,9 @@ class UISystem final : public SceneSystem {
   // The answer of the last pointer routing: the mouse or touch 0 is over a pointer target.
   bool IsPointerOverUI() const { return pointerOverUI_; }
   Selectable* Pressed() const { return pressed_.Get(); }
+  // The selected selectable (see Selectable::Select), or null.
+  Selectable* Selected() const { return selected_.Get(); }
+  void Select(Selectable* selectable) { selected_ = selectable; }
 
   // Canvases register themselves when created.
   void Register(Canvas* canvas);
@@ -98,6 +101,7 @@ class UISystem final : public SceneSystem {
   std::vector<Vertex2D> vertexScratch_;
   std::vector<std::uint32_t> indexScratch_;
   Ref<Selectable> pressed_;
+  Ref<Selectable> selected_;
   bool pointerOverUI_ = false;
 };
 
