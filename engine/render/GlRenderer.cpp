@@ -147,6 +147,8 @@ GlRenderer::GlRenderer(int width, int height, std::string& error) : width_(width
   }
   sprite_.Use();
   glUniform1i(sprite_.Uniform("uTexture"), 0);
+  glUniform1i(sprite_.Uniform("uMaskTex"), 1);
+  SetSpriteMaterial(nullptr, {0.f, 0.f, 1.f, 1.f});
   LiveRenderers().push_back(this);
   Mesh::SetDestroyedHook(&GlRenderer::OnMeshDestroyed);
 }
@@ -331,6 +333,20 @@ void GlRenderer::DrawMeshBatch(const MeshItem* items, std::size_t count) {
                           reinterpret_cast<const void*>(static_cast<std::size_t>(first.range.firstIndex) * 4),
                           static_cast<GLsizei>(count));
   CountDraw(first.range.indexCount, count, GL_TRIANGLES);
+}
+
+void GlRenderer::SetSpriteMaterial(const Material* material, const glm::vec4& uvRect) {
+  // The sprite program is in use. Without a material: no two-colour map and no shine.
+  const bool hasMask = material && material->HasTexture("_DoubleColorMap");
+  const TextureSlot mask = hasMask ? material->GetTexture("_DoubleColorMap") : TextureSlot{};
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, TextureOrWhite(mask.texture));
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(sprite_.Uniform("uHasMask"), hasMask ? 1 : 0);
+  glUniform4f(sprite_.Uniform("uMaskST"), mask.tiling.x, mask.tiling.y, mask.offset.x, mask.offset.y);
+  glUniform4fv(sprite_.Uniform("uUvRect"), 1, &uvRect.x);
+  const bool shine = material && material->HasFloat("_ShineLocation");
+  glUniform1f(sprite_.Uniform("uShine"), shine ? material->GetFloat("_ShineLocation") : -1.f);
 }
 
 void GlRenderer::FlushSprites(GLuint texture, bool round, bool fog, const glm::mat4& matrix, GLenum mode) {
@@ -602,6 +618,7 @@ void GlRenderer::DrawList(const DrawList2D& list, const glm::mat4& matrix, bool 
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size() * sizeof(std::uint32_t)),
                list.Indices().data(), GL_STREAM_DRAW);
   spriteVertices_.clear();
+  bool materialSet = false;
   for (const DrawCommand2D& command : list.Commands()) {
     if (command.indexCount == 0) continue;
     if (screen) {
@@ -612,12 +629,15 @@ void GlRenderer::DrawList(const DrawList2D& list, const glm::mat4& matrix, bool 
       glEnable(GL_SCISSOR_TEST);
       glScissor(x0, height_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
     }
+    if (command.material || materialSet) SetSpriteMaterial(command.material.get(), command.uvRect);
+    materialSet = command.material != nullptr;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureOrWhite(command.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) * 4));
     CountDraw(command.indexCount, 1, GL_TRIANGLES);
   }
+  if (materialSet) SetSpriteMaterial(nullptr, {0.f, 0.f, 1.f, 1.f});
   glDisable(GL_SCISSOR_TEST);
 }
 

@@ -100,6 +100,7 @@ class GlRenderer final : public Renderer {
   void DrawMeshBatch(const MeshItem* items, std::size_t count);
   void SetMaterialUniforms(GlProgram& program, const Material& material, const MaterialPropertyBlock* block);
   void SetFogUniforms(GlProgram& program, bool on);
+  void SetSpriteMaterial(const Material* material, const glm::vec4& uvRect);
   void FlushSprites(GLuint texture, bool round, bool fog, const glm::mat4& matrix, GLenum mode = GL_TRIANGLES);
   // `toView` takes the list's positions into view space (fog depth of world canvases).
   void DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen, const glm::mat4& toView = glm::mat4(1.f));

@@ -251,11 +251,13 @@ void UISystem::Draw(bool submit) {
         vertexScratch_[v] = Vertex2D{{p.x, p.y}, src.uv, src.color * tint, src.color2};
       }
       const std::uint32_t base = list.AddVertices(vertexScratch_.data(), vertexScratch_.size());
+      if (g->material) list.SetMaterial(g->material, g->MaterialUvRect());
       for (const UIMeshBatch& batch : mesh.batches) {
         indexScratch_.resize(batch.indexCount);
         for (std::uint32_t k = 0; k < batch.indexCount; ++k) indexScratch_[k] = base + mesh.indices[batch.firstIndex + k];
         list.AddTriangles(indexScratch_.data(), indexScratch_.size(), batch.texture);
       }
+      if (g->material) list.SetMaterial(nullptr);
     }
     if (!submit || list.Commands().empty()) continue;
     if (canvas->mode == CanvasMode::World)
