@@ -18,7 +18,9 @@
 #include "engine/render/Font.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text3D.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/Scene.h"
@@ -399,11 +401,7 @@ void GlRenderer::AddTextQuads(const Text3D& text) {
   const std::vector<std::uint32_t>& indices = glyphs.Indices();
   for (const DrawCommand2D& command : glyphs.Commands()) {
     // One bucket per texture (font atlas, sprite atlas): a run of texts draws in one call each.
-    const GLuint texture = TextureOrWhite(command.texture);
-    auto bucket = std::find_if(textBuckets_.begin(), textBuckets_.end(), [&](const SpriteBucket& b) {
-      return b.texture == texture;
-    });
-    if (bucket == textBuckets_.end()) bucket = textBuckets_.insert(textBuckets_.end(), SpriteBucket{texture, {}, {}});
+    SpriteBucket* bucket = BucketFor(TextureOrWhite(command.texture));
     const auto base = static_cast<std::uint32_t>(bucket->vertices.size());
     std::uint32_t lowest = UINT32_MAX, highest = 0;
     for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i) {
@@ -417,6 +415,24 @@ void GlRenderer::AddTextQuads(const Text3D& text) {
     for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i)
       bucket->indices.push_back(base + indices[i] - lowest);
   }
+}
+
+GlRenderer::SpriteBucket* GlRenderer::BucketFor(GLuint texture) {
+  for (SpriteBucket& bucket : textBuckets_)
+    if (bucket.texture == texture) return &bucket;
+  textBuckets_.push_back(SpriteBucket{texture, {}, {}});
+  return &textBuckets_.back();
+}
+
+void GlRenderer::AddSpriteQuad(const SpriteRenderer& sprite) {
+  const Transform& t = sprite.transform();
+  const glm::vec3 right = t.TransformVector({sprite.size.x, 0, 0}), up = t.TransformVector({0, sprite.size.y, 0});
+  const glm::vec3 bottomLeft = t.Position() - right * sprite.pivot.x - up * sprite.pivot.y;
+  // Top-left first, clockwise as seen from the front; textures have v down.
+  const glm::vec3 corners[4] = {bottomLeft + up, bottomLeft + up + right, bottomLeft + right, bottomLeft};
+  const glm::vec2 uvs[4] = {sprite.uvMin, {sprite.uvMax.x, sprite.uvMin.y}, sprite.uvMax, {sprite.uvMin.x, sprite.uvMax.y}};
+  SpriteBucket* bucket = BucketFor(TextureOrWhite(sprite.texture));
+  PushQuad(bucket->vertices, bucket->indices, corners, uvs, sprite.color);
 }
 
 void GlRenderer::FlushTextBuckets() {
@@ -552,6 +568,9 @@ void GlRenderer::RenderScene(Scene& scene) {
   for (Text3D* text : scene.FindAllOfType<Text3D>())
     if (text->IsActiveAndEnabled() && !text->text.empty())
       entries.push_back({glm::dot(text->transform().Position() - viewState_.position, viewState_.forward), 1, text});
+  for (SpriteRenderer* sprite : scene.FindAllOfType<SpriteRenderer>())
+    if (sprite->IsActiveAndEnabled() && sprite->color.a > 0.f)
+      entries.push_back({glm::dot(sprite->transform().Position() - viewState_.position, viewState_.forward), 3, sprite});
   for (ParticleSystem* system : scene.FindAllOfType<ParticleSystem>())
     if (system->IsActiveAndEnabled() && system->ParticleCount() > 0)
       entries.push_back({glm::dot(system->transform().Position() - viewState_.position, viewState_.forward), 2, system});
@@ -568,13 +587,16 @@ void GlRenderer::RenderScene(Scene& scene) {
     pendingKind = -1;
   };
   for (const BlendedEntry& e : entries) {
-    if (e.kind != pendingKind) flush();
+    // Texts and sprites share the per-texture buckets, so a run of them flushes together.
+    const int group = e.kind == 3 ? 1 : e.kind;
+    if (group != pendingKind) flush();
     if (e.kind == 0) {
       DrawMeshBatch(static_cast<const MeshItem*>(e.object), 1);
       continue;
     }
-    pendingKind = e.kind;
+    pendingKind = group;
     if (e.kind == 1) AddTextQuads(*static_cast<const Text3D*>(e.object));
+    if (e.kind == 3) AddSpriteQuad(*static_cast<const SpriteRenderer*>(e.object));
     if (e.kind == 2) AddParticleQuads(*static_cast<const ParticleSystem*>(e.object));
   }
   flush();
@@ -588,6 +610,24 @@ void GlRenderer::RenderScene(Scene& scene) {
     spriteIndices_.insert(spriteIndices_.end(), {first, first + 1});
   }
   FlushSprites(whiteTexture_, false, false, viewState_.viewProjection, GL_LINES);
+  DrawGizmos();
+}
+
+void GlRenderer::DrawGizmos() {
+  const std::vector<DebugSolid>& solids = DebugDraw::CollectSolids();
+  if (solids.empty()) return;
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  for (const DebugSolid& solid : solids) {
+    const MeshData& shape = SharedMesh(solid.kind == DebugSolid::Kind::Box ? Shape::Box : Shape::Sphere)->Data();
+    const auto first = static_cast<std::uint32_t>(spriteVertices_.size());
+    // The shared shapes are one unit across.
+    for (const glm::vec3& p : shape.positions)
+      spriteVertices_.push_back({solid.center + p * solid.size, glm::vec2(0.5f), solid.color, glm::vec4(0.f)});
+    for (std::uint32_t index : shape.indices) spriteIndices_.push_back(first + index);
+  }
+  FlushSprites(whiteTexture_, false, false, viewState_.viewProjection);
+  glDepthMask(GL_TRUE);
 }
 
 // ---------------------------------------------------------------------------------------------

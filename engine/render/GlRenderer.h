@@ -77,7 +77,7 @@ class GlRenderer final : public Renderer {
   };
   struct BlendedEntry {
     float depth;
-    int kind;  // 0 mesh item, 1 world text, 2 particle system
+    int kind;  // 0 mesh item, 1 world text, 2 particle system, 3 world sprite
     const void* object;
   };
   struct World2D {
@@ -106,6 +106,9 @@ class GlRenderer final : public Renderer {
   void DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen, const glm::mat4& toView = glm::mat4(1.f));
   void AddTextQuads(const class Text3D& text);
   void FlushTextBuckets();
+  SpriteBucket* BucketFor(GLuint texture);
+  void AddSpriteQuad(const class SpriteRenderer& sprite);
+  void DrawGizmos();
   void AddParticleQuads(const class ParticleSystem& system);
   void CountDraw(std::size_t indices, std::size_t instances, GLenum mode);
   void FreePendingMeshes();

@@ -8,6 +8,9 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -150,6 +153,57 @@ TEST_F(RenderPixels, WorldTextLaysOutRichTextTags) {
   EXPECT_GT(big.black, plain.black * 2);
   text->richText = false;
   EXPECT_GT(count("<b>").black, 100) << "with rich text off, a tag is just text";
+}
+
+// A world sprite: a coloured quad, or the part of a texture it names; nothing while disabled.
+TEST_F(RenderPixels, WorldSpriteDrawsItsColourOrTexturePartUnlessDisabled) {
+  AddCamera();
+  engine::SceneObject* object = scene.CreateObject("Sprite");
+  auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+  sprite->color = {1.f, 0.f, 1.f, 1.f};
+  sprite->size = {2.f, 1.f};
+  // At 5 units with a 60 degree view, one unit is about 166 px at 960 px high.
+  const ImageRGBA plain = Frame();
+  EXPECT_TRUE(ColorNear(plain, Cx(), Cy(), {1, 0, 1}));
+  EXPECT_TRUE(ColorNear(plain, Cx() + 140, Cy(), {1, 0, 1})) << "two units wide";
+  EXPECT_FALSE(ColorNear(plain, Cx(), Cy() + 110, {1, 0, 1}, 0.3f)) << "one unit high";
+
+  engine::ImageRGBA strip(4, 1);  // red, red, green, blue
+  const std::uint8_t texels[4][3] = {{255, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  for (int x = 0; x < 4; ++x) {
+    for (int c = 0; c < 3; ++c) strip.At(x, 0)[c] = texels[x][c];
+    strip.At(x, 0)[3] = 255;
+  }
+  sprite->texture = engine::Renderer::Current().CreateTexture(strip, false);
+  sprite->color = glm::vec4(1.f);
+  sprite->uvMin = {0.5f, 0.f};  // the green and blue half only
+  sprite->uvMax = {1.f, 1.f};
+  const ImageRGBA textured = Frame();
+  EXPECT_TRUE(ColorNear(textured, Cx() - 40, Cy(), {0, 1, 0}));
+  EXPECT_TRUE(ColorNear(textured, Cx() + 40, Cy(), {0, 0, 1}));
+
+  sprite->SetEnabled(false);
+  const ImageRGBA off = Frame();
+  EXPECT_FALSE(ColorNear(off, Cx() - 40, Cy(), {0, 1, 0}, 0.3f));
+  EXPECT_FALSE(ColorNear(off, Cx() + 40, Cy(), {0, 0, 1}, 0.3f));
+}
+
+// Gizmos: a translucent solid box blends over the scene, drawn after it; none while gizmos are off.
+TEST_F(RenderPixels, GizmoSolidsBlendOverTheSceneOnlyWhenEnabled) {
+  AddCamera();
+  AddBox({0.f, 0.f, 0.f}, Unlit({0.f, 0.f, 1.f}));
+  engine::DebugDraw::SolidBox({0.f, 0.f, 0.f}, glm::vec3(2.f), {1.f, 0.f, 0.f, 0.5f}, 10.f);
+  EXPECT_TRUE(ColorNear(Frame(), Cx(), Cy(), {0, 0, 1})) << "asked for while off: dropped";
+  engine::DebugDraw::SetGizmosEnabled(true);
+  engine::DebugDraw::SolidBox({0.f, 0.f, 0.f}, glm::vec3(2.f), {1.f, 0.f, 0.f, 0.5f}, 10.f);
+  engine::DebugDraw::SolidSphere({0.f, 2.5f, 0.f}, 0.5f, {0.f, 1.f, 0.f, 0.5f}, 10.f);
+  const ImageRGBA on = Frame();
+  EXPECT_TRUE(ColorNear(on, Cx(), Cy(), {0.5f, 0.f, 0.5f}, 0.08f)) << "half red over the blue box";
+  const glm::vec3 sphere = PixelColor(on, Cx(), Cy() - 415);
+  EXPECT_GT(sphere.g, sphere.r + 0.2f) << "the green sphere above";
+  engine::DebugDraw::SetGizmosEnabled(false);
+  EXPECT_TRUE(ColorNear(Frame(), Cx(), Cy(), {0, 0, 1})) << "switched off: gone";
+  engine::DebugDraw::Clear();
 }
 
 TEST_F(RenderPixels, OverlaysDrawInSubmissionOrderWhenSubmittedBeforeOrAfterTheScene) {
