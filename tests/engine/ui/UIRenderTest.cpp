@@ -5,7 +5,9 @@
 
 #include "engine/app/SdlPlatform.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UIFactory.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -78,6 +80,26 @@ TEST_F(UIRenderTest, ImageMaterialTwoColourMapAndShine) {
   EXPECT_TRUE(Near(At(Frame(), 270, 480), {0.2f, 0.2f, 0.2f})) << "the band moved away";
   image->material = nullptr;
   EXPECT_TRUE(Near(At(Frame(), 270, 480), {0.2f, 0.2f, 0.2f}));
+}
+
+// A particle system under the canvas draws in the canvas's order: over the image before it, under
+// the image after it, at its place in canvas units.
+TEST_F(UIRenderTest, ParticlesUnderACanvasDrawInItsOrder) {
+  AddImage("Before", {0, 0}, {600, 600}, nullptr, {0, 0, 1, 1});
+  UIRect* holder = CreateRect(*canvas, "Confetti", {10, 10});
+  holder->anchoredPosition = {-100, 0};  // pixel (220, 480)
+  auto* particles = holder->sceneObject().AddComponent<engine::ParticleSystem>();
+  particles->rateOverTime = 0.f;
+  particles->startSpeed = {0.f, 0.f};
+  particles->startSize = {160.f, 160.f};  // 80 px across: pixels 180..260
+  particles->startLifetime = {100.f, 100.f};
+  particles->startColor = {1, 0, 0, 1};
+  particles->Emit(1);
+  AddImage("After", {-100, -60}, {400, 60}, nullptr, {0, 1, 0, 1});  // pixels 130..310 by 495..525
+  const engine::ImageRGBA frame = Frame();
+  EXPECT_TRUE(Near(At(frame, 220, 470), {1, 0, 0})) << "over the earlier image";
+  EXPECT_TRUE(Near(At(frame, 220, 505), {0, 1, 0})) << "under the later image";
+  EXPECT_TRUE(Near(At(frame, 300, 470), {0, 0, 1})) << "only where the particle is";
 }
 
 TEST_F(UIRenderTest, TransparentGroupHidesItsChildren) {
