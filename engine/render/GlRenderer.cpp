@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <typeinfo>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -74,6 +75,29 @@ void SetTextureParameters(bool filtered) {
 // Inverse transpose for normals. A flattened object (a scale of 0 on one axis, as a pop-in tween
 // starts) has no inverse: the flat axis is taken as the unit normal of the other two, so the faces
 // it keeps are lit as a plane.
+// The six planes of a view-projection (normals inward); a bounding sphere wholly outside one plane
+// is not seen.
+struct Frustum {
+  glm::vec4 planes[6];
+  static Frustum Of(const glm::mat4& m) {
+    Frustum f;
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+        r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    const glm::vec4 planes[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) f.planes[i] = planes[i] / glm::length(glm::vec3(planes[i]));
+    return f;
+  }
+  bool MaySee(const Bounds& local, const glm::mat4& model) const {
+    const glm::vec3 centre(model * glm::vec4(local.center, 1.f));
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const float radius = glm::length(local.extents) * scale;
+    for (const glm::vec4& p : planes)
+      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
 glm::mat3 NormalMatrix(glm::mat3 linear) {
   for (int axis = 0; axis < 3; ++axis) {
     if (glm::dot(linear[axis], linear[axis]) > 1e-12f) continue;
@@ -460,12 +484,34 @@ void GlRenderer::AddParticleQuads(const ParticleSystem& system) {
   }
 }
 
+void GlRenderer::CollectScene(Scene& scene) {
+  // One walk over the scene's live components for everything the 3D pass draws. The drawn types are
+  // final, so an exact type test sorts them.
+  frame_.camera = nullptr;
+  frame_.light = nullptr;
+  frame_.meshes.clear();
+  frame_.texts.clear();
+  frame_.sprites.clear();
+  frame_.particles.clear();
+  for (Component* c : scene.FindAllOfType<Component>()) {
+    if (!c->IsActiveAndEnabled()) continue;
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(MeshRenderer)) frame_.meshes.push_back(static_cast<MeshRenderer*>(c));
+    else if (type == typeid(Text3D)) frame_.texts.push_back(static_cast<Text3D*>(c));
+    else if (type == typeid(ParticleSystem)) frame_.particles.push_back(static_cast<ParticleSystem*>(c));
+    else if (type == typeid(SpriteRenderer)) frame_.sprites.push_back(static_cast<SpriteRenderer*>(c));
+    else if (type == typeid(Camera) && !frame_.camera) frame_.camera = static_cast<Camera*>(c);
+    else if (type == typeid(DirectionalLight) && !frame_.light) frame_.light = static_cast<DirectionalLight*>(c);
+  }
+}
+
 void GlRenderer::RenderScene(Scene& scene) {
   FreePendingMeshes();
   sceneDrawn_ = true;
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
-  Camera* camera = Camera::Main(scene);
+  CollectScene(scene);
+  Camera* camera = frame_.camera;
   hasCamera_ = camera != nullptr;
   if (!camera) {
     DrawAliveFrame();
@@ -489,13 +535,11 @@ void GlRenderer::RenderScene(Scene& scene) {
   // Light and globals, set once per program.
   glm::vec3 lightDirection = glm::normalize(glm::vec3(-0.3f, -0.8f, 0.5f));
   glm::vec3 lightColor(1.f, 0.97f, 0.92f), ambient(0.45f, 0.48f, 0.55f);
-  for (DirectionalLight* light : scene.FindAllOfType<DirectionalLight>())
-    if (light->IsActiveAndEnabled()) {
-      lightDirection = light->transform().Forward();
-      lightColor = glm::vec3(light->color) * light->intensity;
-      ambient = glm::vec3(light->ambient);
-      break;
-    }
+  if (const DirectionalLight* light = frame_.light) {
+    lightDirection = light->transform().Forward();
+    lightColor = glm::vec3(light->color) * light->intensity;
+    ambient = glm::vec3(light->ambient);
+  }
   const float desaturation = Shader::GetGlobalFloat("_BackgroundDesaturation");
   for (int i = 0; i < 3; ++i) {
     GlProgram& p = meshPrograms_[i];
@@ -511,11 +555,13 @@ void GlRenderer::RenderScene(Scene& scene) {
 
   // Collect mesh items.
   items_.clear();
-  for (MeshRenderer* renderer : scene.FindAllOfType<MeshRenderer>()) {
-    if (!renderer->IsActiveAndEnabled() || !renderer->GetMesh()) continue;
+  const Frustum frustum = Frustum::Of(viewState_.viewProjection);
+  for (MeshRenderer* renderer : frame_.meshes) {
+    if (!renderer->GetMesh()) continue;
     const Mesh& mesh = *renderer->GetMesh();
     if (mesh.Data().indices.empty()) continue;
     const glm::mat4& model = renderer->transform().LocalToWorld();
+    if (!frustum.MaySee(mesh.LocalBounds(), model)) continue;
     const MaterialPropertyBlock& block = renderer->PropertyBlock();
     const bool batches = block.Empty() || block.OnlyColor();
     const float depth = glm::dot(glm::vec3(model[3]) - viewState_.position, viewState_.forward);
@@ -565,14 +611,14 @@ void GlRenderer::RenderScene(Scene& scene) {
   std::vector<BlendedEntry>& entries = blended_;
   entries.clear();
   for (auto it = opaqueEnd; it != items_.end(); ++it) entries.push_back({it->depth, 0, &*it});
-  for (Text3D* text : scene.FindAllOfType<Text3D>())
-    if (text->IsActiveAndEnabled() && !text->text.empty())
+  for (Text3D* text : frame_.texts)
+    if (!text->text.empty())
       entries.push_back({glm::dot(text->transform().Position() - viewState_.position, viewState_.forward), 1, text});
-  for (SpriteRenderer* sprite : scene.FindAllOfType<SpriteRenderer>())
-    if (sprite->IsActiveAndEnabled() && sprite->color.a > 0.f)
+  for (SpriteRenderer* sprite : frame_.sprites)
+    if (sprite->color.a > 0.f)
       entries.push_back({glm::dot(sprite->transform().Position() - viewState_.position, viewState_.forward), 3, sprite});
-  for (ParticleSystem* system : scene.FindAllOfType<ParticleSystem>())
-    if (system->IsActiveAndEnabled() && system->ParticleCount() > 0)
+  for (ParticleSystem* system : frame_.particles)
+    if (system->ParticleCount() > 0 && !system->DrawnByCanvasThisFrame())
       entries.push_back({glm::dot(system->transform().Position() - viewState_.position, viewState_.forward), 2, system});
   std::stable_sort(entries.begin(), entries.end(), [](const BlendedEntry& a, const BlendedEntry& b) { return a.depth > b.depth; });
 

@@ -92,6 +92,17 @@ class GlRenderer final : public Renderer {
     glm::vec3 fogColor{1.f};
   };
 
+  // What this frame's 3D pass draws, from one walk over the scene (kept to reuse the buffers).
+  struct FrameSet {
+    Camera* camera = nullptr;
+    const class DirectionalLight* light = nullptr;
+    std::vector<class MeshRenderer*> meshes;
+    std::vector<class Text3D*> texts;
+    std::vector<class SpriteRenderer*> sprites;
+    std::vector<class ParticleSystem*> particles;
+  };
+  void CollectScene(Scene& scene);
+
   static void OnMeshDestroyed(std::uint64_t id);
   GpuMesh* Upload(const Mesh& mesh);
   GLuint TextureOrWhite(TextureId id) const;
@@ -134,6 +145,7 @@ class GlRenderer final : public Renderer {
   std::vector<std::uint32_t> spriteIndices_;
   std::vector<SpriteBucket> textBuckets_;
   ViewState viewState_;
+  FrameSet frame_;
   bool sceneDrawn_ = false, hasCamera_ = false, finished_ = false;
   FrameStats current_, last_;
   long long frameCounter_ = 0;

@@ -206,6 +206,21 @@ TEST_F(RenderPixels, GizmoSolidsBlendOverTheSceneOnlyWhenEnabled) {
   engine::DebugDraw::Clear();
 }
 
+// Meshes wholly outside the view are left out of the frame; one reaching into it is drawn.
+TEST_F(RenderPixels, MeshesOutsideTheViewAreNotDrawn) {
+  AddCamera();
+  const auto material = Unlit({0.f, 1.f, 0.f});
+  AddBox({0.f, 0.f, 0.f}, material);
+  for (const glm::vec3& away : {glm::vec3(40.f, 0.f, 0.f), glm::vec3(0.f, 0.f, -20.f), glm::vec3(0.f, -50.f, 5.f),
+                                glm::vec3(0.f, 0.f, 2000.f)})
+    AddBox(away, material);
+  AddBox({2.5f, 0.f, 0.f}, material, 3.f);  // its centre is off screen, its left side is not
+  const ImageRGBA frame = Frame();
+  EXPECT_EQ(engine::Renderer::Current().LastFrameStats().triangles, 1 + 24) << "the sky and two boxes of 12 triangles";
+  EXPECT_TRUE(ColorNear(frame, Cx(), Cy(), {0, 1, 0}));
+  EXPECT_TRUE(ColorNear(frame, 535, Cy(), {0, 1, 0})) << "the big box at the right edge";
+}
+
 TEST_F(RenderPixels, OverlaysDrawInSubmissionOrderWhenSubmittedBeforeOrAfterTheScene) {
   AddCamera();
   engine::DrawList2D red, blue;
