@@ -680,11 +680,23 @@ void GlRenderer::DrawGizmos() {
 // 2D lists and the alive frame
 
 void GlRenderer::SubmitOverlay(const DrawList2D& list) {
-  if (!list.Indices().empty()) overlays_.push_back(list);
+  if (list.Indices().empty()) return;
+  // Copied into last frame's slot when there is one: its buffers are reused, so a steady frame
+  // allocates nothing here.
+  if (overlayCount_ < overlays_.size()) overlays_[overlayCount_] = list;
+  else overlays_.push_back(list);
+  ++overlayCount_;
 }
 
 void GlRenderer::SubmitWorld2D(const DrawList2D& list, const glm::mat4& localToWorld) {
-  if (!list.Indices().empty()) world2D_.push_back({list, localToWorld});
+  if (list.Indices().empty()) return;
+  if (world2DCount_ < world2D_.size()) {
+    world2D_[world2DCount_].list = list;
+    world2D_[world2DCount_].localToWorld = localToWorld;
+  } else {
+    world2D_.push_back({list, localToWorld});
+  }
+  ++world2DCount_;
 }
 
 void GlRenderer::DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen, const glm::mat4& toView) {
@@ -767,12 +779,14 @@ void GlRenderer::FinishFrame() {
     glDepthMask(GL_FALSE);
     // Canvas pixels run y down; the canvas's local y runs up.
     const glm::mat4 flip = glm::scale(glm::mat4(1.f), glm::vec3(1.f, -1.f, 1.f));
-    for (const World2D& w : world2D_)
+    for (std::size_t i = 0; i < world2DCount_; ++i) {
+      const World2D& w = world2D_[i];
       DrawList(w.list, viewState_.viewProjection * w.localToWorld * flip, false, viewState_.view * w.localToWorld * flip);
+    }
   }
   glDisable(GL_DEPTH_TEST);
   const glm::mat4 screen = glm::ortho(0.f, float(width_), float(height_), 0.f, -1.f, 1.f);
-  for (const DrawList2D& list : overlays_) DrawList(list, screen, true);
+  for (std::size_t i = 0; i < overlayCount_; ++i) DrawList(overlays_[i], screen, true);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   last_ = current_;
@@ -780,8 +794,7 @@ void GlRenderer::FinishFrame() {
 
 void GlRenderer::BeginFrame() {
   LimitFramesInFlight();
-  overlays_.clear();
-  world2D_.clear();
+  overlayCount_ = world2DCount_ = 0;
   sceneDrawn_ = hasCamera_ = finished_ = false;
   current_ = {};
   ++frameCounter_;

@@ -138,6 +138,7 @@ class GlRenderer final : public Renderer {
   // Frame state.
   std::vector<DrawList2D> overlays_;
   std::vector<World2D> world2D_;
+  std::size_t overlayCount_ = 0, world2DCount_ = 0;  // this frame's lists; slots past them are spare
   std::vector<MeshItem> items_;
   std::vector<BlendedEntry> blended_;
   std::vector<Instance> instances_;
