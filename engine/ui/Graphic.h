@@ -40,7 +40,8 @@ class Graphic : public Component {
   const glm::vec4& Tint() const { return tint_; }
   void SetTint(const glm::vec4& tint) { tint_ = tint; }
 
-  // Builds the mesh for `rect` (populate, then hooks) and returns it.
+  // Builds the mesh for `rect` (populate, then hooks) and returns it. A graphic whose mesh inputs
+  // have not changed since the last build (MeshOutOfDate false, same rect, no mesh hooks) keeps it.
   const UIMesh& BuildMesh(const RectArea& rect);
   const UIMesh& Mesh() const { return mesh_; }
   // The part of its texture the graphic shows (uv min x, y, max x, y), over which a material's
@@ -49,9 +50,13 @@ class Graphic : public Component {
 
  protected:
   virtual void PopulateMesh(UIMesh& mesh, const RectArea& rect) = 0;
+  // Whether what PopulateMesh reads changed since it last ran; by default always.
+  virtual bool MeshOutOfDate() const { return true; }
 
  private:
   UIMesh mesh_;
+  RectArea builtRect_;
+  bool builtPlain_ = false;  // the last build ran without hooks, so it can be kept
   glm::vec4 tint_{1.f};
 };
 
