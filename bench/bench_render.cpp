@@ -1,5 +1,6 @@
 // bench_render: the cost of one offscreen frame at 720x1280 with 300 lit boxes and 50 world texts,
-// and the same at twice the load, then the first with a full game UI over it. Prints milliseconds per frame against the 60 fps budget and the
+// and the same at twice the load, then the first with a full game UI over it, and 300 boxes with 100
+// rich world texts (money notes with the coin icon). CPU is the time until the frame is submitted. Prints milliseconds per frame against the 60 fps budget and the
 // frame's draw calls and triangles. Software GL (llvmpipe) on CI machines: figures are for
 // comparing runs on one machine, not absolute.
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include <epoxy/gl.h>
 
+#include "content/templates/GameSprites.h"
 #include "engine/app/SdlPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -27,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/WorldTextLayout.h"
 
 namespace {
 
@@ -89,7 +92,7 @@ void BuildFullUi(engine::Scene& scene) {
   image(*canvas, {230, -340}, {180, 180}, "hand_open", ImageType::Simple);
 }
 
-void BuildScene(engine::Scene& scene, int boxes, int texts, bool withUi = false) {
+void BuildScene(engine::Scene& scene, int boxes, int texts, bool withUi = false, bool richTexts = false) {
   engine::Scene::BuildScope build(scene);
   scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));
   engine::SceneObject* cameraObject = scene.CreateObject("Camera");
@@ -109,29 +112,34 @@ void BuildScene(engine::Scene& scene, int boxes, int texts, bool withUi = false)
     engine::SceneObject* label = scene.CreateObject("Label");
     label->transform().SetPosition({(i % 5) * 3.f - 6.f, 2.f, (i / 5) * 6.f});
     auto* text = label->AddComponent<engine::Text3D>();
-    text->text = "x" + std::to_string(i * 7 + 3);
+    text->text = richTexts ? "<color=#FFD23F>+" + std::to_string(i * 7 + 3) + "</color> <sprite=0>"
+                           : "x" + std::to_string(i * 7 + 3);
     text->faceCamera = true;
   }
   if (withUi) BuildFullUi(scene);
 }
 
 struct Figures {
-  double meanMs = 0, medianMs = 0, p95Ms = 0;
+  double meanMs = 0, medianMs = 0, p95Ms = 0, cpuMs = 0;
   engine::Renderer::FrameStats stats;
 };
 
-Figures Measure(engine::SdlPlatform& platform, int boxes, int texts, bool withUi = false) {
+Figures Measure(engine::SdlPlatform& platform, int boxes, int texts, bool withUi = false, bool richTexts = false) {
   engine::Scene scene;
   scene.MakeCurrent();
-  BuildScene(scene, boxes, texts, withUi);
+  BuildScene(scene, boxes, texts, withUi, richTexts);
+  double cpuTotal = 0;
   auto frame = [&] {
+    const auto start = std::chrono::steady_clock::now();
     scene.Step(1.f / 60.f);
     engine::Renderer::Current().FinishFrame();
+    cpuTotal += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     glFinish();  // count the GL work, not only its submission
     platform.Present();
   };
   for (int i = 0; i < 10; ++i) frame();  // shaders compiled, meshes uploaded
   std::vector<double> ms;
+  cpuTotal = 0;
   for (int i = 0; i < 120; ++i) {
     const auto start = std::chrono::steady_clock::now();
     frame();
@@ -140,6 +148,7 @@ Figures Measure(engine::SdlPlatform& platform, int boxes, int texts, bool withUi
   Figures f;
   f.stats = engine::Renderer::Current().LastFrameStats();
   f.meanMs = std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
+  f.cpuMs = cpuTotal / ms.size();
   std::sort(ms.begin(), ms.end());
   f.medianMs = ms[ms.size() / 2];
   f.p95Ms = ms[ms.size() * 95 / 100];
@@ -150,6 +159,8 @@ Figures Measure(engine::SdlPlatform& platform, int boxes, int texts, bool withUi
 
 int main() {
   engine::SetLogLevel(engine::LogLevel::Warning);
+  content::HandInGameSprites();
+  engine::ui::InstallWorldTextLayout();
   engine::SdlPlatform platform(engine::RunMode::Offscreen);
   engine::AppOptions options;
   options.mode = engine::RunMode::Offscreen;
@@ -166,11 +177,13 @@ int main() {
   const Figures base = Measure(platform, 300, 50);
   const Figures twice = Measure(platform, 600, 100);
   const Figures withUi = Measure(platform, 300, 50, true);
+  const Figures notes = Measure(platform, 300, 100, false, true);
   for (const auto& [name, f] : {std::pair{"300 boxes + 50 texts", base}, std::pair{"600 boxes + 100 texts", twice},
-                                std::pair{"300 + 50 + full UI", withUi}})
-    std::printf("  %-22s mean %6.2f ms  median %6.2f ms  p95 %6.2f ms  (%.0f%% of the 16.67 ms budget)  "
+                                std::pair{"300 + 50 + full UI", withUi}, std::pair{"300 + 100 rich texts", notes}})
+    std::printf("  %-22s mean %6.2f ms  median %6.2f ms  p95 %6.2f ms  cpu %5.2f ms  (%.0f%% of the 16.67 ms budget)  "
                 "%d draw calls  %d triangles\n",
-                name, f.meanMs, f.medianMs, f.p95Ms, 100.0 * f.meanMs / kBudgetMs, f.stats.drawCalls, f.stats.triangles);
+                name, f.meanMs, f.medianMs, f.p95Ms, f.cpuMs, 100.0 * f.meanMs / kBudgetMs, f.stats.drawCalls,
+                f.stats.triangles);
   std::printf("  cost at 2x load / 1x load: %.2f\n", twice.meanMs / base.meanMs);
   std::printf("  full UI adds %.2f ms (%.0f%% of the budget)\n", withUi.meanMs - base.meanMs,
               100.0 * (withUi.meanMs - base.meanMs) / kBudgetMs);

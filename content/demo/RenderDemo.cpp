@@ -8,8 +8,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/SpriteAtlas.h"
 
 namespace content {
 namespace {
@@ -67,6 +69,27 @@ void BuildRenderDemo(engine::Scene& scene) {
   text->text = "Deflect Runner";
   text->fontSize = 12.f;
   text->color = {1.f, 1.f, 1.f, 1.f};
+
+  // A money note over the ring: the coin icon inline, as the UI shows it.
+  engine::SceneObject* note = scene.CreateObject("MoneyNote");
+  note->transform().SetPosition({-2.8f, 2.9f, 8.f});
+  note->transform().SetRotation(cameraObject->transform().Rotation());
+  auto* noteText = note->AddComponent<engine::Text3D>();
+  noteText->text = "<color=#FFE066>+25</color> <sprite=0>";
+  noteText->fontSize = 9.f;
+
+  // A world sprite beside it: the coin icon of the UI atlas on a flat quad.
+  engine::SceneObject* coinSprite = scene.CreateObject("CoinSprite");
+  coinSprite->transform().SetPosition({2.8f, 2.9f, 8.f});
+  coinSprite->transform().SetRotation(cameraObject->transform().Rotation());
+  auto* sprite = coinSprite->AddComponent<engine::SpriteRenderer>();
+  engine::ui::SpriteAtlas& atlas = engine::ui::SpriteAtlas::Default();
+  if (const engine::ui::Sprite* coin = atlas.Get(atlas.Find("coin"))) {
+    sprite->texture = atlas.Texture();
+    sprite->uvMin = coin->uvTopLeft;
+    sprite->uvMax = coin->uvBottomRight;
+  }
+  sprite->size = glm::vec2(1.2f);
 
   engine::SceneObject* fountain = scene.CreateObject("Fountain");
   fountain->transform().SetPosition({0.f, 0.3f, 4.f});

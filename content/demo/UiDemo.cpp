@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -86,6 +87,16 @@ void BuildPanel(UIRect& canvas) {
   coinImage->fillMethod = FillMethod::Radial360;
   coinImage->fillOrigin = FillOrigin::Top;
   coinImage->SetFillAmount(0.75f);
+  // Sparks over the coin, drawn by the UI in the panel's order.
+  UIRect* sparks = CreateRect(*coin, "Sparks", {10, 10});
+  auto* sparkSystem = sparks->sceneObject().AddComponent<engine::ParticleSystem>();
+  sparkSystem->shape = engine::EmitShape::Sphere;
+  sparkSystem->rateOverTime = 20.f;
+  sparkSystem->startSpeed = {80.f, 160.f};
+  sparkSystem->startSize = {18.f, 30.f};
+  sparkSystem->startLifetime = {0.6f, 1.f};
+  sparkSystem->colorOverLifetime.colorKeys = {{0.f, {1.f, 0.95f, 0.6f}}, {1.f, {1.f, 0.8f, 0.2f}}};
+  sparkSystem->colorOverLifetime.alphaKeys = {{0.f, 1.f}, {1.f, 0.f}};
 
   // A row of sword icons laid out by a horizontal layout group.
   UIRect* row = CreateRect(*panel, "Swords", {900, 130});

@@ -10,8 +10,10 @@
 #include "content/demo/RoadDemo.h"
 #include "content/load/LevelFile.h"
 #include "content/scene/CoreObjects.h"
+#include "content/templates/GameSprites.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 
 namespace content {
 
@@ -71,6 +73,8 @@ std::optional<int> RunTool(const LaunchSettings& settings) {
 
 bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& /*options*/, const LaunchSettings& settings) {
   engine::Scene::BuildScope scope(scene);
+  HandInGameSprites();
+  engine::Renderer::SetAliveFrameTitle("Deflect Runner");
   scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));
   if (settings.demo) {
     BuildRenderDemo(scene);

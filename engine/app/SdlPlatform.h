@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "engine/app/Platform.h"
-#include "engine/render/Image.h"
+#include "engine/render/ImageRGBA.h"
 
 struct SDL_Window;
 union SDL_Event;

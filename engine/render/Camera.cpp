@@ -21,6 +21,10 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
+  if (orthographic) {
+    const float h = orthographicSize, w = orthographicSize * Aspect();
+    return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+  }
   return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, Aspect(), nearClipPlane, farClipPlane);
 }
 
@@ -36,8 +40,9 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
   // Back along the ray through the pixel to the plane at view depth screen.z.
   const float ndcX = screen.x / ScreenWidth() * 2.f - 1.f;
   const float ndcY = 1.f - screen.y / ScreenHeight() * 2.f;
-  const float tanHalf = std::tan(fieldOfView * kDeg2Rad * 0.5f);
-  const glm::vec3 view(ndcX * tanHalf * Aspect() * screen.z, ndcY * tanHalf * screen.z, screen.z);
+  // Orthographic: the same half-extents at every depth; perspective: they grow with depth.
+  const float halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * kDeg2Rad * 0.5f) * screen.z;
+  const glm::vec3 view(ndcX * halfHeight * Aspect(), ndcY * halfHeight, screen.z);
   return glm::vec3(glm::inverse(ViewMatrix()) * glm::vec4(view, 1.f));
 }
 

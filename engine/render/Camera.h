@@ -1,5 +1,7 @@
 #pragma once
-// Camera: a perspective view from its object's transform (looking along +z, +y up, left-handed).
+// Camera: a perspective or orthographic view from its object's transform (looking along +z, +y up,
+// left-handed). An orthographic camera sees a box orthographicSize world units high above and below
+// its axis (the width follows the screen's aspect); distance does not shrink what it sees.
 //
 // Screen points are window pixels with the origin at the top-left and y down; z of a screen point is
 // the distance in front of the camera along its forward axis. The screen size is the current
@@ -21,6 +23,8 @@ inline constexpr glm::vec4 kDefaultSkyBottom{0.80f, 0.90f, 0.98f, 1.f};
 class Camera final : public Component {
  public:
   float fieldOfView = 60.f;  // vertical, degrees
+  bool orthographic = false;
+  float orthographicSize = 5.f;  // half the view's height in world units
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.f;
   bool fog = true;

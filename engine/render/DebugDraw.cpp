@@ -1,5 +1,6 @@
 #include "engine/render/DebugDraw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -13,19 +14,34 @@ std::vector<DebugLine>& Lines() {
   return lines;
 }
 
-void Prune() {
-  const double now = Time::UnscaledTime();
-  std::erase_if(Lines(), [now](const DebugLine& l) { return l.drawnOnce && l.expires <= now; });
+std::vector<DebugSolid>& Solids() {
+  static std::vector<DebugSolid> solids;
+  return solids;
 }
+
+bool g_gizmos = false;
+
+template <typename Figure>
+void Prune(std::vector<Figure>& figures) {
+  const double now = Time::UnscaledTime();
+  std::erase_if(figures, [now](const Figure& f) { return f.drawnOnce && f.expires <= now; });
+}
+
+// Without a renderer nothing collects; past a few thousand figures the expired ones are dropped here.
+template <typename Figure>
+void Add(std::vector<Figure>& figures, Figure figure) {
+  if (figures.size() >= 4096 && figures.size() % 1024 == 0) {
+    for (Figure& f : figures) f.drawnOnce = true;
+    Prune(figures);
+  }
+  figures.push_back(figure);
+}
+
+double ExpiryAfter(float duration) { return Time::UnscaledTime() + std::max(0.f, duration); }
 }  // namespace
 
 void DebugDraw::Line(const glm::vec3& from, const glm::vec3& to, const glm::vec4& color, float duration) {
-  // Without a renderer nothing collects; expired lines are dropped here instead.
-  if (Lines().size() >= 4096 && Lines().size() % 1024 == 0) {
-    for (DebugLine& l : Lines()) l.drawnOnce = true;
-    Prune();
-  }
-  Lines().push_back({from, to, color, Time::UnscaledTime() + std::max(0.f, duration), false});
+  Add(Lines(), DebugLine{from, to, color, ExpiryAfter(duration), false});
 }
 
 void DebugDraw::Ray(const glm::vec3& origin, const glm::vec3& direction, const glm::vec4& color, float duration) {
@@ -63,13 +79,37 @@ void DebugDraw::Circle(const glm::vec3& center, const glm::vec3& normal, float r
   }
 }
 
+void DebugDraw::SolidBox(const glm::vec3& center, const glm::vec3& size, const glm::vec4& color, float duration) {
+  if (g_gizmos) Add(Solids(), DebugSolid{DebugSolid::Kind::Box, center, size, color, ExpiryAfter(duration), false});
+}
+
+void DebugDraw::SolidSphere(const glm::vec3& center, float radius, const glm::vec4& color, float duration) {
+  if (g_gizmos)
+    Add(Solids(), DebugSolid{DebugSolid::Kind::Sphere, center, glm::vec3(radius * 2.f), color, ExpiryAfter(duration), false});
+}
+
+void DebugDraw::SetGizmosEnabled(bool enabled) {
+  g_gizmos = enabled;
+  if (!enabled) Solids().clear();
+}
+bool DebugDraw::GizmosEnabled() { return g_gizmos; }
+
 const std::vector<DebugLine>& DebugDraw::Collect() {
-  Prune();
+  Prune(Lines());
   for (DebugLine& l : Lines()) l.drawnOnce = true;
   return Lines();
 }
 
-std::size_t DebugDraw::Count() { return Lines().size(); }
-void DebugDraw::Clear() { Lines().clear(); }
+const std::vector<DebugSolid>& DebugDraw::CollectSolids() {
+  Prune(Solids());
+  for (DebugSolid& s : Solids()) s.drawnOnce = true;
+  return Solids();
+}
+
+std::size_t DebugDraw::Count() { return Lines().size() + Solids().size(); }
+void DebugDraw::Clear() {
+  Lines().clear();
+  Solids().clear();
+}
 
 }  // namespace engine

@@ -9,6 +9,12 @@ void DrawList2D::Clear() {
   indices_.clear();
   commands_.clear();
   clipStack_.clear();
+  material_.reset();
+}
+
+void DrawList2D::SetMaterial(std::shared_ptr<const Material> material, const glm::vec4& uvRect) {
+  material_ = std::move(material);
+  uvRect_ = uvRect;
 }
 
 void DrawList2D::AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec4& color,
@@ -61,12 +67,15 @@ DrawCommand2D& DrawList2D::CommandFor(TextureId texture) {
   // Indices are appended in order, so only the last command can be extended.
   if (!commands_.empty()) {
     DrawCommand2D& last = commands_.back();
-    if (last.texture == texture && last.clip == clip && last.firstIndex + last.indexCount == indices_.size())
+    if (last.texture == texture && last.clip == clip && last.material == material_ &&
+        (!material_ || last.uvRect == uvRect_) && last.firstIndex + last.indexCount == indices_.size())
       return last;
   }
   DrawCommand2D command;
   command.texture = texture;
   command.clip = clip;
+  command.material = material_;
+  command.uvRect = uvRect_;
   command.firstIndex = static_cast<std::uint32_t>(indices_.size());
   commands_.push_back(command);
   return commands_.back();

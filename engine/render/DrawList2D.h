@@ -1,16 +1,23 @@
 #pragma once
 // DrawList2D: screen-space triangles for the UI overlay, in window pixels with the origin at the
 // top-left and y down. The UI fills one list per canvas each frame; the renderer draws the lists
-// after the 3D frame, in order, with alpha blending. Commands with the same texture and clip merge.
+// after the 3D frame, in order, with alpha blending. Commands with the same texture, clip and material
+// merge. A material (SetMaterial) gives the triangles after it the two-colour map (_DoubleColorMap:
+// where its red is high, the vertex's second colour replaces the first) and the moving shine
+// (_ShineLocation, 0..1 across the graphic); uvRect is the part of the texture the graphic shows, so
+// both run over the graphic rather than the whole atlas.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/ImageRGBA.h"
 
 namespace engine {
+
+class Material;
 
 struct Vertex2D {
   glm::vec2 position;  // window pixels
@@ -24,6 +31,8 @@ struct DrawCommand2D {
   glm::vec4 clip{0.f, 0.f, 1e9f, 1e9f};  // x, y, width, height in window pixels
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
+  std::shared_ptr<const Material> material;  // none: plain sprite drawing
+  glm::vec4 uvRect{0.f, 0.f, 1.f, 1.f};       // uv min (x, y) and max (z, w) of the graphic
 };
 
 class DrawList2D {
@@ -39,6 +48,8 @@ class DrawList2D {
   void AddTriangles(const std::uint32_t* indices, std::size_t count, TextureId texture);
   void PushClip(const glm::vec4& rect);
   void PopClip();
+  // The material of the triangles added from now on (null: none).
+  void SetMaterial(std::shared_ptr<const Material> material, const glm::vec4& uvRect = {0.f, 0.f, 1.f, 1.f});
 
   const std::vector<Vertex2D>& Vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& Indices() const { return indices_; }
@@ -50,6 +61,8 @@ class DrawList2D {
   std::vector<std::uint32_t> indices_;
   std::vector<DrawCommand2D> commands_;
   std::vector<glm::vec4> clipStack_;
+  std::shared_ptr<const Material> material_;
+  glm::vec4 uvRect_{0.f, 0.f, 1.f, 1.f};
 };
 
 }  // namespace engine

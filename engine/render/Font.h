@@ -8,7 +8,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/ImageRGBA.h"
 
 namespace engine {
 

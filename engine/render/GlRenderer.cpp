@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <typeinfo>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -18,8 +19,11 @@
 #include "engine/render/Font.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text3D.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -71,6 +75,29 @@ void SetTextureParameters(bool filtered) {
 // Inverse transpose for normals. A flattened object (a scale of 0 on one axis, as a pop-in tween
 // starts) has no inverse: the flat axis is taken as the unit normal of the other two, so the faces
 // it keeps are lit as a plane.
+// The six planes of a view-projection (normals inward); a bounding sphere wholly outside one plane
+// is not seen.
+struct Frustum {
+  glm::vec4 planes[6];
+  static Frustum Of(const glm::mat4& m) {
+    Frustum f;
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+        r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    const glm::vec4 planes[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) f.planes[i] = planes[i] / glm::length(glm::vec3(planes[i]));
+    return f;
+  }
+  bool MaySee(const Bounds& local, const glm::mat4& model) const {
+    const glm::vec3 centre(model * glm::vec4(local.center, 1.f));
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const float radius = glm::length(local.extents) * scale;
+    for (const glm::vec4& p : planes)
+      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
 glm::mat3 NormalMatrix(glm::mat3 linear) {
   for (int axis = 0; axis < 3; ++axis) {
     if (glm::dot(linear[axis], linear[axis]) > 1e-12f) continue;
@@ -146,12 +173,15 @@ GlRenderer::GlRenderer(int width, int height, std::string& error) : width_(width
   }
   sprite_.Use();
   glUniform1i(sprite_.Uniform("uTexture"), 0);
+  glUniform1i(sprite_.Uniform("uMaskTex"), 1);
+  SetSpriteMaterial(nullptr, {0.f, 0.f, 1.f, 1.f});
   LiveRenderers().push_back(this);
   Mesh::SetDestroyedHook(&GlRenderer::OnMeshDestroyed);
 }
 
 GlRenderer::~GlRenderer() {
   std::erase(LiveRenderers(), this);
+  for (int i = 0; i < fenceCount_; ++i) glDeleteSync(fences_[i]);
   if (LiveRenderers().empty()) Mesh::SetDestroyedHook(nullptr);
   meshes_.clear();
   for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.id);
@@ -331,6 +361,20 @@ void GlRenderer::DrawMeshBatch(const MeshItem* items, std::size_t count) {
   CountDraw(first.range.indexCount, count, GL_TRIANGLES);
 }
 
+void GlRenderer::SetSpriteMaterial(const Material* material, const glm::vec4& uvRect) {
+  // The sprite program is in use. Without a material: no two-colour map and no shine.
+  const bool hasMask = material && material->HasTexture("_DoubleColorMap");
+  const TextureSlot mask = hasMask ? material->GetTexture("_DoubleColorMap") : TextureSlot{};
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, TextureOrWhite(mask.texture));
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(sprite_.Uniform("uHasMask"), hasMask ? 1 : 0);
+  glUniform4f(sprite_.Uniform("uMaskST"), mask.tiling.x, mask.tiling.y, mask.offset.x, mask.offset.y);
+  glUniform4fv(sprite_.Uniform("uUvRect"), 1, &uvRect.x);
+  const bool shine = material && material->HasFloat("_ShineLocation");
+  glUniform1f(sprite_.Uniform("uShine"), shine ? material->GetFloat("_ShineLocation") : -1.f);
+}
+
 void GlRenderer::FlushSprites(GLuint texture, bool round, bool fog, const glm::mat4& matrix, GLenum mode) {
   if (spriteIndices_.empty()) return;
   sprite_.Use();
@@ -363,7 +407,8 @@ void PushQuad(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices
 }  // namespace
 
 void GlRenderer::AddTextQuads(const Text3D& text) {
-  const TextLayoutResult& layout = text.Layout();
+  const DrawList2D& glyphs = text.Glyphs();
+  if (glyphs.Indices().empty()) return;
   const Transform& t = text.transform();
   const float s = text.UnitsPerPixel();
   glm::vec3 right, up;
@@ -376,11 +421,54 @@ void GlRenderer::AddTextQuads(const Text3D& text) {
     up = t.TransformVector({0, 1, 0});
   }
   const glm::vec3 origin = t.Position();
-  auto at = [&](float x, float y) { return origin + right * (x * s) - up * (y * s); };
-  for (const TextQuad& q : layout.quads) {
-    const glm::vec3 corners[4] = {at(q.min.x, q.min.y), at(q.max.x, q.min.y), at(q.max.x, q.max.y), at(q.min.x, q.max.y)};
-    const glm::vec2 uvs[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
-    PushQuad(spriteVertices_, spriteIndices_, corners, uvs, text.color);
+  const std::vector<Vertex2D>& vertices = glyphs.Vertices();
+  const std::vector<std::uint32_t>& indices = glyphs.Indices();
+  for (const DrawCommand2D& command : glyphs.Commands()) {
+    // One bucket per texture (font atlas, sprite atlas): a run of texts draws in one call each.
+    SpriteBucket* bucket = BucketFor(TextureOrWhite(command.texture));
+    const auto base = static_cast<std::uint32_t>(bucket->vertices.size());
+    std::uint32_t lowest = UINT32_MAX, highest = 0;
+    for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i) {
+      lowest = std::min(lowest, indices[i]);
+      highest = std::max(highest, indices[i]);
+    }
+    for (std::uint32_t v = lowest; v <= highest; ++v) {
+      const Vertex2D& g = vertices[v];
+      bucket->vertices.push_back({origin + right * (g.position.x * s) - up * (g.position.y * s), g.uv, g.color, g.color2});
+    }
+    for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i)
+      bucket->indices.push_back(base + indices[i] - lowest);
+  }
+}
+
+GlRenderer::SpriteBucket* GlRenderer::BucketFor(GLuint texture) {
+  for (SpriteBucket& bucket : textBuckets_)
+    if (bucket.texture == texture) return &bucket;
+  textBuckets_.push_back(SpriteBucket{texture, {}, {}});
+  return &textBuckets_.back();
+}
+
+void GlRenderer::AddSpriteQuad(const SpriteRenderer& sprite) {
+  const Transform& t = sprite.transform();
+  const glm::vec3 right = t.TransformVector({sprite.size.x, 0, 0}), up = t.TransformVector({0, sprite.size.y, 0});
+  const glm::vec3 bottomLeft = t.Position() - right * sprite.pivot.x - up * sprite.pivot.y;
+  // Top-left first, clockwise as seen from the front; textures have v down.
+  const glm::vec3 corners[4] = {bottomLeft + up, bottomLeft + up + right, bottomLeft + right, bottomLeft};
+  const glm::vec2 uvs[4] = {sprite.uvMin, {sprite.uvMax.x, sprite.uvMin.y}, sprite.uvMax, {sprite.uvMin.x, sprite.uvMax.y}};
+  SpriteBucket* bucket = BucketFor(TextureOrWhite(sprite.texture));
+  PushQuad(bucket->vertices, bucket->indices, corners, uvs, sprite.color);
+}
+
+void GlRenderer::FlushTextBuckets() {
+  for (SpriteBucket& bucket : textBuckets_) {
+    if (bucket.indices.empty()) continue;
+    spriteVertices_.swap(bucket.vertices);
+    spriteIndices_.swap(bucket.indices);
+    FlushSprites(bucket.texture, false, true, viewState_.viewProjection);
+    spriteVertices_.swap(bucket.vertices);
+    spriteIndices_.swap(bucket.indices);
+    bucket.vertices.clear();
+    bucket.indices.clear();
   }
 }
 
@@ -396,12 +484,34 @@ void GlRenderer::AddParticleQuads(const ParticleSystem& system) {
   }
 }
 
+void GlRenderer::CollectScene(Scene& scene) {
+  // One walk over the scene's live components for everything the 3D pass draws. The drawn types are
+  // final, so an exact type test sorts them.
+  frame_.camera = nullptr;
+  frame_.light = nullptr;
+  frame_.meshes.clear();
+  frame_.texts.clear();
+  frame_.sprites.clear();
+  frame_.particles.clear();
+  for (Component* c : scene.FindAllOfType<Component>()) {
+    if (!c->IsActiveAndEnabled()) continue;
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(MeshRenderer)) frame_.meshes.push_back(static_cast<MeshRenderer*>(c));
+    else if (type == typeid(Text3D)) frame_.texts.push_back(static_cast<Text3D*>(c));
+    else if (type == typeid(ParticleSystem)) frame_.particles.push_back(static_cast<ParticleSystem*>(c));
+    else if (type == typeid(SpriteRenderer)) frame_.sprites.push_back(static_cast<SpriteRenderer*>(c));
+    else if (type == typeid(Camera) && !frame_.camera) frame_.camera = static_cast<Camera*>(c);
+    else if (type == typeid(DirectionalLight) && !frame_.light) frame_.light = static_cast<DirectionalLight*>(c);
+  }
+}
+
 void GlRenderer::RenderScene(Scene& scene) {
   FreePendingMeshes();
   sceneDrawn_ = true;
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
-  Camera* camera = Camera::Main(scene);
+  CollectScene(scene);
+  Camera* camera = frame_.camera;
   hasCamera_ = camera != nullptr;
   if (!camera) {
     DrawAliveFrame();
@@ -425,13 +535,11 @@ void GlRenderer::RenderScene(Scene& scene) {
   // Light and globals, set once per program.
   glm::vec3 lightDirection = glm::normalize(glm::vec3(-0.3f, -0.8f, 0.5f));
   glm::vec3 lightColor(1.f, 0.97f, 0.92f), ambient(0.45f, 0.48f, 0.55f);
-  for (DirectionalLight* light : scene.FindAllOfType<DirectionalLight>())
-    if (light->IsActiveAndEnabled()) {
-      lightDirection = light->transform().Forward();
-      lightColor = glm::vec3(light->color) * light->intensity;
-      ambient = glm::vec3(light->ambient);
-      break;
-    }
+  if (const DirectionalLight* light = frame_.light) {
+    lightDirection = light->transform().Forward();
+    lightColor = glm::vec3(light->color) * light->intensity;
+    ambient = glm::vec3(light->ambient);
+  }
   const float desaturation = Shader::GetGlobalFloat("_BackgroundDesaturation");
   for (int i = 0; i < 3; ++i) {
     GlProgram& p = meshPrograms_[i];
@@ -447,11 +555,13 @@ void GlRenderer::RenderScene(Scene& scene) {
 
   // Collect mesh items.
   items_.clear();
-  for (MeshRenderer* renderer : scene.FindAllOfType<MeshRenderer>()) {
-    if (!renderer->IsActiveAndEnabled() || !renderer->GetMesh()) continue;
+  const Frustum frustum = Frustum::Of(viewState_.viewProjection);
+  for (MeshRenderer* renderer : frame_.meshes) {
+    if (!renderer->GetMesh()) continue;
     const Mesh& mesh = *renderer->GetMesh();
     if (mesh.Data().indices.empty()) continue;
     const glm::mat4& model = renderer->transform().LocalToWorld();
+    if (!frustum.MaySee(mesh.LocalBounds(), model)) continue;
     const MaterialPropertyBlock& block = renderer->PropertyBlock();
     const bool batches = block.Empty() || block.OnlyColor();
     const float depth = glm::dot(glm::vec3(model[3]) - viewState_.position, viewState_.forward);
@@ -501,11 +611,14 @@ void GlRenderer::RenderScene(Scene& scene) {
   std::vector<BlendedEntry>& entries = blended_;
   entries.clear();
   for (auto it = opaqueEnd; it != items_.end(); ++it) entries.push_back({it->depth, 0, &*it});
-  for (Text3D* text : scene.FindAllOfType<Text3D>())
-    if (text->IsActiveAndEnabled() && !text->text.empty())
+  for (Text3D* text : frame_.texts)
+    if (!text->text.empty())
       entries.push_back({glm::dot(text->transform().Position() - viewState_.position, viewState_.forward), 1, text});
-  for (ParticleSystem* system : scene.FindAllOfType<ParticleSystem>())
-    if (system->IsActiveAndEnabled() && system->ParticleCount() > 0)
+  for (SpriteRenderer* sprite : frame_.sprites)
+    if (sprite->color.a > 0.f)
+      entries.push_back({glm::dot(sprite->transform().Position() - viewState_.position, viewState_.forward), 3, sprite});
+  for (ParticleSystem* system : frame_.particles)
+    if (system->ParticleCount() > 0 && !system->DrawnByCanvasThisFrame())
       entries.push_back({glm::dot(system->transform().Position() - viewState_.position, viewState_.forward), 2, system});
   std::stable_sort(entries.begin(), entries.end(), [](const BlendedEntry& a, const BlendedEntry& b) { return a.depth > b.depth; });
 
@@ -513,21 +626,23 @@ void GlRenderer::RenderScene(Scene& scene) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  const GLuint atlas = TextureOrWhite(Font::Default().AtlasTexture());
   int pendingKind = -1;
   auto flush = [&] {
-    if (pendingKind == 1) FlushSprites(atlas, false, true, viewState_.viewProjection);
+    if (pendingKind == 1) FlushTextBuckets();
     if (pendingKind == 2) FlushSprites(whiteTexture_, true, true, viewState_.viewProjection);
     pendingKind = -1;
   };
   for (const BlendedEntry& e : entries) {
-    if (e.kind != pendingKind) flush();
+    // Texts and sprites share the per-texture buckets, so a run of them flushes together.
+    const int group = e.kind == 3 ? 1 : e.kind;
+    if (group != pendingKind) flush();
     if (e.kind == 0) {
       DrawMeshBatch(static_cast<const MeshItem*>(e.object), 1);
       continue;
     }
-    pendingKind = e.kind;
+    pendingKind = group;
     if (e.kind == 1) AddTextQuads(*static_cast<const Text3D*>(e.object));
+    if (e.kind == 3) AddSpriteQuad(*static_cast<const SpriteRenderer*>(e.object));
     if (e.kind == 2) AddParticleQuads(*static_cast<const ParticleSystem*>(e.object));
   }
   flush();
@@ -541,17 +656,47 @@ void GlRenderer::RenderScene(Scene& scene) {
     spriteIndices_.insert(spriteIndices_.end(), {first, first + 1});
   }
   FlushSprites(whiteTexture_, false, false, viewState_.viewProjection, GL_LINES);
+  DrawGizmos();
+}
+
+void GlRenderer::DrawGizmos() {
+  const std::vector<DebugSolid>& solids = DebugDraw::CollectSolids();
+  if (solids.empty()) return;
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  for (const DebugSolid& solid : solids) {
+    const MeshData& shape = SharedMesh(solid.kind == DebugSolid::Kind::Box ? Shape::Box : Shape::Sphere)->Data();
+    const auto first = static_cast<std::uint32_t>(spriteVertices_.size());
+    // The shared shapes are one unit across.
+    for (const glm::vec3& p : shape.positions)
+      spriteVertices_.push_back({solid.center + p * solid.size, glm::vec2(0.5f), solid.color, glm::vec4(0.f)});
+    for (std::uint32_t index : shape.indices) spriteIndices_.push_back(first + index);
+  }
+  FlushSprites(whiteTexture_, false, false, viewState_.viewProjection);
+  glDepthMask(GL_TRUE);
 }
 
 // ---------------------------------------------------------------------------------------------
 // 2D lists and the alive frame
 
 void GlRenderer::SubmitOverlay(const DrawList2D& list) {
-  if (!list.Indices().empty()) overlays_.push_back(list);
+  if (list.Indices().empty()) return;
+  // Copied into last frame's slot when there is one: its buffers are reused, so a steady frame
+  // allocates nothing here.
+  if (overlayCount_ < overlays_.size()) overlays_[overlayCount_] = list;
+  else overlays_.push_back(list);
+  ++overlayCount_;
 }
 
 void GlRenderer::SubmitWorld2D(const DrawList2D& list, const glm::mat4& localToWorld) {
-  if (!list.Indices().empty()) world2D_.push_back({list, localToWorld});
+  if (list.Indices().empty()) return;
+  if (world2DCount_ < world2D_.size()) {
+    world2D_[world2DCount_].list = list;
+    world2D_[world2DCount_].localToWorld = localToWorld;
+  } else {
+    world2D_.push_back({list, localToWorld});
+  }
+  ++world2DCount_;
 }
 
 void GlRenderer::DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen, const glm::mat4& toView) {
@@ -571,6 +716,7 @@ void GlRenderer::DrawList(const DrawList2D& list, const glm::mat4& matrix, bool 
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size() * sizeof(std::uint32_t)),
                list.Indices().data(), GL_STREAM_DRAW);
   spriteVertices_.clear();
+  bool materialSet = false;
   for (const DrawCommand2D& command : list.Commands()) {
     if (command.indexCount == 0) continue;
     if (screen) {
@@ -581,12 +727,15 @@ void GlRenderer::DrawList(const DrawList2D& list, const glm::mat4& matrix, bool 
       glEnable(GL_SCISSOR_TEST);
       glScissor(x0, height_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
     }
+    if (command.material || materialSet) SetSpriteMaterial(command.material.get(), command.uvRect);
+    materialSet = command.material != nullptr;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureOrWhite(command.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) * 4));
     CountDraw(command.indexCount, 1, GL_TRIANGLES);
   }
+  if (materialSet) SetSpriteMaterial(nullptr, {0.f, 0.f, 1.f, 1.f});
   glDisable(GL_SCISSOR_TEST);
 }
 
@@ -604,7 +753,7 @@ void GlRenderer::DrawAliveFrame() {
       list.AddRect(q.min + glm::vec2(width_ * 0.5f, y), q.max + glm::vec2(width_ * 0.5f, y), q.uvMin, q.uvMax, color, atlas);
   };
   const float unit = static_cast<float>(std::min(width_, height_)) / 10.f;
-  line("Deflect Runner", unit * 0.9f, height_ * 0.42f, {1.f, 1.f, 1.f, 1.f});
+  line(AliveFrameTitle(), unit * 0.9f, height_ * 0.42f, {1.f, 1.f, 1.f, 1.f});
   line(Str("frame ", Time::FrameCount()), unit * 0.6f, height_ * 0.42f + unit * 1.1f, {0.1f, 0.2f, 0.35f, 1.f});
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -630,23 +779,39 @@ void GlRenderer::FinishFrame() {
     glDepthMask(GL_FALSE);
     // Canvas pixels run y down; the canvas's local y runs up.
     const glm::mat4 flip = glm::scale(glm::mat4(1.f), glm::vec3(1.f, -1.f, 1.f));
-    for (const World2D& w : world2D_)
+    for (std::size_t i = 0; i < world2DCount_; ++i) {
+      const World2D& w = world2D_[i];
       DrawList(w.list, viewState_.viewProjection * w.localToWorld * flip, false, viewState_.view * w.localToWorld * flip);
+    }
   }
   glDisable(GL_DEPTH_TEST);
   const glm::mat4 screen = glm::ortho(0.f, float(width_), float(height_), 0.f, -1.f, 1.f);
-  for (const DrawList2D& list : overlays_) DrawList(list, screen, true);
+  for (std::size_t i = 0; i < overlayCount_; ++i) DrawList(overlays_[i], screen, true);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   last_ = current_;
 }
 
 void GlRenderer::BeginFrame() {
-  overlays_.clear();
-  world2D_.clear();
+  LimitFramesInFlight();
+  overlayCount_ = world2DCount_ = 0;
   sceneDrawn_ = hasCamera_ = finished_ = false;
   current_ = {};
   ++frameCounter_;
+}
+
+void GlRenderer::LimitFramesInFlight() {
+  // A software driver keeps every queued frame's command buffers; without a bound an offscreen
+  // run that never waits for vsync queues frames without limit. One fence per shown frame, and
+  // the oldest is waited for once more than kMaxFramesInFlight are pending.
+  if (fenceCount_ == kMaxFramesInFlight) {
+    GLsync oldest = fences_[0];
+    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1'000'000'000));
+    glDeleteSync(oldest);
+    for (int i = 1; i < fenceCount_; ++i) fences_[i - 1] = fences_[i];
+    --fenceCount_;
+  }
+  fences_[fenceCount_++] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GlRenderer::SetDrawableSize(int width, int height) {

@@ -7,6 +7,8 @@
 // mesh and submesh), then everything blended back to front (transparent meshes, world texts,
 // particles) and the debug lines. FinishFrame adds the world canvases and the overlay lists.
 // Without a camera (or without RenderScene) the frame is the "alive" frame: sky and frame counter.
+// BeginFrame fences the frame just shown; at most two frames are in flight, so a run that never
+// waits for vsync (offscreen) does not let the driver queue frames, and their memory, without end.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,9 +70,14 @@ class GlRenderer final : public Renderer {
     glm::vec4 color;
   };
   struct MeshItem;
+  struct SpriteBucket {
+    GLuint texture = 0;
+    std::vector<SpriteVertex> vertices;
+    std::vector<std::uint32_t> indices;
+  };
   struct BlendedEntry {
     float depth;
-    int kind;  // 0 mesh item, 1 world text, 2 particle system
+    int kind;  // 0 mesh item, 1 world text, 2 particle system, 3 world sprite
     const void* object;
   };
   struct World2D {
@@ -85,6 +92,17 @@ class GlRenderer final : public Renderer {
     glm::vec3 fogColor{1.f};
   };
 
+  // What this frame's 3D pass draws, from one walk over the scene (kept to reuse the buffers).
+  struct FrameSet {
+    Camera* camera = nullptr;
+    const class DirectionalLight* light = nullptr;
+    std::vector<class MeshRenderer*> meshes;
+    std::vector<class Text3D*> texts;
+    std::vector<class SpriteRenderer*> sprites;
+    std::vector<class ParticleSystem*> particles;
+  };
+  void CollectScene(Scene& scene);
+
   static void OnMeshDestroyed(std::uint64_t id);
   GpuMesh* Upload(const Mesh& mesh);
   GLuint TextureOrWhite(TextureId id) const;
@@ -93,13 +111,19 @@ class GlRenderer final : public Renderer {
   void DrawMeshBatch(const MeshItem* items, std::size_t count);
   void SetMaterialUniforms(GlProgram& program, const Material& material, const MaterialPropertyBlock* block);
   void SetFogUniforms(GlProgram& program, bool on);
+  void SetSpriteMaterial(const Material* material, const glm::vec4& uvRect);
   void FlushSprites(GLuint texture, bool round, bool fog, const glm::mat4& matrix, GLenum mode = GL_TRIANGLES);
   // `toView` takes the list's positions into view space (fog depth of world canvases).
   void DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen, const glm::mat4& toView = glm::mat4(1.f));
   void AddTextQuads(const class Text3D& text);
+  void FlushTextBuckets();
+  SpriteBucket* BucketFor(GLuint texture);
+  void AddSpriteQuad(const class SpriteRenderer& sprite);
+  void DrawGizmos();
   void AddParticleQuads(const class ParticleSystem& system);
   void CountDraw(std::size_t indices, std::size_t instances, GLenum mode);
   void FreePendingMeshes();
+  void LimitFramesInFlight();
 
   int width_, height_;
   GlProgram meshPrograms_[3];
@@ -114,15 +138,21 @@ class GlRenderer final : public Renderer {
   // Frame state.
   std::vector<DrawList2D> overlays_;
   std::vector<World2D> world2D_;
+  std::size_t overlayCount_ = 0, world2DCount_ = 0;  // this frame's lists; slots past them are spare
   std::vector<MeshItem> items_;
   std::vector<BlendedEntry> blended_;
   std::vector<Instance> instances_;
   std::vector<SpriteVertex> spriteVertices_;
   std::vector<std::uint32_t> spriteIndices_;
+  std::vector<SpriteBucket> textBuckets_;
   ViewState viewState_;
+  FrameSet frame_;
   bool sceneDrawn_ = false, hasCamera_ = false, finished_ = false;
   FrameStats current_, last_;
   long long frameCounter_ = 0;
+  static constexpr int kMaxFramesInFlight = 2;
+  GLsync fences_[kMaxFramesInFlight] = {};
+  int fenceCount_ = 0;
 };
 
 }  // namespace engine

@@ -95,20 +95,28 @@ uniform mat4 uMatrix;
 uniform mat4 uView;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vColor2;
 out float vDepth;
 void main() {
   gl_Position = uMatrix * vec4(aPosition, 1.0);
   vDepth = (uView * vec4(aPosition, 1.0)).z;
   vUv = aUv;
   vColor = aColor;
+  vColor2 = aColor2;
 }
 )";
 
 inline constexpr const char* kSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vColor2;
 in float vDepth;
 uniform sampler2D uTexture;
+uniform sampler2D uMaskTex;
+uniform int uHasMask;
+uniform vec4 uMaskST;
+uniform vec4 uUvRect;
+uniform float uShine;
 uniform int uRound;
 uniform int uFogOn;
 uniform vec2 uFogRange;
@@ -120,7 +128,14 @@ void main() {
     float r = length(vUv * 2.0 - 1.0);
     color.a *= 1.0 - smoothstep(0.55, 1.0, r);
   } else {
+    // 0..1 across the graphic, whatever part of the texture it shows.
+    vec2 local = (vUv - uUvRect.xy) / max(uUvRect.zw - uUvRect.xy, vec2(1e-6));
+    if (uHasMask == 1) color.rgb = mix(color.rgb, vColor2.rgb, texture(uMaskTex, local * uMaskST.xy + uMaskST.zw).r);
     color *= texture(uTexture, vUv);
+    if (uShine >= 0.0) {
+      float band = abs((local.x + 1.0 - local.y) * 0.5 - uShine);
+      color.rgb += vec3(0.6 * (1.0 - smoothstep(0.02, 0.08, band)));
+    }
   }
   if (uFogOn == 1) {
     float fog = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);

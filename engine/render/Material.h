@@ -23,7 +23,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/ImageRGBA.h"
 
 namespace engine {
 

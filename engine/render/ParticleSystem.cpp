@@ -158,6 +158,9 @@ void ParticleSystem::FinishIfDone() {
   }
 }
 
+void ParticleSystem::MarkDrawnByCanvas() { canvasFrame_ = Time::FrameCount(); }
+bool ParticleSystem::DrawnByCanvasThisFrame() const { return canvasFrame_ == Time::FrameCount(); }
+
 glm::vec3 ParticleSystem::ToWorld(const glm::vec3& position) const {
   return simulationSpace == SimulationSpace::Local ? transform().TransformPoint(position) : position;
 }

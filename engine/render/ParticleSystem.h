@@ -104,6 +104,11 @@ class ParticleSystem final : public Component {
   glm::vec4 ColorOf(const Particle& p) const;
   float SizeOf(const Particle& p) const;
 
+  // A system under a UI canvas is drawn by the UI in the canvas's order, not by the 3D pass: the UI
+  // marks it each layout.
+  void MarkDrawnByCanvas();
+  bool DrawnByCanvasThisFrame() const;
+
   // Advances by `dt` seconds (Update calls it with the frame's game time).
   void Simulate(float dt);
 
@@ -125,6 +130,7 @@ class ParticleSystem final : public Component {
   bool stopped_ = false;     // emission ended, waiting for particles to die
   bool started_ = false;
   Random random_;
+  long long canvasFrame_ = -1;
 };
 
 }  // namespace engine

@@ -7,6 +7,11 @@ namespace {
 Renderer* g_installed = nullptr;
 std::uint64_t g_epoch = 1;
 
+std::string& Title() {
+  static std::string title;
+  return title;
+}
+
 NullRenderer& FallbackRenderer() {
   static NullRenderer renderer;
   return renderer;
@@ -28,6 +33,9 @@ void Renderer::Install(Renderer* renderer) {
 }
 
 std::uint64_t Renderer::Epoch() { return g_epoch; }
+
+void Renderer::SetAliveFrameTitle(std::string title) { Title() = std::move(title); }
+const std::string& Renderer::AliveFrameTitle() { return Title(); }
 
 TextureId Renderer::NewTextureId() {
   static std::uint32_t next = 1;

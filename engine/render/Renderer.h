@@ -17,13 +17,15 @@
 // - World canvases: a list vertex (x, y) in pixels, y down, is placed at localToWorld * (x, -y, 0),
 //   so a canvas reads upright when its local +y is up. Clip rectangles apply to overlays only.
 // - A frame without RenderScene, or a scene without an active camera, shows the "alive" frame: the
-//   default sky gradient and a frame counter.
+//   default sky gradient, the application's title (SetAliveFrameTitle; none by default) and a frame
+//   counter.
 #include <cstdint>
+#include <string>
 
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/DrawList2D.h"
-#include "engine/render/Image.h"
+#include "engine/render/ImageRGBA.h"
 
 namespace engine {
 
@@ -38,6 +40,9 @@ class Renderer {
   // Changes each time a renderer is installed: textures made under another epoch are not valid.
   static std::uint64_t Epoch();
   virtual ~Renderer();
+  // The title the alive frame shows above its counter.
+  static void SetAliveFrameTitle(std::string title);
+  static const std::string& AliveFrameTitle();
 
   // True when this renderer really draws (GL); false for the null backend.
   virtual bool Draws() const = 0;

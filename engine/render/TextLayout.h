@@ -11,11 +11,9 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/Font.h"
+#include "engine/render/TextAlign.h"
 
 namespace engine {
-
-enum class HorizontalAlign { Left, Center, Right };
-enum class VerticalAlign { Top, Middle, Bottom };
 
 struct TextQuad {
   glm::vec2 min, max;      // pixels, y down

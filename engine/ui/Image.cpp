@@ -6,6 +6,12 @@
 #include "engine/core/MathUtil.h"
 
 namespace engine::ui {
+
+glm::vec4 Image::MaterialUvRect() const {
+  const Sprite* s = SpriteAtlas::Default().Get(sprite);
+  if (!s) return Graphic::MaterialUvRect();  // a plain rectangle samples one texel: spread over itself
+  return {s->uvTopLeft.x, s->uvTopLeft.y, s->uvBottomRight.x, s->uvBottomRight.y};
+}
 namespace {
 
 constexpr float kPi = 3.14159265358979f;

@@ -33,6 +33,7 @@ class Image : public Graphic {
   void SetSprite(std::string_view name) { sprite = SpriteAtlas::Default().Find(name); }
   // Null is "no sprite" (a plain rectangle), as an unknown name is.
   void SetSprite(const char* name) { sprite = name ? SpriteAtlas::Default().Find(name) : SpriteId{}; }
+  glm::vec4 MaterialUvRect() const override;
   void SetFillAmount(float amount);
   float FillAmount() const { return fillAmount; }
 

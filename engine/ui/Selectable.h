@@ -8,8 +8,9 @@
 // press, so nothing behind it gets it, but it does nothing. A click is a press and a release over the
 // same Selectable.
 //
-// States: Disabled when not interactable, Pressed while pressed and the pointer is over it, else
-// Normal. On each change DoStateTransition(state, instant) runs; the first one after creation is
+// States: Disabled when not interactable, Pressed while pressed and the pointer is over it, Selected
+// while it is its UI's selected one (Select(); one per UI; pressing another selectable, or selecting
+// it, ends it), else Normal. On each change DoStateTransition(state, instant) runs; the first one after creation is
 // instant. Its default applies the built-in transition (a colour tint or a sprite swap on the target
 // graphic) and then calls `onTransition`; a derived class may override it and skip the built-in one.
 #include <functional>
@@ -24,13 +25,14 @@ namespace engine::ui {
 
 class Graphic;
 
-enum class SelectionState { Normal, Pressed, Disabled };
+enum class SelectionState { Normal, Pressed, Disabled, Selected };
 enum class Transition { None, ColorTint, SpriteSwap };
 
 struct ColorBlock {
   glm::vec4 normal{1.f};
   glm::vec4 pressed{0.78f, 0.78f, 0.78f, 1.f};
   glm::vec4 disabled{0.78f, 0.78f, 0.78f, 0.5f};
+  glm::vec4 selected{0.96f, 0.96f, 0.96f, 1.f};
 };
 
 class Selectable : public Component {
@@ -41,6 +43,7 @@ class Selectable : public Component {
   ColorBlock colors;
   SpriteId pressedSprite;   // SpriteSwap
   SpriteId disabledSprite;  // SpriteSwap
+  SpriteId selectedSprite;  // SpriteSwap
   std::function<void(SelectionState state, bool instant)> onTransition;
 
   bool Interactable() const { return interactable_; }
@@ -48,6 +51,9 @@ class Selectable : public Component {
   // Own flag, the UIGroups above (as of the last UI pass) and being active and enabled.
   bool IsInteractable() const { return interactable_ && groupsAllow_ && IsActiveAndEnabled(); }
   SelectionState State() const { return state_; }
+  // Makes this the selected one of its scene's UI (shown from the next UI pass).
+  void Select();
+  bool IsSelected() const;
   Graphic* TargetGraphic() const;
 
  protected:
@@ -59,7 +65,7 @@ class Selectable : public Component {
 
  private:
   friend class UISystem;
-  void Refresh(bool pressed);
+  void Refresh(bool pressed, bool selected);
   void Click() { OnClick(); }
 
   bool interactable_ = true;

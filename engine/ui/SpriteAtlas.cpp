@@ -9,22 +9,18 @@
 namespace engine::ui {
 namespace {
 
-struct SpriteRecipe {
-  std::string name;
-  int width, height;
-  glm::vec4 border;
-  std::function<void(const art::Cell&)> paint;
-};
+std::vector<SpriteRecipe>& HandedIn() {
+  static std::vector<SpriteRecipe> recipes;
+  return recipes;
+}
 
-// The order is the <sprite=N> numbering: keep the coin first, append new sprites at the end.
+// The order is the <sprite=N> numbering: the handed-in sprites first, in the order given, then the
+// engine's own. Append new engine sprites at the end.
 std::vector<SpriteRecipe> Recipes() {
   using art::ArrowDirection;
-  std::vector<SpriteRecipe> r;
-  r.push_back({"coin", 64, 64, {}, art::PaintCoin});
+  std::vector<SpriteRecipe> r = HandedIn();
   r.push_back({"rounded_rect", 64, 64, {24, 24, 24, 24}, [](const art::Cell& c) { art::PaintRoundedRect(c, 22.f); }});
   r.push_back({"circle", 64, 64, {}, art::PaintCircle});
-  for (int level = 1; level <= art::kSwordLevels; ++level)
-    r.push_back({"sword_" + std::to_string(level), 96, 96, {}, [level](const art::Cell& c) { art::PaintSword(c, level); }});
   r.push_back({"hand_open", 96, 96, {}, [](const art::Cell& c) { art::PaintHand(c, false); }});
   r.push_back({"hand_closed", 96, 96, {}, [](const art::Cell& c) { art::PaintHand(c, true); }});
   r.push_back({"tap_ring", 96, 96, {}, art::PaintTapRing});
@@ -40,11 +36,26 @@ std::vector<SpriteRecipe> Recipes() {
 constexpr int kAtlasWidth = 512;
 constexpr int kPadding = 2;  // transparent pixels between cells so filtering never bleeds
 
+SpriteAtlas*& DefaultSlot() {
+  static SpriteAtlas* atlas = nullptr;
+  return atlas;
+}
+
 }  // namespace
 
 SpriteAtlas& SpriteAtlas::Default() {
   static SpriteAtlas atlas;
+  DefaultSlot() = &atlas;
   return atlas;
+}
+
+void SpriteAtlas::HandIn(std::vector<SpriteRecipe> recipes) {
+  HandedIn() = std::move(recipes);
+  if (SpriteAtlas* atlas = DefaultSlot()) {
+    // Painted already: repaint with the new table; the old texture goes with the old image.
+    if (atlas->texture_ && atlas->textureEpoch_ == Renderer::Epoch()) Renderer::Current().DestroyTexture(atlas->texture_);
+    *atlas = SpriteAtlas();
+  }
 }
 
 SpriteAtlas::SpriteAtlas() {

@@ -1,13 +1,15 @@
 #pragma once
 // SpriteAtlas: the UI's generated sprites, painted in code into one RGBA image at start-up.
 //
-// A sprite is found by name ("coin", "rounded_rect", "sword_3", ...) or by index; the index is what a
-// text's <sprite=N> tag names, and index 0 is the coin (the currency icon). Sprites are white where a
-// tint should show (rounded rect, circle, tap ring, arrows, rays) and coloured where they are icons.
+// A sprite is found by name ("rounded_rect", "circle", ...) or by index; the index is what a text's
+// <sprite=N> tag names. The application hands in its own icons (HandIn) at start-up: they come first,
+// in the order given, so its first icon is <sprite=0>. Sprites are white where a tint should show
+// (rounded rect, circle, tap ring, arrows, rays) and coloured where they are icons.
 // Borders (left, bottom, right, top, in sprite pixels) say how a sliced image keeps its corners.
 // The last sprite, "white", is a solid cell behind Plain().
 // The texture is made on the current renderer on first use; the image exists without any renderer.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +18,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/ImageRGBA.h"
+#include "engine/ui/SpriteArt.h"
 
 namespace engine::ui {
 
@@ -35,10 +38,21 @@ struct Sprite {
   glm::vec2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
 };
 
+// How to paint one sprite: its name, cell size in pixels, slicing border and painter.
+struct SpriteRecipe {
+  std::string name;
+  int width = 64, height = 64;
+  glm::vec4 border{0.f};
+  std::function<void(const art::Cell&)> paint;
+};
+
 class SpriteAtlas {
  public:
   // The shared atlas, painted on first use.
   static SpriteAtlas& Default();
+  // Sets the application's sprites, placed before the engine's own; repaints the shared atlas when
+  // it exists already (ids taken before then may name other sprites). Call at start-up.
+  static void HandIn(std::vector<SpriteRecipe> recipes);
 
   SpriteId Find(std::string_view name) const;  // none when unknown
   // The sprite of an id; null for none or out of range.

@@ -1,11 +1,14 @@
 #include "engine/ui/Text.h"
 
+#include "engine/render/Renderer.h"
+
 namespace engine::ui {
 
 void Text::SetText(std::string_view text) {
   if (text == text_) return;
   text_.assign(text);
   dirty_ = true;
+  ++textVersion_;
 }
 
 const std::vector<RichItem>& Text::Items() {
@@ -33,7 +36,17 @@ glm::vec2 Text::PreferredSize() {
 }
 
 void Text::PopulateMesh(UIMesh& mesh, const RectArea& rect) {
-  layout_.Build(Items(), Style(), rect, Font::Default(), SpriteAtlas::Default(), &mesh);
+  built_ = {textVersion_, Style(), richText, Renderer::Epoch()};
+  layout_.Build(Items(), built_.style, rect, Font::Default(), SpriteAtlas::Default(), &mesh);
+}
+
+bool Text::MeshOutOfDate() const {
+  const TextStyle now = Style();
+  const TextStyle& was = built_.style;
+  // The epoch: texture ids in the mesh belong to the renderer they were made on.
+  return built_.textVersion != textVersion_ || built_.rich != richText || built_.epoch != Renderer::Epoch() ||
+         now.fontSize != was.fontSize || now.color != was.color || now.horizontal != was.horizontal ||
+         now.vertical != was.vertical || now.wrap != was.wrap || now.lineSpacing != was.lineSpacing;
 }
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 // text that does not fit overflows the rect rather than being cut. Not a pointer target by default,
 // so a label on a button lets presses through to the button's image and HUD texts do not count as
 // "pointer over UI"; set raycastTarget on a text that is a button's only graphic.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +38,20 @@ class Text : public Graphic {
 
  protected:
   void PopulateMesh(UIMesh& mesh, const RectArea& rect) override;
+  bool MeshOutOfDate() const override;
 
  private:
   TextStyle Style() const;
+  // What the last mesh was built from.
+  struct Built {
+    std::uint64_t textVersion = 0;
+    TextStyle style;
+    bool rich = true;
+    std::uint64_t epoch = 0;
+  };
   std::string text_;
+  std::uint64_t textVersion_ = 1;
+  Built built_;
   std::vector<RichItem> items_;
   bool parsedRich_ = true;
   bool dirty_ = true;

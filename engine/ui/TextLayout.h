@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/Font.h"
+#include "engine/render/TextAlign.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UIMesh.h"
@@ -18,8 +19,8 @@
 
 namespace engine::ui {
 
-enum class HorizontalAlign { Left, Center, Right };
-enum class VerticalAlign { Top, Middle, Bottom };
+using engine::HorizontalAlign;
+using engine::VerticalAlign;
 
 struct TextStyle {
   float fontSize = 36.f;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <glm/matrix.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/input/Input.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/WorldTextLayout.h"
 
 namespace engine::ui {
 
@@ -135,7 +138,11 @@ class UILayoutPass {
       Component* c = component.get();
       if (!c->IsActiveAndEnabled()) continue;
       if (auto* graphic = dynamic_cast<Graphic*>(c); graphic && rect)
-        ui_.draws_.push_back({graphic, rect, context.alpha, context.blocks, world_});
+        ui_.draws_.push_back({graphic, rect, context.alpha, context.blocks, world_, {}});
+      else if (auto* particles = dynamic_cast<ParticleSystem*>(c); particles && context.rect) {
+        particles->MarkDrawnByCanvas();
+        ui_.draws_.push_back({nullptr, context.rect, context.alpha, false, world_, particles});
+      }
       else if (auto* selectable = dynamic_cast<Selectable*>(c))
         ui_.selectables_.push_back({selectable, context.interactable});
     }
@@ -150,6 +157,7 @@ class UILayoutPass {
 };
 
 UISystem& UISystem::Install(Scene& scene) {
+  InstallWorldTextLayout();
   if (UISystem* existing = Of(scene)) return *existing;
   UISystem* ui = scene.AddSystem(std::make_unique<UISystem>(scene));
   for (Canvas* canvas : scene.FindAllOfType<Canvas>(true)) ui->Register(canvas);
@@ -204,6 +212,7 @@ void UISystem::ProcessPointer(const PointerSample& primary, const PointerSample&
   Selectable* under = primary.present ? HandlerAt(primary.position) : nullptr;
   if (primary.down) pressed_ = under && under->IsInteractable() ? under : nullptr;
   Selectable* pressed = pressed_.Get();
+  if (pressed && primary.down && pressed != selected_.Get()) selected_ = nullptr;
   Ref<Selectable> clicked;  // the transition hooks below run first and may destroy it
   if (primary.up || !primary.present) {
     if (primary.up && pressed && pressed == under && pressed->IsInteractable()) clicked = pressed;
@@ -212,7 +221,7 @@ void UISystem::ProcessPointer(const PointerSample& primary, const PointerSample&
   }
   const bool holding = pressed && (primary.held || primary.down) && pressed == under;
   for (const SelectableEntry& e : selectables_)
-    if (Selectable* s = e.selectable.Get()) s->Refresh(holding && s == pressed);
+    if (Selectable* s = e.selectable.Get()) s->Refresh(holding && s == pressed, s == selected_.Get());
   // Last, and as a walk of the scene: a click handler that destroys its own button (closing a panel)
   // must not delete the event it is being called from, so DestroyNow is deferred to the frame's end.
   if (Selectable* target = clicked.Get()) {
@@ -232,6 +241,10 @@ void UISystem::Draw(bool submit) {
       const DrawEntry& d = draws_[i];
       Graphic* g = d.graphic.Get();
       const UIRect* r = d.rect.Get();
+      if (const ParticleSystem* particles = d.particles.Get(); particles && r) {
+        AddParticles(list, *particles, *r, d.alpha);
+        continue;
+      }
       if (!g || !r) continue;
       const glm::vec4 tint = g->Tint() * glm::vec4(1.f, 1.f, 1.f, d.alpha);
       if (tint.a <= 0.f) continue;  // a hidden group or toggle graphic draws nothing
@@ -248,17 +261,47 @@ void UISystem::Draw(bool submit) {
         vertexScratch_[v] = Vertex2D{{p.x, p.y}, src.uv, src.color * tint, src.color2};
       }
       const std::uint32_t base = list.AddVertices(vertexScratch_.data(), vertexScratch_.size());
+      if (g->material) list.SetMaterial(g->material, g->MaterialUvRect());
       for (const UIMeshBatch& batch : mesh.batches) {
         indexScratch_.resize(batch.indexCount);
         for (std::uint32_t k = 0; k < batch.indexCount; ++k) indexScratch_[k] = base + mesh.indices[batch.firstIndex + k];
         list.AddTriangles(indexScratch_.data(), indexScratch_.size(), batch.texture);
       }
+      if (g->material) list.SetMaterial(nullptr);
     }
     if (!submit || list.Commands().empty()) continue;
     if (canvas->mode == CanvasMode::World)
       renderer.SubmitWorld2D(list, canvas->transform().LocalToWorld());
     else
       renderer.SubmitOverlay(list);
+  }
+}
+
+void UISystem::AddParticles(DrawList2D& list, const ParticleSystem& system, const UIRect& rect, float alpha) {
+  if (system.ParticleCount() == 0 || alpha <= 0.f) return;
+  // From the system's space into the canvas: through its rect, and its own transform when the system
+  // sits on a child object of that rect.
+  glm::mat4 toCanvas = rect.LocalToCanvasSpace();
+  const Transform& own = system.transform();
+  if (&own != &rect.transform()) toCanvas = toCanvas * glm::inverse(rect.transform().LocalToWorld()) * own.LocalToWorld();
+  const glm::mat4 fromWorld = glm::inverse(own.LocalToWorld());
+  const bool world = system.simulationSpace == SimulationSpace::World;
+  SpriteAtlas& atlas = SpriteAtlas::Default();
+  const Sprite* dot = atlas.Get(atlas.Find("circle"));
+  const Sprite& look = dot ? *dot : atlas.Plain();
+  const TextureId texture = atlas.Texture();
+  for (const Particle& p : system.Particles()) {
+    const glm::vec3 local = world ? glm::vec3(fromWorld * glm::vec4(p.position, 1.f)) : p.position;
+    const float h = system.SizeOf(p) * 0.5f;
+    // Top-left, top-right, bottom-right, bottom-left (local y runs up).
+    const glm::vec2 offsets[4] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};
+    glm::vec2 corners[4];
+    for (int k = 0; k < 4; ++k) corners[k] = glm::vec2(toCanvas * glm::vec4(local.x + offsets[k].x, local.y + offsets[k].y, 0.f, 1.f));
+    const glm::vec2 uvs[4] = {look.uvTopLeft, {look.uvBottomRight.x, look.uvTopLeft.y}, look.uvBottomRight,
+                              {look.uvTopLeft.x, look.uvBottomRight.y}};
+    glm::vec4 color = system.ColorOf(p);
+    color.a *= alpha;
+    list.AddQuad(corners, uvs, color, texture);
   }
 }
 

@@ -11,7 +11,9 @@
 //   their object's transform). Skipped while the renderer does not draw (headless); Draw() can be
 //   called directly to fill the lists anyway.
 // The draw order is the hierarchy order: parents under children, later siblings on top; canvases by
-// sortOrder. The topmost pointer target wins a press; a UIGroup with blocksPointer false lets
+// sortOrder. A particle system under a canvas is drawn by the UI in that order (and not by the 3D
+// pass): its particles' x and y, in its object's space, in canvas units, as round dots of the atlas's
+// "circle" sprite. The topmost pointer target wins a press; a UIGroup with blocksPointer false lets
 // presses through everything under it. World canvases take no pointer input. Click handlers run
 // inside a scene walk, so a DestroyNow in them is deferred to the end of the frame.
 // Buffers are kept between frames: a warm frame allocates nothing.
@@ -22,6 +24,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -64,6 +67,9 @@ class UISystem final : public SceneSystem {
   // The answer of the last pointer routing: the mouse or touch 0 is over a pointer target.
   bool IsPointerOverUI() const { return pointerOverUI_; }
   Selectable* Pressed() const { return pressed_.Get(); }
+  // The selected selectable (see Selectable::Select), or null.
+  Selectable* Selected() const { return selected_.Get(); }
+  void Select(Selectable* selectable) { selected_ = selectable; }
 
   // Canvases register themselves when created.
   void Register(Canvas* canvas);
@@ -77,6 +83,7 @@ class UISystem final : public SceneSystem {
     float alpha;
     bool blocks;
     bool world;
+    Ref<ParticleSystem> particles;  // set: this entry draws the particles of a system under the canvas
   };
   struct CanvasEntry {
     Canvas* canvas;
@@ -87,6 +94,7 @@ class UISystem final : public SceneSystem {
     bool groupsAllow;
   };
   Selectable* HandlerAt(const glm::vec2& pixel) const;
+  void AddParticles(DrawList2D& list, const ParticleSystem& system, const UIRect& rect, float alpha);
 
   Scene& scene_;
   std::optional<glm::vec2> windowOverride_;
@@ -98,6 +106,7 @@ class UISystem final : public SceneSystem {
   std::vector<Vertex2D> vertexScratch_;
   std::vector<std::uint32_t> indexScratch_;
   Ref<Selectable> pressed_;
+  Ref<Selectable> selected_;
   bool pointerOverUI_ = false;
 };
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/SdlPlatform.h"
-#include "engine/render/Image.h"
+#include "engine/render/ImageRGBA.h"
 #include "tests/support/SceneFixture.h"
 
 namespace render_test {

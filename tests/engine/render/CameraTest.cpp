@@ -43,6 +43,30 @@ TEST_F(CameraMaths, WorldToScreenMatchesHandComputedPoints) {
   }
 }
 
+TEST_F(CameraMaths, OrthographicCameraSeesTheSameBoxAtEveryDepth) {
+  engine::Camera* camera = MakeCamera({0.f, 1.f, -2.f});
+  camera->orthographic = true;
+  camera->orthographicSize = 4.f;  // 8 units high, 16 wide at aspect 2
+  struct Case {
+    glm::vec3 world;
+    glm::vec3 screen;
+  };
+  const Case cases[] = {
+      {{0.f, 1.f, 2.f}, {100.f, 50.f, 4.f}},
+      {{4.f, 3.f, 2.f}, {150.f, 25.f, 4.f}},
+      {{4.f, 3.f, 98.f}, {150.f, 25.f, 100.f}},  // far away, same place on screen
+      {{-8.f, -3.f, 10.f}, {0.f, 100.f, 12.f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.world.x << " " << c.world.y << " " << c.world.z);
+    const glm::vec3 s = camera->WorldToScreenPoint(c.world);
+    EXPECT_NEAR(s.x, c.screen.x, 1e-3f);
+    EXPECT_NEAR(s.y, c.screen.y, 1e-3f);
+    EXPECT_NEAR(s.z, c.screen.z, 1e-3f);
+    EXPECT_NEAR(glm::distance(camera->ScreenToWorldPoint(s), c.world), 0.f, 1e-3f);
+  }
+}
+
 TEST_F(CameraMaths, TurnedCameraLooksAlongItsForward) {
   // Turned 90 degrees about up: looking along +x, with -z on the right... +z on its left.
   engine::Camera* camera = MakeCamera({0.f, 0.f, 0.f}, {0.f, 90.f, 0.f});

@@ -8,8 +8,13 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/WorldTextLayout.h"
 #include "tests/gl_support/GlTestSupport.h"
 
 namespace {
@@ -110,6 +115,110 @@ TEST_F(RenderPixels, WorldTextIsDrawnToTheRightOfItsLeftAlignedOrigin) {
   }
   EXPECT_GT(right, 1000);
   EXPECT_EQ(left, 0);
+}
+
+// World texts take the UI's rich-text tags: an inline sprite draws the sprite (not the tag's
+// characters), colour tags recolour, a size tag (in fontSize units) grows the text.
+TEST_F(RenderPixels, WorldTextLaysOutRichTextTags) {
+  engine::ui::InstallWorldTextLayout();
+  AddCamera();
+  engine::SceneObject* object = scene.CreateObject("Note");
+  auto* text = object->AddComponent<engine::Text3D>();
+  text->color = {0.f, 0.f, 0.f, 1.f};
+  const int white = engine::ui::SpriteAtlas::Default().Find("white").index;
+  struct Count {
+    int black = 0, white = 0, red = 0;
+  };
+  auto count = [&](const std::string& content) {
+    text->text = content;
+    const ImageRGBA frame = Frame();
+    Count c;
+    for (int y = Cy() - 120; y < Cy() + 120; ++y)
+      for (int x = 0; x < 540; ++x) {
+        const glm::vec3 p = PixelColor(frame, x, y);
+        c.black += p.r < 0.15f && p.g < 0.15f && p.b < 0.15f;
+        c.white += p.r > 0.95f && p.g > 0.95f && p.b > 0.95f;
+        c.red += p.r > 0.85f && p.g < 0.15f && p.b < 0.15f;
+      }
+    return c;
+  };
+  // Icons keep their own colours, as in the UI: the white cell shows white on a black text.
+  const Count sprite = count("<sprite=" + std::to_string(white) + ">");
+  EXPECT_GT(sprite.white, 400) << "the sprite is drawn";
+  EXPECT_EQ(sprite.black, 0) << "no characters of the tag";
+  const Count mixed = count("M<color=#FF0000>M</color>");
+  EXPECT_GT(mixed.black, 100);
+  EXPECT_GT(mixed.red, 100);
+  const Count plain = count("M"), big = count("<size=20>M</size>");
+  EXPECT_GT(big.black, plain.black * 2);
+  text->richText = false;
+  EXPECT_GT(count("<b>").black, 100) << "with rich text off, a tag is just text";
+}
+
+// A world sprite: a coloured quad, or the part of a texture it names; nothing while disabled.
+TEST_F(RenderPixels, WorldSpriteDrawsItsColourOrTexturePartUnlessDisabled) {
+  AddCamera();
+  engine::SceneObject* object = scene.CreateObject("Sprite");
+  auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+  sprite->color = {1.f, 0.f, 1.f, 1.f};
+  sprite->size = {2.f, 1.f};
+  // At 5 units with a 60 degree view, one unit is about 166 px at 960 px high.
+  const ImageRGBA plain = Frame();
+  EXPECT_TRUE(ColorNear(plain, Cx(), Cy(), {1, 0, 1}));
+  EXPECT_TRUE(ColorNear(plain, Cx() + 140, Cy(), {1, 0, 1})) << "two units wide";
+  EXPECT_FALSE(ColorNear(plain, Cx(), Cy() + 110, {1, 0, 1}, 0.3f)) << "one unit high";
+
+  engine::ImageRGBA strip(4, 1);  // red, red, green, blue
+  const std::uint8_t texels[4][3] = {{255, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  for (int x = 0; x < 4; ++x) {
+    for (int c = 0; c < 3; ++c) strip.At(x, 0)[c] = texels[x][c];
+    strip.At(x, 0)[3] = 255;
+  }
+  sprite->texture = engine::Renderer::Current().CreateTexture(strip, false);
+  sprite->color = glm::vec4(1.f);
+  sprite->uvMin = {0.5f, 0.f};  // the green and blue half only
+  sprite->uvMax = {1.f, 1.f};
+  const ImageRGBA textured = Frame();
+  EXPECT_TRUE(ColorNear(textured, Cx() - 40, Cy(), {0, 1, 0}));
+  EXPECT_TRUE(ColorNear(textured, Cx() + 40, Cy(), {0, 0, 1}));
+
+  sprite->SetEnabled(false);
+  const ImageRGBA off = Frame();
+  EXPECT_FALSE(ColorNear(off, Cx() - 40, Cy(), {0, 1, 0}, 0.3f));
+  EXPECT_FALSE(ColorNear(off, Cx() + 40, Cy(), {0, 0, 1}, 0.3f));
+}
+
+// Gizmos: a translucent solid box blends over the scene, drawn after it; none while gizmos are off.
+TEST_F(RenderPixels, GizmoSolidsBlendOverTheSceneOnlyWhenEnabled) {
+  AddCamera();
+  AddBox({0.f, 0.f, 0.f}, Unlit({0.f, 0.f, 1.f}));
+  engine::DebugDraw::SolidBox({0.f, 0.f, 0.f}, glm::vec3(2.f), {1.f, 0.f, 0.f, 0.5f}, 10.f);
+  EXPECT_TRUE(ColorNear(Frame(), Cx(), Cy(), {0, 0, 1})) << "asked for while off: dropped";
+  engine::DebugDraw::SetGizmosEnabled(true);
+  engine::DebugDraw::SolidBox({0.f, 0.f, 0.f}, glm::vec3(2.f), {1.f, 0.f, 0.f, 0.5f}, 10.f);
+  engine::DebugDraw::SolidSphere({0.f, 2.5f, 0.f}, 0.5f, {0.f, 1.f, 0.f, 0.5f}, 10.f);
+  const ImageRGBA on = Frame();
+  EXPECT_TRUE(ColorNear(on, Cx(), Cy(), {0.5f, 0.f, 0.5f}, 0.08f)) << "half red over the blue box";
+  const glm::vec3 sphere = PixelColor(on, Cx(), Cy() - 415);
+  EXPECT_GT(sphere.g, sphere.r + 0.2f) << "the green sphere above";
+  engine::DebugDraw::SetGizmosEnabled(false);
+  EXPECT_TRUE(ColorNear(Frame(), Cx(), Cy(), {0, 0, 1})) << "switched off: gone";
+  engine::DebugDraw::Clear();
+}
+
+// Meshes wholly outside the view are left out of the frame; one reaching into it is drawn.
+TEST_F(RenderPixels, MeshesOutsideTheViewAreNotDrawn) {
+  AddCamera();
+  const auto material = Unlit({0.f, 1.f, 0.f});
+  AddBox({0.f, 0.f, 0.f}, material);
+  for (const glm::vec3& away : {glm::vec3(40.f, 0.f, 0.f), glm::vec3(0.f, 0.f, -20.f), glm::vec3(0.f, -50.f, 5.f),
+                                glm::vec3(0.f, 0.f, 2000.f)})
+    AddBox(away, material);
+  AddBox({2.5f, 0.f, 0.f}, material, 3.f);  // its centre is off screen, its left side is not
+  const ImageRGBA frame = Frame();
+  EXPECT_EQ(engine::Renderer::Current().LastFrameStats().triangles, 1 + 24) << "the sky and two boxes of 12 triangles";
+  EXPECT_TRUE(ColorNear(frame, Cx(), Cy(), {0, 1, 0}));
+  EXPECT_TRUE(ColorNear(frame, 535, Cy(), {0, 1, 0})) << "the big box at the right edge";
 }
 
 TEST_F(RenderPixels, OverlaysDrawInSubmissionOrderWhenSubmittedBeforeOrAfterTheScene) {

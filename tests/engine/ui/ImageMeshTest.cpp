@@ -1,9 +1,13 @@
 // Image geometry (simple, sliced, filled), mesh hooks, and what reaches a canvas's draw list.
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -186,7 +190,7 @@ TEST_F(ImageMeshTest, InvisibleBlockersDrawNothingButStillBlock) {
   EXPECT_EQ(ui->Raycast({270, 480}), image);
   // A plain image still draws with the atlas's texture, so it batches with sprites.
   image->color.a = 1.f;
-  AddImage("Icon", {0, 0}, {20, 20})->SetSprite("coin");
+  AddImage("Icon", {0, 0}, {20, 20})->SetSprite("circle");
   ui->Layout();
   ui->Draw(false);
   EXPECT_EQ(canvas->GetComponent<Canvas>()->DrawList().Commands().size(), 1u);
@@ -205,6 +209,49 @@ TEST_F(ImageMeshTest, WarmFramesReuseTheirBuffers) {
   }
   EXPECT_EQ(list.Vertices().data(), vertices);
   EXPECT_EQ(list.Vertices().capacity(), capacity);
+}
+
+}  // namespace
+
+namespace {
+
+// A text keeps its mesh while nothing it is built from changes, and rebuilds on every change that
+// shows: the text, its size, colour, alignment, rich-text flag and its rect.
+TEST_F(ImageMeshTest, TextMeshIsKeptUntilSomethingItShowsChanges) {
+  UIRect* holder = CreateRect(*canvas, "Label", {300, 80});
+  auto* text = holder->sceneObject().AddComponent<Text>();
+  text->SetText("<u>12</u>");
+  const RectArea area{{0, 0}, {300, 80}};
+  const auto snapshot = [&](const RectArea& r) {
+    const UIMesh& mesh = text->BuildMesh(r);
+    std::vector<float> values;
+    for (const UIVertex& v : mesh.vertices) values.insert(values.end(), {v.position.x, v.position.y, v.color.r, v.color.a});
+    return values;
+  };
+  const std::vector<float> first = snapshot(area);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(snapshot(area), first) << "unchanged inputs, same mesh";
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    RectArea rect;
+  };
+  const RectArea wider{{0, 0}, {500, 80}};
+  const Change changes[] = {
+      {"text", [&] { text->SetText("<u>13</u>"); }, area},
+      {"size", [&] { text->fontSize = 60.f; }, area},
+      {"colour", [&] { text->color = {1, 0, 0, 0.5f}; }, area},
+      {"alignment", [&] { text->horizontalAlignment = HorizontalAlign::Right; }, area},
+      {"rect", [] {}, wider},
+      {"rich text off", [&] { text->richText = false; }, wider},
+  };
+  std::vector<float> before = first;
+  for (const Change& c : changes) {
+    c.apply();
+    const std::vector<float> after = snapshot(c.rect);
+    EXPECT_NE(after, before) << c.what;
+    before = after;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 // The generated sprite atlas: names, indices, packing and that each sprite was really painted.
-#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,8 +18,7 @@ int OpaquePixels(const SpriteAtlas& atlas, const Sprite& s) {
 
 TEST(SpriteAtlas, SpritesByNameAndIndex) {
   SpriteAtlas& atlas = SpriteAtlas::Default();
-  EXPECT_EQ(atlas.Find("coin").index, 0) << "<sprite=0> is the currency icon";
-  for (const char* name : {"rounded_rect", "circle", "sword_1", "sword_5", "hand_open", "hand_closed", "tap_ring",
+  for (const char* name : {"rounded_rect", "circle", "hand_open", "hand_closed", "tap_ring",
                            "arrow_left", "arrow_right", "arrow_up", "arrow_down", "sun_rays"}) {
     const SpriteId id = atlas.Find(name);
     ASSERT_TRUE(id) << name;
@@ -47,19 +45,28 @@ TEST(SpriteAtlas, CellsArePaintedApartAndInside) {
   }
 }
 
-TEST(SpriteAtlas, SwordLevelsLookDifferent) {
+// Sprites handed in by the application come first, so its first icon is <sprite=0>; the shared
+// atlas is repainted when it exists already, and the engine's sprites are still found by name.
+TEST(SpriteAtlas, HandedInSpritesComeFirstAndArePainted) {
   SpriteAtlas& atlas = SpriteAtlas::Default();
-  std::set<std::string> looks;
-  for (int level = 1; level <= 5; ++level) {
-    const Sprite* s = atlas.Get(atlas.Find("sword_" + std::to_string(level)));
-    ASSERT_NE(s, nullptr);
-    std::string pixels;
-    for (int y = s->y; y < s->y + s->height; ++y)
-      pixels.append(reinterpret_cast<const char*>(atlas.Image().At(s->x, y)), static_cast<std::size_t>(s->width) * 4);
-    looks.insert(pixels);
-  }
-  EXPECT_EQ(looks.size(), 5u);
-  // The open and the closed hand differ too.
+  const std::size_t engineCount = atlas.Count();
+  SpriteAtlas::HandIn({{"badge", 32, 32, {}, [](const art::Cell& c) { art::PaintSolid(c); }},
+                       {"medal", 48, 40, {}, art::PaintCircle}});
+  EXPECT_EQ(atlas.Count(), engineCount + 2);
+  EXPECT_EQ(atlas.Find("badge").index, 0);
+  EXPECT_EQ(atlas.Find("medal").index, 1);
+  EXPECT_EQ(atlas.Get(atlas.Find("medal"))->Size(), glm::vec2(48, 40));
+  EXPECT_EQ(OpaquePixels(atlas, *atlas.Get(atlas.Find("badge"))), 32 * 32);
+  EXPECT_TRUE(atlas.Find("rounded_rect"));
+  EXPECT_EQ(atlas.Plain().name, "plain");
+  SpriteAtlas::HandIn({});
+  EXPECT_EQ(atlas.Count(), engineCount);
+  EXPECT_FALSE(atlas.Find("badge"));
+}
+
+// The open and the closed hand look different.
+TEST(SpriteAtlas, HandsOpenAndClosedDiffer) {
+  SpriteAtlas& atlas = SpriteAtlas::Default();
   const Sprite* open = atlas.Get(atlas.Find("hand_open"));
   const Sprite* closed = atlas.Get(atlas.Find("hand_closed"));
   EXPECT_GT(OpaquePixels(atlas, *open), OpaquePixels(atlas, *closed));

@@ -169,6 +169,29 @@ TEST_F(UIEventsTest, ColourTintAndTransitionHookFollowTheState) {
   EXPECT_EQ(image->sprite, SpriteAtlas::Default().Find("rounded_rect"));
 }
 
+// A selected toggle shows its selected-state sprite; a press on another selectable ends the selection
+// and the toggle's own sprite comes back.
+TEST_F(UIEventsTest, SelectedToggleShowsItsSelectedSprite) {
+  Image* box = AddImage("Toggle", {0, 0}, {100, 100});
+  box->SetSprite("rounded_rect");
+  auto* toggle = box->sceneObject().AddComponent<Toggle>();
+  toggle->transition = Transition::SpriteSwap;
+  toggle->selectedSprite = SpriteAtlas::Default().Find("circle");
+  Button* other = AddButton("Other", {300, 0}, {100, 100});
+  Hold(Px(500, 500));
+  EXPECT_EQ(toggle->State(), SelectionState::Normal);
+  toggle->Select();
+  EXPECT_TRUE(toggle->IsSelected());
+  Hold(Px(500, 500));
+  EXPECT_EQ(toggle->State(), SelectionState::Selected);
+  EXPECT_EQ(box->sprite, toggle->selectedSprite);
+  Press(Px(300, 0));
+  EXPECT_FALSE(toggle->IsSelected());
+  EXPECT_EQ(toggle->State(), SelectionState::Normal);
+  EXPECT_EQ(box->sprite, SpriteAtlas::Default().Find("rounded_rect"));
+  EXPECT_EQ(other->State(), SelectionState::Pressed);
+}
+
 TEST_F(UIEventsTest, ToggleFlipsOnClickAndReportsChanges) {
   Image* box = AddImage("Toggle", {0, 0}, {100, 100});
   auto* toggle = box->sceneObject().AddComponent<Toggle>();

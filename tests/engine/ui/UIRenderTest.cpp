@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/SdlPlatform.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UIFactory.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -44,6 +48,58 @@ TEST_F(UIRenderTest, HalfFilledImageShowsColourOnlyOnItsFilledHalf) {
   for (int x : {175, 220, 265}) EXPECT_TRUE(Near(At(frame, x, 480), {1, 0, 0})) << "filled at x " << x;
   for (int x : {275, 320, 365}) EXPECT_FALSE(Near(At(frame, x, 480), {1, 0, 0}, 0.3f)) << "empty at x " << x;
   EXPECT_FALSE(Near(At(frame, 220, 425), {1, 0, 0}, 0.3f)) << "above the image";
+}
+
+// A UI image with a material: the two-colour map puts the vertices' second colour where the map is
+// red, spread over the image (not the atlas); the shine brightens a band at its location. Points
+// stay clear of the edges, where the small white sprite fades into its padding.
+TEST_F(UIRenderTest, ImageMaterialTwoColourMapAndShine) {
+  // 400x200 units at scale 0.5: pixels 170..370 by 430..530.
+  Image* image = AddImage("Badge", {0, 0}, {400, 200}, nullptr, {0, 0, 1, 1});
+  image->SetSprite("white");
+  image->meshModifier = [](UIMesh& mesh) {
+    for (UIVertex& v : mesh.vertices) v.color2 = {1, 1, 0, 1};
+  };
+  engine::ImageRGBA map(2, 1);  // left half red, right half black
+  map.At(0, 0)[0] = 255;
+  map.At(0, 0)[3] = map.At(1, 0)[3] = 255;
+  image->material = engine::Material::Create(engine::ShaderKind::Unlit);
+  image->material->SetTexture("_DoubleColorMap", engine::Renderer::Current().CreateTexture(map, false));
+  const engine::ImageRGBA twoColour = Frame();
+  for (int x : {200, 230, 260}) EXPECT_TRUE(Near(At(twoColour, x, 480), {1, 1, 0})) << "second colour at x " << x;
+  for (int x : {280, 310, 340}) EXPECT_TRUE(Near(At(twoColour, x, 480), {0, 0, 1})) << "first colour at x " << x;
+
+  image->meshModifier = nullptr;
+  image->color = {0.2f, 0.2f, 0.2f, 1.f};
+  image->material = engine::Material::Create(engine::ShaderKind::Unlit);
+  image->material->SetFloat("_ShineLocation", 0.5f);
+  const engine::ImageRGBA shine = Frame();
+  EXPECT_GT(At(shine, 270, 480).r, 0.6f) << "the band crosses the middle";
+  EXPECT_TRUE(Near(At(shine, 195, 515), {0.2f, 0.2f, 0.2f})) << "a corner away from the band";
+  image->material->SetFloat("_ShineLocation", 0.1f);
+  EXPECT_TRUE(Near(At(Frame(), 270, 480), {0.2f, 0.2f, 0.2f})) << "the band moved away";
+  image->material = nullptr;
+  EXPECT_TRUE(Near(At(Frame(), 270, 480), {0.2f, 0.2f, 0.2f}));
+}
+
+// A particle system under the canvas draws in the canvas's order: over the image before it, under
+// the image after it, at its place in canvas units.
+TEST_F(UIRenderTest, ParticlesUnderACanvasDrawInItsOrder) {
+  AddImage("Before", {0, 0}, {600, 600}, nullptr, {0, 0, 1, 1});
+  UIRect* holder = CreateRect(*canvas, "Confetti", {10, 10});
+  holder->anchoredPosition = {-100, 0};  // pixel (220, 480)
+  auto* particles = holder->sceneObject().AddComponent<engine::ParticleSystem>();
+  particles->rateOverTime = 0.f;
+  particles->startSpeed = {0.f, 0.f};
+  particles->startSize = {160.f, 160.f};  // 80 px across: pixels 180..260
+  particles->startLifetime = {100.f, 100.f};
+  particles->startColor = {1, 0, 0, 1};
+  particles->Emit(1);
+  AddImage("After", {-100, -60}, {400, 60}, nullptr, {0, 1, 0, 1});  // pixels 130..310 by 495..525
+  const engine::ImageRGBA frame = Frame();
+  EXPECT_TRUE(Near(At(frame, 220, 470), {1, 0, 0})) << "over the earlier image";
+  EXPECT_TRUE(Near(At(frame, 220, 505), {0, 1, 0})) << "under the later image";
+  EXPECT_TRUE(Near(At(frame, 300, 470), {0, 0, 1})) << "only where the particle is";
 }
 
 TEST_F(UIRenderTest, TransparentGroupHidesItsChildren) {

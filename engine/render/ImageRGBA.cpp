@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/ImageRGBA.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
