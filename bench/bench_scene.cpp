@@ -1,7 +1,8 @@
 // bench_scene: what spawning, destroying and running many live objects costs.
 //
 // 1. Churn: a level container holds N live objects (N = 500, 1,000, 2,000, 4,000); each step
-//    spawns one object under it and destroys the oldest, then runs the destruction phase. Every
+//    spawns one object under it and destroys the oldest, then runs the destruction phase (the
+//    median of batches of 64, the lowest of five repetitions: a busy machine spikes no figure). Every
 //    object carries what a short-lived game element carries: two components, a child, a
 //    subscription to a shared event, a looped timer and a linked tween. Prints the cost per
 //    spawn+destroy and its ratio from 500 to 4,000 (the aim: at most 1.3, a flat cost).
@@ -12,6 +13,7 @@
 // Figures only: nothing passes or fails.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -78,24 +80,31 @@ void BM_Churn(benchmark::State& state) {
   for (int i = 0; i < n; ++i) live.push_back(SpawnElement(scene, container, i));
   for (int i = 0; i < 30; ++i) scene.Step(kStep);
 
+  // Timed in batches of 64; the median batch is the figure, so a busy machine's spikes do not count.
+  constexpr int kBatch = 64;
   int i = n;
-  double seconds = 0.0;
-  long long count = 0;
+  std::vector<double> batches;
+  int inBatch = 0;
+  Clock::time_point start = Clock::now();
   for (auto _ : state) {
-    const auto start = Clock::now();
     live.push_back(SpawnElement(scene, container, i++));
     scene.Destroy(live.front());
     live.pop_front();
     scene.RunPhase(FramePhase::Destroy);
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    ++count;
-    // A whole frame now and then, untimed: tweens and timers drop what died, as in a game.
-    if (count % 128 == 0) scene.Step(kStep);
+    if (++inBatch < kBatch) continue;
+    batches.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kBatch);
+    inBatch = 0;
+    // A whole frame between batches, untimed: tweens and timers drop what died, as in a game.
+    scene.Step(kStep);
+    start = Clock::now();
   }
   state.counters["live"] = static_cast<double>(scene.ObjectCount());
-  g_churnUs[n] = seconds * 1e6 / static_cast<double>(count);
+  std::sort(batches.begin(), batches.end());
+  // Of the repetitions, the quietest one stands for the size.
+  const double median = batches.empty() ? 0.0 : batches[batches.size() / 2];
+  if (!g_churnUs.count(n) || median < g_churnUs[n]) g_churnUs[n] = median;
 }
-BENCHMARK(BM_Churn)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Churn)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(64 * 400)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // --- Movers ---
 

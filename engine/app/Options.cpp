@@ -41,6 +41,7 @@ constexpr Flag kFlags[] = {
     {"--screenshot-frame", "N", "frame to capture"},
     {"--window", "WxH", "window size (default 540x960)"},
     {"--log-level", "LEVEL", "debug, info, warning or error"},
+    {"--stats", "", "print frame cost, draw calls and heap allocations at exit"},
     {"--help", "", "show this help"},
     {"--version", "", "show the version"},
 };
@@ -75,7 +76,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector
     };
     long long n = 0;
     const bool switchFlag = flag == "--headless" || flag == "--offscreen" || flag == "--help" || flag == "-h" ||
-                            flag == "--version";
+                            flag == "--version" || flag == "--stats";
     if (switchFlag && hasInlineValue) return bad("takes no value, got");
     if (flag == "--headless") {
       o.mode = RunMode::Headless;
@@ -85,6 +86,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector
       o.help = true;
     } else if (flag == "--version") {
       o.version = true;
+    } else if (flag == "--stats") {
+      o.stats = true;
     } else if (flag == "--frames") {
       if (!takeValue("N")) return r;
       if (!ParseInt(value, n) || n < 0) return bad("expected a whole number of frames, got");

@@ -7,6 +7,7 @@
 //   subscriber that has not been reached yet is skipped).
 // - Clear() drops every subscriber; their Subscriptions become empty.
 // - A Subscription may outlive its Event; an Event may outlive its Subscriptions.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -87,7 +88,7 @@ class Event {
     auto slot = std::make_shared<Slot>();
     slot->id = ++state_->nextId;
     slot->fn = std::move(fn);
-    state_->slots.push_back(slot);
+    state_->slots.push_back({slot->id, slot});
     return Subscription(state_, slot->id);
   }
 
@@ -98,24 +99,20 @@ class Event {
     const std::size_t count = s.slots.size();
     ++s.depth;
     for (std::size_t i = 0; i < count && i < s.slots.size(); ++i) {
-      std::shared_ptr<Slot> slot = s.slots[i];  // keeps the handler alive while it runs
-      if (slot->alive) slot->fn(args...);
+      if (!s.slots[i].slot->alive) continue;
+      const std::shared_ptr<Slot> slot = s.slots[i].slot;  // keeps the handler alive while it runs
+      slot->fn(args...);
     }
     if (--s.depth == 0 && s.dirty) s.Compact();
   }
 
   void Clear() {
     const std::shared_ptr<State> keep = state_;  // a dropped handler's capture may own this event
-    for (auto& slot : keep->slots) slot->alive = false;
-    keep->dirty = true;
+    for (auto& entry : keep->slots) keep->Kill(*entry.slot);
     if (keep->depth == 0) keep->Compact();
   }
 
-  std::size_t SubscriberCount() const {
-    std::size_t n = 0;
-    for (auto& slot : state_->slots) n += slot->alive ? 1 : 0;
-    return n;
-  }
+  std::size_t SubscriberCount() const { return state_->slots.size() - state_->dead; }
 
  private:
   struct Slot {
@@ -123,31 +120,49 @@ class Event {
     Handler fn;
     bool alive = true;
   };
+  // Slots stay sorted by id (new ids only grow), so a removal finds its slot by binary search.
+  // A removed slot is marked dead and its handler released at once (or, during an Invoke, when the
+  // outermost one ends); dead slots leave the list only once they are as many as the live ones, so
+  // unsubscribing costs O(log n) and allocates nothing.
+  struct Entry {
+    std::uint64_t id;  // beside the pointer: the search reads one array, not every slot
+    std::shared_ptr<Slot> slot;
+  };
   struct State final : detail::EventStateBase {
-    std::vector<std::shared_ptr<Slot>> slots;
+    std::vector<Entry> slots;
+    std::vector<Slot*> toRelease;  // dead slots whose handler is still held
+    std::size_t dead = 0;
     std::uint64_t nextId = 0;
     int depth = 0;
     bool dirty = false;
-    void Remove(std::uint64_t id) override {
-      for (auto& slot : slots)
-        if (slot->id == id) slot->alive = false;
+    void Kill(Slot& slot) {
+      if (!slot.alive) return;
+      slot.alive = false;
+      ++dead;
+      toRelease.push_back(&slot);
       dirty = true;
+    }
+    void Remove(std::uint64_t id) override {
+      auto it = std::lower_bound(slots.begin(), slots.end(), id, [](const Entry& e, std::uint64_t v) { return e.id < v; });
+      if (it != slots.end() && it->id == id) Kill(*it->slot);
       if (depth == 0) Compact();
     }
     // The removed handlers die after the list is settled and counted as an invoke in progress:
     // their captures may unsubscribe others (even drop the event) while being destroyed.
     void Compact() {
-      while (dirty) {
-        std::vector<std::shared_ptr<Slot>> dropped;
-        std::erase_if(slots, [&](const std::shared_ptr<Slot>& s) {
-          if (s->alive) return false;
-          dropped.push_back(s);
-          return true;
-        });
-        dirty = false;
-        ++depth;
-        dropped.clear();
-        --depth;
+      if (!dirty) return;
+      ++depth;
+      while (!toRelease.empty()) {
+        Slot* slot = toRelease.back();
+        toRelease.pop_back();
+        Handler released = std::move(slot->fn);
+        slot->fn = nullptr;
+      }  // each `released` dies here, with nothing of the list in use
+      --depth;
+      dirty = false;
+      if (dead >= 16 && dead * 2 >= slots.size()) {
+        std::erase_if(slots, [](const Entry& e) { return !e.slot->alive; });
+        dead = 0;
       }
     }
   };

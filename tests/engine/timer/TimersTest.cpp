@@ -181,3 +181,26 @@ TEST_F(TimersTest, CancelledInsideItsOwnCallbackAndDisabledOwnerKeepsItsTimers) 
 }
 
 }  // namespace
+
+// Handles among many timers, old and new, including ones started while timers run.
+TEST_F(TimersTest, HandlesFindTheirOwnTimerAmongMany) {
+  std::vector<TimerHandle> handles;
+  std::vector<int> fired;
+  for (int i = 0; i < 200; ++i) handles.push_back(timers.After(nullptr, 1.f, [&fired, i] { fired.push_back(i); }));
+  TimerHandle startedInStep;
+  timers.After(nullptr, 0.f, [&] { startedInStep = timers.After(nullptr, 5.f, [] {}); });
+  for (int i = 0; i < 200; i += 3) EXPECT_TRUE(timers.Cancel(handles[static_cast<std::size_t>(i)]));
+  EXPECT_FALSE(timers.Cancel(handles[0]));  // already cancelled
+  timers.Pause(handles[1]);
+  Step();
+  ASSERT_TRUE(startedInStep);
+  EXPECT_TRUE(timers.IsRunning(startedInStep));
+  EXPECT_TRUE(timers.Cancel(startedInStep));
+  EXPECT_TRUE(timers.IsPaused(handles[1]));
+  EXPECT_FALSE(timers.IsPaused(handles[2]));
+  Step(60);
+  std::vector<int> expected;
+  for (int i = 0; i < 200; ++i)
+    if (i % 3 != 0 && i != 1) expected.push_back(i);
+  EXPECT_EQ(fired, expected);
+}
