@@ -19,7 +19,7 @@ namespace engine {
 namespace detail {
 struct EventStateBase {
   virtual ~EventStateBase() = default;
-  virtual void Remove(std::uint64_t id) = 0;
+  virtual void Remove(void* slot) = 0;
 };
 }  // namespace detail
 
@@ -27,35 +27,34 @@ struct EventStateBase {
 class Subscription {
  public:
   Subscription() = default;
-  Subscription(std::weak_ptr<detail::EventStateBase> state, std::uint64_t id)
-      : state_(std::move(state)), id_(id) {}
+  // `slot` points at the event's record of this subscription: unsubscribing goes straight to it.
+  Subscription(std::weak_ptr<detail::EventStateBase> state, std::weak_ptr<void> slot)
+      : state_(std::move(state)), slot_(std::move(slot)) {}
   Subscription(const Subscription&) = delete;
   Subscription& operator=(const Subscription&) = delete;
-  Subscription(Subscription&& other) noexcept : state_(std::move(other.state_)), id_(other.id_) {
-    other.id_ = 0;
-  }
+  Subscription(Subscription&& other) noexcept = default;
   Subscription& operator=(Subscription&& other) noexcept {
     if (this != &other) {
       Reset();
       state_ = std::move(other.state_);
-      id_ = other.id_;
-      other.id_ = 0;
+      slot_ = std::move(other.slot_);
     }
     return *this;
   }
   ~Subscription() { Reset(); }
 
   void Reset() {
-    if (auto state = state_.lock(); state && id_ != 0) state->Remove(id_);
+    if (auto state = state_.lock())
+      if (auto slot = slot_.lock()) state->Remove(slot.get());
     state_.reset();
-    id_ = 0;
+    slot_.reset();
   }
-  // True while linked to an event that still exists (Clear() on the event is not seen here).
+  // True while linked to an event that still exists (Clear() on the event may not be seen here).
   bool Active() const;
 
  private:
   std::weak_ptr<detail::EventStateBase> state_;
-  std::uint64_t id_ = 0;
+  std::weak_ptr<void> slot_;
 };
 
 // Keeps many subscriptions alive together (a component's list of what it listens to).
@@ -86,10 +85,9 @@ class Event {
 
   [[nodiscard]] Subscription Subscribe(Handler fn) {
     auto slot = std::make_shared<Slot>();
-    slot->id = ++state_->nextId;
     slot->fn = std::move(fn);
-    state_->slots.push_back({slot->id, slot});
-    return Subscription(state_, slot->id);
+    state_->slots.push_back(slot);
+    return Subscription(state_, slot);
   }
 
   void Invoke(Args... args) const {
@@ -99,8 +97,8 @@ class Event {
     const std::size_t count = s.slots.size();
     ++s.depth;
     for (std::size_t i = 0; i < count && i < s.slots.size(); ++i) {
-      if (!s.slots[i].slot->alive) continue;
-      const std::shared_ptr<Slot> slot = s.slots[i].slot;  // keeps the handler alive while it runs
+      if (!s.slots[i]->alive) continue;
+      const std::shared_ptr<Slot> slot = s.slots[i];  // keeps the handler alive while it runs
       slot->fn(args...);
     }
     if (--s.depth == 0 && s.dirty) s.Compact();
@@ -108,7 +106,7 @@ class Event {
 
   void Clear() {
     const std::shared_ptr<State> keep = state_;  // a dropped handler's capture may own this event
-    for (auto& entry : keep->slots) keep->Kill(*entry.slot);
+    for (auto& slot : keep->slots) keep->Kill(*slot);
     if (keep->depth == 0) keep->Compact();
   }
 
@@ -116,23 +114,16 @@ class Event {
 
  private:
   struct Slot {
-    std::uint64_t id = 0;
     Handler fn;
     bool alive = true;
   };
-  // Slots stay sorted by id (new ids only grow), so a removal finds its slot by binary search.
-  // A removed slot is marked dead and its handler released at once (or, during an Invoke, when the
-  // outermost one ends); dead slots leave the list only once they are as many as the live ones, so
-  // unsubscribing costs O(log n) and allocates nothing.
-  struct Entry {
-    std::uint64_t id;  // beside the pointer: the search reads one array, not every slot
-    std::shared_ptr<Slot> slot;
-  };
+  // A Subscription reaches its slot directly. A removed slot is marked dead and its handler
+  // released at once (or, during an Invoke, when the outermost one ends); dead slots leave the list only once they are as many as the live ones, so
+  // unsubscribing costs O(1) (amortised) and allocates nothing.
   struct State final : detail::EventStateBase {
-    std::vector<Entry> slots;
+    std::vector<std::shared_ptr<Slot>> slots;
     std::vector<Slot*> toRelease;  // dead slots whose handler is still held
     std::size_t dead = 0;
-    std::uint64_t nextId = 0;
     int depth = 0;
     bool dirty = false;
     void Kill(Slot& slot) {
@@ -142,9 +133,9 @@ class Event {
       toRelease.push_back(&slot);
       dirty = true;
     }
-    void Remove(std::uint64_t id) override {
-      auto it = std::lower_bound(slots.begin(), slots.end(), id, [](const Entry& e, std::uint64_t v) { return e.id < v; });
-      if (it != slots.end() && it->id == id) Kill(*it->slot);
+    // `slot` is alive (the caller holds it) and still listed: slots leave the list only once dead.
+    void Remove(void* slot) override {
+      Kill(*static_cast<Slot*>(slot));
       if (depth == 0) Compact();
     }
     // The removed handlers die after the list is settled and counted as an invoke in progress:
@@ -161,7 +152,7 @@ class Event {
       --depth;
       dirty = false;
       if (dead >= 16 && dead * 2 >= slots.size()) {
-        std::erase_if(slots, [](const Entry& e) { return !e.slot->alive; });
+        std::erase_if(slots, [](const std::shared_ptr<Slot>& slot) { return !slot->alive; });
         dead = 0;
       }
     }
