@@ -7,7 +7,8 @@
 //    subscription to a shared event, a looped timer and a linked tween. Prints the cost per
 //    spawn+destroy and its ratio from 500 to 4,000 (the aim: at most 1.3, a flat cost).
 // 2. Movers: 1,000 objects that move every frame, each with a sphere collider (a quarter of them
-//    triggers), a looping tween and a looped timer. Prints the cost of a steady frame, what each
+//    triggers), a looping tween, a looped timer and a look that blinks now and then (ten looks
+//    are switched off or on each frame). Prints the cost of a steady frame, what each
 //    frame phase takes (physics apart: another area's figure), and the heap allocations per
 //    steady frame (the aim: none).
 // Figures only: nothing passes or fails.
@@ -118,6 +119,16 @@ struct Mover final : Component {
   }
 };
 
+// Turns ten of the movers' looks off or on each frame (an element hiding a part, a flash).
+struct Blinker final : Component {
+  std::vector<SceneObject*> looks;
+  std::size_t next = 0;
+  void Update() override {
+    for (int i = 0; i < 10 && !looks.empty(); ++i, next = (next + 1) % looks.size())
+      looks[next]->SetActive(!looks[next]->ActiveSelf());
+  }
+};
+
 constexpr std::array kPhases{FramePhase::Input,  FramePhase::Physics,     FramePhase::Update, FramePhase::Tweens,
                              FramePhase::Timers, FramePhase::AfterUpdate, FramePhase::Destroy, FramePhase::Render};
 constexpr std::array kPhaseNames{"input", "physics", "update", "tweens", "timers", "after update", "destroy", "render"};
@@ -141,8 +152,12 @@ void BM_Movers(benchmark::State& state) {
   {
     Scene::BuildScope build(scene);
     SceneObject* container = scene.CreateObject("Level");
+    auto* blinker = container->AddComponent<Blinker>();
     for (int i = 0; i < n; ++i) {
       SceneObject* o = scene.CreateObject("Mover", container);
+      SceneObject* look = scene.CreateObject("Look", o);
+      look->AddComponent<Marker>();
+      blinker->looks.push_back(look);
       o->transform().SetLocalPosition(vec3(static_cast<float>(i % 25) * 1.5f, 0.f, static_cast<float>(i / 25) * 1.5f));
       auto* mover = o->AddComponent<Mover>();
       auto* collider = o->AddComponent<SphereCollider>();
