@@ -23,16 +23,16 @@ struct Numbered final : Component {
 
 // Turns another object off (or on) from its own hooks.
 struct Toggler final : Component {
-  SceneObject* other = nullptr;
+  Ref<SceneObject> other;  // may go first when the scene is torn down
   std::vector<std::string>* calls = nullptr;
   std::string id;
   void OnEnabled() override {
     calls->push_back(id + ":on");
-    if (other) other->SetActive(true);
+    if (SceneObject* o = other.Get()) o->SetActive(true);
   }
   void OnDisabled() override {
     calls->push_back(id + ":off");
-    if (other) other->SetActive(false);
+    if (SceneObject* o = other.Get()) o->SetActive(false);
   }
 };
 
