@@ -153,8 +153,10 @@ void Timers::Step(FramePhase phase) {
   // entries_ does not change size while stepping (new timers wait in incoming_), so references stay valid.
   for (Entry& e : entries_)
     if (!e.cancelled && !Advance(e)) e.cancelled = true;
-  stepping_ = false;
+  // Still "stepping" while the finished ones go: their callbacks' captures die here, and one that
+  // starts a timer as it dies must not grow the list being erased from.
   std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });
+  stepping_ = false;
   for (Entry& e : incoming_)
     if (!e.cancelled) entries_.push_back(std::move(e));
   incoming_.clear();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -203,4 +204,26 @@ TEST_F(TimersTest, HandlesFindTheirOwnTimerAmongMany) {
   for (int i = 0; i < 200; ++i)
     if (i % 3 != 0 && i != 1) expected.push_back(i);
   EXPECT_EQ(fired, expected);
+}
+
+// A finished timer's callback capture that starts a timer as it dies (a guard object that
+// schedules a follow-up): the new timer runs, and nothing breaks while the finished ones go.
+TEST_F(TimersTest, CaptureThatStartsATimerAsItDiesIsSafe) {
+  struct StartsOnDeath {
+    StartsOnDeath(Timers& t, int& f) : timers(t), followUps(f) {}
+    StartsOnDeath(const StartsOnDeath&) = delete;
+    ~StartsOnDeath() {
+      timers.After(nullptr, 0.f, [f = &followUps] { ++*f; });
+    }
+    Timers& timers;
+    int& followUps;
+  };
+  int followUps = 0;
+  for (int i = 0; i < 50; ++i) {
+    auto guard = std::make_shared<StartsOnDeath>(timers, followUps);
+    timers.After(nullptr, 0.f, [guard] {});  // the only owner once this loop turns
+  }
+  Step();
+  Step();
+  EXPECT_EQ(followUps, 50);
 }
