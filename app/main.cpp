@@ -14,6 +14,7 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/app/Options.h"
 #include "engine/app/Platform.h"
+#include "engine/core/AllocStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -88,7 +89,10 @@ int main(int argc, char** argv) {
     if (!content::BuildMainScene(scene, options, settings)) return 1;
     engine::App app(*platform, options);
     const engine::RunSummary summary = app.Run(scene);
-    if (options.mode == engine::RunMode::Headless) std::printf("%s\n", summary.SummaryLine(options.mode).c_str());
+    if (options.mode == engine::RunMode::Headless || options.stats)
+      std::printf("%s\n", summary.SummaryLine(options.mode).c_str());
+    if (options.stats)
+      for (const std::string& line : summary.report.Lines(engine::alloc::Counting())) std::printf("%s\n", line.c_str());
     if (options.screenshot && !summary.screenshotWritten) status = 1;
   }
   engine::Prefs::Main().Close();

@@ -1,17 +1,16 @@
 // bench_frame: the cost of one headless frame (Scene::Step) with N live tweens and N components
 // that update every frame, for N = 1,000 and 2,000. Prints the frame's cost against the 16.67 ms
 // budget of 60 fps, the cost at 2x load against 1x, and the heap allocations per steady frame
-// (counted by the global operator new below; the aim is none). Figures only: nothing passes or fails.
+// (counted by the counting allocator the benchmarks link; the aim is none). Figures only: nothing passes or fails.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "engine/core/AllocStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -19,41 +18,6 @@
 #include "engine/timer/Timers.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
-
-// ---- Allocation counting: every global new goes through here. ----
-namespace {
-std::atomic<long long> g_allocations{0};
-
-void* Allocate(std::size_t size, std::size_t alignment = 0) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (size == 0) size = 1;
-  void* p = alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                                                  : std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t a) { return Allocate(size, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return Allocate(size, static_cast<std::size_t>(a)); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -121,12 +85,12 @@ void BM_Frame(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) scene.Step(kStep);  // warm-up: every tween started, lists at size
 
   long long frames = 0;
-  const long long before = g_allocations.load();
+  const std::uint64_t before = alloc::Allocations();
   for (auto _ : state) {
     scene.Step(kStep);
     ++frames;
   }
-  const double allocs = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+  const double allocs = static_cast<double>(alloc::Allocations() - before) / static_cast<double>(frames);
   state.counters["allocs/frame"] = allocs;
   state.counters["tweens"] = tween::TweenSystem::Of(scene).TweenCount();
   g_allocsPerFrame[n] = allocs;

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/core/AllocStats.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 
@@ -47,6 +49,8 @@ RunSummary App::Run(Scene& scene) {
     if (paused && !wasPaused) Prefs::Main().Checkpoint();
     wasPaused = paused;
     if (paused) continue;
+    const auto frameStart = std::chrono::steady_clock::now();
+    const std::uint64_t allocationsBefore = alloc::Allocations();
     scene.Step(delta);
     ++summary.frames;
     // A quit asked for during this frame makes it the last one, so "the last frame" is still captured.
@@ -61,6 +65,9 @@ RunSummary App::Run(Scene& scene) {
       }
     }
     platform_.Present();
+    const Renderer::FrameStats drawn = Renderer::Current().LastFrameStats();
+    summary.report.AddFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count(),
+                            drawn.drawCalls, drawn.triangles, alloc::Allocations() - allocationsBefore);
   }
   if (options_.screenshot && !summary.screenshotWritten && options_.screenshotFrame > summary.frames)
     LogError(Str("no screenshot written: frame ", options_.screenshotFrame, " was never reached (the run ended after ",

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/Platform.h"
+#include "engine/debug/FrameReport.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ struct RunSummary {
   double simulatedSeconds = 0.0;
   double wallSeconds = 0.0;
   bool screenshotWritten = false;
+  debug::FrameReport report;  // each frame's cost, draw calls and allocations (--stats)
   std::string SummaryLine(RunMode mode) const;
 };
 

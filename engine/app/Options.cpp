@@ -90,6 +90,11 @@ const std::vector<EngineFlag>& EngineFlags() {
          o.logLevel = *level;
          return std::string();
        }},
+      {"--stats", "", "print frame cost, draw calls and heap allocations at exit", "",
+       [](const std::string&, AppOptions& o) {
+         o.stats = true;
+         return std::string();
+       }},
       {"--help", "", "show this help", "",
        [](const std::string&, AppOptions& o) {
          o.help = true;

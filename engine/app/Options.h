@@ -36,6 +36,7 @@ struct AppOptions {
   float fixedStep = 1.f / 60.f;
   bool help = false;
   bool version = false;
+  bool stats = false;  // --stats: the frame report at exit
 };
 
 // A flag the game adds: "--demo-road", with or without a value.

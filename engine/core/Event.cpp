@@ -2,6 +2,6 @@
 
 namespace engine {
 
-bool Subscription::Active() const { return id_ != 0 && !state_.expired(); }
+bool Subscription::Active() const { return !slot_.expired() && !state_.expired(); }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ struct SlotEntry {
 struct RefTable {
   std::vector<SlotEntry> slots;
   std::vector<std::uint32_t> freeSlots;
+  std::int64_t lastInstanceId = 0;  // 64 bits: a million new objects a second run for 290,000 years
 };
 
 RefTable& Table() {
@@ -31,6 +32,7 @@ RefTarget::RefTarget() {
   }
   t.slots[slot_].target = this;
   generation_ = t.slots[slot_].generation;
+  instanceId_ = ++t.lastInstanceId;
 }
 
 RefTarget::~RefTarget() {

@@ -4,6 +4,9 @@
 // Anything that derives from RefTarget gets a slot in one table; destroying it bumps the slot's
 // generation, so every Ref to it reads null from then on. Refs are plain values (8 bytes), cheap
 // to copy and compare. Single-threaded, like the rest of the engine.
+//
+// Every target also gets an instance id: a number unique in the process and never handed out
+// again (unlike the slot), for names and ids built from an object ("<id>Fall").
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -19,6 +22,7 @@ class RefTarget {
 
   std::uint32_t RefSlot() const { return slot_; }
   std::uint32_t RefGeneration() const { return generation_; }
+  std::int64_t InstanceId() const { return instanceId_; }
 
   // Looks a slot up; null when the generation no longer matches.
   static RefTarget* Resolve(std::uint32_t slot, std::uint32_t generation);
@@ -26,6 +30,7 @@ class RefTarget {
  private:
   std::uint32_t slot_;
   std::uint32_t generation_;
+  std::int64_t instanceId_;
 };
 
 template <typename T>

@@ -10,6 +10,7 @@
 //   OnDisabled  each time it stops being enabled-and-active (also before destruction)
 //   OnDestroyed once, just before it is deleted
 // Trigger hooks come from the physics step, dispatched in one place after contacts are computed.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ class Component : public RefTarget {
   bool started_ = false;
   bool live_ = false;  // enabled, created, not destroyed and the object active in the hierarchy
   bool destroyPending_ = false;
+  bool queuedForDestroy_ = false;  // waits in the scene's component destroy queue
+  std::size_t sceneIndex_ = 0;     // place in the scene's creation-order list
 };
 
 }  // namespace engine

@@ -56,6 +56,7 @@ std::vector<SceneObject*> Scene::RootObjects() const {
 }
 
 void Scene::Register(Component* component) {
+  component->sceneIndex_ = components_.size();
   components_.push_back(component);
   ++componentCount_;
   if (buildDepth_ > 0)
@@ -91,10 +92,11 @@ void Scene::RefreshLive(Component* c) {
     c->OnDisabled();
 }
 
-void Scene::RefreshLive(const std::vector<Component*>& components) {
+void Scene::RefreshLive(const std::vector<Component*>& components, std::size_t from) {
   // Held across the whole list: a hook must not delete a component that is still to be refreshed.
   SceneWalk walk(*this);
-  for (Component* c : components) RefreshLive(c);
+  const std::size_t to = components.size();
+  for (std::size_t i = from; i < to; ++i) RefreshLive(components[i]);  // by index: hooks may grow the list
 }
 
 void Scene::Destroy(SceneObject* object) {
@@ -107,16 +109,16 @@ void Scene::Destroy(SceneObject* object) {
 void Scene::MarkForDestroy(SceneObject* object) {
   if (!object->destroyPending_) {
     object->destroyPending_ = true;
+    object->pendingIndex_ = pendingDestroy_.size();
     pendingDestroy_.push_back(object);
   }
-  for (Transform* c : object->transform().Children()) MarkForDestroy(&c->sceneObject());
+  object->transform().ForEachChild([this](Transform* c) { MarkForDestroy(&c->sceneObject()); });
 }
 
 void Scene::Destroy(Component* component) {
-  if (!component || component->destroyPending_) return;
-  if (std::find(pendingDestroyComponents_.begin(), pendingDestroyComponents_.end(), component) ==
-      pendingDestroyComponents_.end())
-    pendingDestroyComponents_.push_back(component);
+  if (!component || component->destroyPending_ || component->queuedForDestroy_) return;
+  component->queuedForDestroy_ = true;
+  pendingDestroyComponents_.push_back(component);
 }
 
 void Scene::DestroyNow(SceneObject* object) {
@@ -129,8 +131,10 @@ void Scene::DestroyNow(SceneObject* object) {
   if (destroying_ > 0) {
     // A destruction hook asked for it: it goes as soon as the running destruction is over.
     Destroy(object);
-    if (std::find(destroyNowQueue_.begin(), destroyNowQueue_.end(), object) == destroyNowQueue_.end())
+    if (!object->queuedDestroyNow_) {
+      object->queuedDestroyNow_ = true;
       destroyNowQueue_.push_back(object);
+    }
     return;
   }
   MarkForDestroy(object);
@@ -149,10 +153,30 @@ void Scene::DestroyAll() {
   if (!IsWalking() && destroying_ == 0) FlushDestroyed();
 }
 
+// Only once the holes are as many as the live components (and never under a walk, which holds
+// indices): each compaction is paid for by the removals before it, so a removal costs O(1).
 void Scene::CompactComponents() {
-  if (hasHoles_ && !IsWalking() && destroying_ == 0) {
-    std::erase(components_, nullptr);
-    hasHoles_ = false;
+  if (IsWalking() || destroying_ > 0) return;
+  if (holes_ < 64 || holes_ * 2 < components_.size()) return;
+  std::size_t kept = 0;
+  for (Component* c : components_) {
+    if (!c) continue;
+    c->sceneIndex_ = kept;
+    components_[kept++] = c;
+  }
+  components_.resize(kept);
+  holes_ = 0;
+}
+
+void Scene::ForgetPending(SceneObject* object) {
+  if (object->pendingIndex_ != SceneObject::kNotPending) {
+    pendingDestroy_[object->pendingIndex_] = nullptr;
+    object->pendingIndex_ = SceneObject::kNotPending;
+    while (!pendingDestroy_.empty() && !pendingDestroy_.back()) pendingDestroy_.pop_back();
+  }
+  if (object->queuedDestroyNow_) {
+    object->queuedDestroyNow_ = false;
+    std::erase(destroyNowQueue_, object);  // a handful at most: asked from destruction hooks
   }
 }
 
@@ -165,13 +189,15 @@ void Scene::DestroyComponentImmediate(Component* c) {
     c->OnDisabled();
   }
   if (c->created_) c->OnDestroyed();
-  auto it = std::find(components_.begin(), components_.end(), c);
-  if (it != components_.end()) {
-    *it = nullptr;
-    hasHoles_ = true;
+  if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c) {
+    components_[c->sceneIndex_] = nullptr;
+    ++holes_;
   }
-  std::erase(pendingCreate_, c);
-  std::erase(pendingDestroyComponents_, c);
+  if (!c->created_) std::erase(pendingCreate_, c);  // only inside a BuildScope
+  if (c->queuedForDestroy_) {
+    c->queuedForDestroy_ = false;
+    std::erase(pendingDestroyComponents_, c);
+  }
   --componentCount_;
 }
 
@@ -180,11 +206,10 @@ void Scene::DestroyComponentImmediate(Component* c) {
 // Components are deleted together at the end, so a hook may still touch its siblings.
 void Scene::DestroyImmediate(SceneObject* object) {
   object->destroyPending_ = true;
-  const auto& children = object->transform().Children();
   auto& comps = object->components_;
   for (;;) {
-    if (!children.empty()) {
-      DestroyImmediate(&children.back()->sceneObject());
+    if (Transform* last = object->transform().LastChild()) {
+      DestroyImmediate(&last->sceneObject());
       continue;
     }
     Component* next = nullptr;
@@ -198,8 +223,7 @@ void Scene::DestroyImmediate(SceneObject* object) {
   }
   comps.clear();
   object->transform().SetParent(nullptr, false);
-  std::erase(pendingDestroy_, object);
-  std::erase(destroyNowQueue_, object);
+  ForgetPending(object);
   // Swap-and-pop: object order carries no meaning (components keep creation order on their own).
   const std::size_t index = object->sceneIndex_;
   std::swap(objects_[index], objects_.back());
@@ -216,13 +240,14 @@ void Scene::FlushDestroyed() {
       while (!pendingDestroyComponents_.empty()) {
         Component* c = pendingDestroyComponents_.back();
         pendingDestroyComponents_.pop_back();
+        c->queuedForDestroy_ = false;
         SceneObject* owner = c->owner_;
         DestroyComponentImmediate(c);
         std::erase_if(owner->components_, [&](auto& p) { return p.get() == c; });
       }
       if (!pendingDestroy_.empty()) {
         SceneObject* object = pendingDestroy_.back();
-        DestroyImmediate(object);  // removes itself from pendingDestroy_
+        DestroyImmediate(object);  // takes itself off pendingDestroy_
       }
     }
   }

@@ -118,12 +118,14 @@ class Scene {
   void CreateComponent(Component* component);
   void FlushCreated();
   void RefreshLive(Component* component);
-  void RefreshLive(const std::vector<Component*>& components);
+  // components[from..] as they stand now; hooks may grow the list (nested calls use the part above).
+  void RefreshLive(const std::vector<Component*>& components, std::size_t from);
   void MarkForDestroy(SceneObject* object);
   void FlushDestroyed();
   void DestroyImmediate(SceneObject* object);
   void DestroyComponentImmediate(Component* component);
   void CompactComponents();
+  void ForgetPending(SceneObject* object);
   void RunUpdate();
   void RunAfterUpdate();
 
@@ -140,18 +142,19 @@ class Scene {
   };
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> components_;  // creation order; null where destroyed until compacted
+  // Creation order; null where destroyed, until enough holes make a compaction pay for itself.
+  std::vector<Component*> components_;
   std::vector<Component*> pendingCreate_;
-  std::vector<SceneObject*> pendingDestroy_;
+  std::vector<SceneObject*> pendingDestroy_;  // null where one went early (DestroyNow)
   std::vector<Component*> pendingDestroyComponents_;
   std::vector<SceneObject*> destroyNowQueue_;  // DestroyNow asked from a destruction hook
-  std::vector<Component*> scratch_;
+  std::vector<Component*> scratch_;  // components whose activity may have changed (SetActive)
   std::vector<SystemEntry> systems_;
   std::size_t componentCount_ = 0;
   int walking_ = 0;
   int destroying_ = 0;  // inside DestroyNow or the Destroy phase: hooks' destroys are queued
   int buildDepth_ = 0;
-  bool hasHoles_ = false;
+  std::size_t holes_ = 0;  // null entries in components_
 };
 
 // Walk guard: marks the scene as being walked for the scope's lifetime.

@@ -24,20 +24,25 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  std::vector<Component*> changed;
-  RefreshActiveInHierarchy(changed);
-  scene_->RefreshLive(changed);
+  RefreshActive();
 }
 
 void SceneObject::SetLayerRecursively(int layer) {
   layer_ = layer;
-  for (Transform* c : transform_.Children()) c->sceneObject().SetLayerRecursively(layer);
+  transform_.ForEachChild([layer](Transform* c) { c->sceneObject().SetLayerRecursively(layer); });
 }
 
-void SceneObject::OnParentChanged() {
-  std::vector<Component*> changed;
+void SceneObject::OnParentChanged() { RefreshActive(); }
+
+// The components that may have changed are collected on the scene's scratch list, above whatever
+// an outer call (a hook that toggles another object) still walks, and dropped from it afterwards,
+// so toggling allocates nothing once the list has grown to the largest subtree.
+void SceneObject::RefreshActive() {
+  std::vector<Component*>& changed = scene_->scratch_;
+  const std::size_t from = changed.size();
   RefreshActiveInHierarchy(changed);
-  scene_->RefreshLive(changed);
+  scene_->RefreshLive(changed, from);
+  changed.resize(from);
 }
 
 // Recomputes activeInHierarchy for this subtree and collects the components that may have changed,
@@ -48,7 +53,7 @@ void SceneObject::RefreshActiveInHierarchy(std::vector<Component*>& changed) {
   if (now == activeInHierarchy_) return;  // nothing below can change either
   activeInHierarchy_ = now;
   for (auto& c : components_) changed.push_back(c.get());
-  for (Transform* child : transform_.Children()) child->sceneObject().RefreshActiveInHierarchy(changed);
+  transform_.ForEachChild([&changed](Transform* c) { c->sceneObject().RefreshActiveInHierarchy(changed); });
 }
 
 }  // namespace engine

@@ -78,7 +78,7 @@ class SceneObject final : public RefTarget {
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = GetComponent<T>()) return t;
-    for (Transform* c : transform_.Children())
+    for (Transform* c = transform_.FirstChild(); c; c = c->NextSibling())
       if (T* t = c->sceneObject().GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
@@ -88,7 +88,8 @@ class SceneObject final : public RefTarget {
     for (auto& c : components_)
       if (!c->destroyPending_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (Transform* c : transform_.Children()) c->sceneObject().GetComponentsInChildren<T>(out, includeInactive);
+    for (Transform* c = transform_.FirstChild(); c; c = c->NextSibling())
+      c->sceneObject().GetComponentsInChildren<T>(out, includeInactive);
   }
   template <typename T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -105,6 +106,7 @@ class SceneObject final : public RefTarget {
   void Attach(std::unique_ptr<Component> component);
   void OnParentChanged();
   void RefreshActiveInHierarchy(std::vector<Component*>& changed);
+  void RefreshActive();
 
   Scene* scene_;
   std::string name_;
@@ -112,6 +114,9 @@ class SceneObject final : public RefTarget {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   std::size_t sceneIndex_ = 0;
+  static constexpr std::size_t kNotPending = static_cast<std::size_t>(-1);
+  std::size_t pendingIndex_ = kNotPending;  // slot in the scene's pending-destroy list
+  bool queuedDestroyNow_ = false;           // waits for the running destruction (DestroyNow from a hook)
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -20,7 +20,40 @@ vec3 InverseScale(const vec3& s) {
 void Transform::MarkDirty() {
   if (dirty_) return;  // a dirty transform has dirty descendants already
   dirty_ = true;
-  for (Transform* c : children_) c->MarkDirty();
+  for (Transform* c = firstChild_; c; c = c->nextSibling_) c->MarkDirty();
+}
+
+const std::vector<Transform*>& Transform::Children() const {
+  if (childrenStale_) {
+    children_.clear();
+    for (Transform* c = firstChild_; c; c = c->nextSibling_) children_.push_back(c);
+    childrenStale_ = false;
+  }
+  return children_;
+}
+
+void Transform::LinkChild(Transform* child, Transform* before) {
+  child->nextSibling_ = before;
+  child->prevSibling_ = before ? before->prevSibling_ : lastChild_;
+  (child->prevSibling_ ? child->prevSibling_->nextSibling_ : firstChild_) = child;
+  (before ? before->prevSibling_ : lastChild_) = child;
+  ++childCount_;
+  // The common case, one more at the end, keeps the list valid.
+  if (!before && !childrenStale_)
+    children_.push_back(child);
+  else
+    childrenStale_ = true;
+}
+
+void Transform::UnlinkChild(Transform* child) {
+  (child->prevSibling_ ? child->prevSibling_->nextSibling_ : firstChild_) = child->nextSibling_;
+  (child->nextSibling_ ? child->nextSibling_->prevSibling_ : lastChild_) = child->prevSibling_;
+  child->prevSibling_ = child->nextSibling_ = nullptr;
+  --childCount_;
+  if (!childrenStale_ && !children_.empty() && children_.back() == child)
+    children_.pop_back();
+  else
+    childrenStale_ = true;
 }
 
 void Transform::UpdateWorld() const {
@@ -58,9 +91,9 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const vec3 worldPos = Position();
   const quat worldRot = Rotation();
   const vec3 worldScale = LossyScale();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) parent_->UnlinkChild(this);
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) parent_->LinkChild(this, nullptr);
   if (worldPositionStays) {
     if (parent_) {
       localPosition_ = parent_->InverseTransformPoint(worldPos);
@@ -92,21 +125,22 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 int Transform::SiblingIndex() const {
-  if (!parent_) return 0;
-  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-  return static_cast<int>(it - parent_->children_.begin());
+  int index = 0;
+  for (const Transform* t = prevSibling_; t; t = t->prevSibling_) ++index;
+  return index;
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
-  auto& siblings = parent_->children_;
-  std::erase(siblings, this);
-  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
-  siblings.insert(siblings.begin() + index, this);
+  Transform* parent = parent_;
+  parent->UnlinkChild(this);
+  Transform* before = parent->firstChild_;
+  for (int i = 0; i < index && before; ++i) before = before->nextSibling_;
+  parent->LinkChild(this, before);
 }
 
 Transform* Transform::Find(std::string_view childName) const {
-  for (Transform* c : children_)
+  for (Transform* c = firstChild_; c; c = c->nextSibling_)
     if (c->sceneObject().Name() == childName) return c;
   return nullptr;
 }

@@ -5,6 +5,11 @@
 // Rotations compose as parent * local; a point goes to the world as
 // parentWorld * (localPosition + localRotation * (localScale * p)).
 // Lossy scale is exact for uniform scales and an approximation under skew, as in most engines.
+//
+// Children are kept in a linked list (adding or removing one is O(1), whatever the number of
+// siblings); Children() hands out a list of them in order, rebuilt only when asked for after a change.
+// ForEachChild walks the children without that list and lets the visitor reparent or destroy the
+// child it is given.
 #include <string_view>
 #include <vector>
 
@@ -30,9 +35,23 @@ class Transform {
   Transform* Parent() const { return parent_; }
   // worldPositionStays: keep the world placement (local values recomputed) or keep the local values.
   bool SetParent(Transform* parent, bool worldPositionStays = true);
-  const std::vector<Transform*>& Children() const { return children_; }
-  std::size_t ChildCount() const { return children_.size(); }
-  Transform* GetChild(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  const std::vector<Transform*>& Children() const;
+  std::size_t ChildCount() const { return childCount_; }
+  Transform* GetChild(std::size_t index) const {
+    const auto& children = Children();
+    return index < children.size() ? children[index] : nullptr;
+  }
+  Transform* FirstChild() const { return firstChild_; }
+  Transform* LastChild() const { return lastChild_; }
+  Transform* NextSibling() const { return nextSibling_; }
+  template <typename Visit>
+  void ForEachChild(Visit&& visit) const {
+    for (Transform* c = firstChild_; c;) {
+      Transform* next = c->nextSibling_;  // taken first: the visitor may move `c` away
+      visit(c);
+      c = next;
+    }
+  }
   Transform* Root();
   bool IsChildOf(const Transform& ancestor) const;  // true for itself too
   int SiblingIndex() const;
@@ -82,10 +101,18 @@ class Transform {
  private:
   void MarkDirty();
   void UpdateWorld() const;
+  void LinkChild(Transform* child, Transform* before);  // before == null: at the end
+  void UnlinkChild(Transform* child);
 
   SceneObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  Transform* firstChild_ = nullptr;
+  Transform* lastChild_ = nullptr;
+  Transform* prevSibling_ = nullptr;
+  Transform* nextSibling_ = nullptr;
+  std::size_t childCount_ = 0;
+  mutable std::vector<Transform*> children_;  // Children()'s list, valid unless childrenStale_
+  mutable bool childrenStale_ = false;
   vec3 localPosition_{0.f};
   quat localRotation_{1.f, 0.f, 0.f, 0.f};
   vec3 localScale_{1.f};

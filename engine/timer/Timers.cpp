@@ -49,11 +49,15 @@ TimerHandle Timers::Every(Component* owner, float seconds, std::function<void()>
   return Start(owner, std::move(s));
 }
 
+// Both lists are sorted by id: ids only grow, and the timers started during a step (all newer than
+// every entry) join the end of entries_ after it.
 Timers::Entry* Timers::Find(TimerHandle handle) {
   if (!handle) return nullptr;
-  for (auto* list : {&entries_, &incoming_})
-    for (Entry& e : *list)
-      if (e.id == handle.id) return e.cancelled ? nullptr : &e;
+  for (auto* list : {&entries_, &incoming_}) {
+    auto it = std::lower_bound(list->begin(), list->end(), handle.id,
+                               [](const Entry& e, std::uint64_t id) { return e.id < id; });
+    if (it != list->end() && it->id == handle.id) return it->cancelled ? nullptr : &*it;
+  }
   return nullptr;
 }
 
@@ -149,8 +153,10 @@ void Timers::Step(FramePhase phase) {
   // entries_ does not change size while stepping (new timers wait in incoming_), so references stay valid.
   for (Entry& e : entries_)
     if (!e.cancelled && !Advance(e)) e.cancelled = true;
-  stepping_ = false;
+  // Still "stepping" while the finished ones go: their callbacks' captures die here, and one that
+  // starts a timer as it dies must not grow the list being erased from.
   std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });
+  stepping_ = false;
   for (Entry& e : incoming_)
     if (!e.cancelled) entries_.push_back(std::move(e));
   incoming_.clear();

@@ -127,10 +127,11 @@ void TweenHandle::DoSetTarget(const void* target) const {
   if (TweenData* d = Data()) d->target = target;
 }
 
-void TweenHandle::DoSetLink(SceneObject* object) const {
+void TweenHandle::DoSetLink(SceneObject* object, LinkBehaviour behaviour) const {
   if (TweenData* d = Data()) {
     d->link = object;
     d->hasLink = object != nullptr;
+    d->linkBehaviour = behaviour;
   }
 }
 

@@ -26,7 +26,8 @@
 // - Nested tweens (added to a sequence) belong to it: their commands are ignored (with a warning),
 //   their links are not watched, their own delay, loops and ease still apply. Endless loops and
 //   speed-based durations are not allowed inside a sequence (they fall back to 1 loop / seconds).
-// - SetLink(object): killed (silently) when the object is destroyed or marked for destruction.
+// - SetLink(object, behaviour): by default killed (silently) when the object is destroyed or marked
+//   for destruction; the behaviour can complete it instead, or act as soon as the object is disabled.
 //   Transform tweens watch their transform's object the same way without being asked; value
 //   tweens through getters and setters should be linked to whatever their functions touch.
 // - Clock::Real tweens run on the unscaled clock (they go on at time scale 0).
@@ -80,7 +81,7 @@ class TweenHandle {
   void DoSetRelative(bool relative) const;
   void DoSetId(TweenId id) const;
   void DoSetTarget(const void* target) const;
-  void DoSetLink(SceneObject* object) const;
+  void DoSetLink(SceneObject* object, LinkBehaviour behaviour) const;
   void DoSetClock(Clock clock) const;
   void DoSetTimeScale(float scale) const;
   enum class Hook { Start, Update, StepComplete, Complete, Kill };
@@ -115,7 +116,9 @@ class TweenControls : public TweenHandle {
   Self SetRelative(bool relative = true) { return DoSetRelative(relative), Me(); }
   Self SetId(TweenId id) { return DoSetId(id), Me(); }
   Self SetTarget(const void* target) { return DoSetTarget(target), Me(); }
-  Self SetLink(SceneObject* object) { return DoSetLink(object), Me(); }
+  Self SetLink(SceneObject* object, LinkBehaviour behaviour = LinkBehaviour::KillOnDestroy) {
+    return DoSetLink(object, behaviour), Me();
+  }
   Self SetClock(Clock clock) { return DoSetClock(clock), Me(); }
   Self SetRealTime(bool realTime = true) { return DoSetClock(realTime ? Clock::Real : Clock::Game), Me(); }
   Self SetTimeScale(float scale) { return DoSetTimeScale(scale), Me(); }

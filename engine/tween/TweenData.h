@@ -75,6 +75,7 @@ struct TweenData {
   const void* target = nullptr;
   Ref<SceneObject> link;
   bool hasLink = false;
+  LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
 
   // Play state.
   bool playing = true;

@@ -203,10 +203,23 @@ void TweenSystem::Step(FramePhase phase) {
   });
 }
 
+TweenSystem::Link TweenSystem::LinkAction(const TweenData& t) {
+  const SceneObject* linked = t.link.Get();
+  const LinkBehaviour b = t.linkBehaviour;
+  if (!linked) return Link::Kill;
+  if (linked->IsBeingDestroyed()) return b == LinkBehaviour::CompleteOnDestroy ? Link::Complete : Link::Kill;
+  if (linked->ActiveInHierarchy()) return Link::Keep;
+  if (b == LinkBehaviour::KillOnDisable) return Link::Kill;
+  return b == LinkBehaviour::CompleteOnDisable ? Link::Complete : Link::Keep;
+}
+
 void TweenSystem::Advance(TweenData& t, float dt) {
   if (t.hasLink) {
-    const SceneObject* linked = t.link.Get();
-    if (!linked || linked->IsBeingDestroyed()) return KillNow(t, false);
+    switch (LinkAction(t)) {
+      case Link::Keep: break;
+      case Link::Kill: return KillNow(t, false);
+      case Link::Complete: return Kill(t, true);
+    }
   }
   if (t.kind == Kind::Tweener && detail::TargetLost(t)) return KillNow(t, false);
   if (!t.playing || t.completed) return;

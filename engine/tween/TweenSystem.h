@@ -67,6 +67,8 @@ class TweenSystem final : public SceneSystem, public RefTarget {
   };
   class Busy;
 
+  enum class Link { Keep, Kill, Complete };
+  static Link LinkAction(const detail::TweenData& t);
   void Reserve(std::size_t slots);
   void Advance(detail::TweenData& t, float dt);
   void Settle(detail::TweenData& t);

@@ -12,6 +12,17 @@ enum class LoopType {
   Incremental,  // from where the last loop ended, by the same change (positions, values, turns)
 };
 
+// What a linked object does to its tween (SetLink). Checked at each Tweens phase: "disabled" is the
+// object no longer active in the hierarchy, "destroyed" destroyed or marked for destruction.
+// A kill through the link is silent (no callback, OnKill included); a completion runs the
+// completion callbacks and OnKill, as Kill(true) does.
+enum class LinkBehaviour {
+  KillOnDestroy,      // killed once the object is destroyed
+  CompleteOnDestroy,  // completed once the object is marked for destruction (killed if already gone)
+  KillOnDisable,      // killed once the object is disabled (or destroyed)
+  CompleteOnDisable,  // completed once the object is disabled; killed once destroyed
+};
+
 // Which clock drives a tween: the game clock (scaled, stops at time scale 0) or the real one.
 enum class Clock { Game, Real };
 

@@ -136,3 +136,39 @@ TEST(Event, DroppingAHandlerWhoseCaptureUnsubscribesAnother) {
   e.Clear();
   EXPECT_EQ(e.SubscriberCount(), 0u);
 }
+
+// Many subscribers dropped in a scattered order (enough for the list to tidy itself several
+// times): the rest are still called in subscription order, each dropped handler's capture is
+// released at once, and the count stays right.
+TEST(Event, ScatteredUnsubscribesKeepOrderAndReleaseCapturesAtOnce) {
+  Event<> e;
+  constexpr int kCount = 300;
+  std::vector<int> calls;
+  std::vector<Subscription> subs;
+  std::vector<std::weak_ptr<int>> captures;
+  for (int i = 0; i < kCount; ++i) {
+    auto token = std::make_shared<int>(i);
+    captures.push_back(token);
+    subs.push_back(e.Subscribe([&calls, token] { calls.push_back(*token); }));
+  }
+  std::vector<bool> kept(kCount, true);
+  for (int step = 0; step < kCount * 3 / 4; ++step) {
+    const int victim = (step * 7919) % kCount;  // a prime stride visits every index once
+    subs[static_cast<std::size_t>(victim)].Reset();
+    kept[static_cast<std::size_t>(victim)] = false;
+    ASSERT_TRUE(captures[static_cast<std::size_t>(victim)].expired()) << "capture of " << victim << " still held";
+  }
+  std::vector<int> expected;
+  for (int i = 0; i < kCount; ++i)
+    if (kept[static_cast<std::size_t>(i)]) expected.push_back(i);
+  EXPECT_EQ(e.SubscriberCount(), expected.size());
+  e.Invoke();
+  EXPECT_EQ(calls, expected);
+
+  // Added after the tidying, still called last; dropped ones stay dropped.
+  auto late = e.Subscribe([&calls] { calls.push_back(-1); });
+  calls.clear();
+  e.Invoke();
+  expected.push_back(-1);
+  EXPECT_EQ(calls, expected);
+}

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 struct Thing : engine::RefTarget {
@@ -47,4 +49,18 @@ TEST(Ref, WorksThroughInterfacesAndNull) {
   } untracked;
   engine::Ref<Interface> none(&untracked);
   EXPECT_FALSE(none);
+}
+
+TEST(Ref, InstanceIdsAreUniqueAndNeverHandedOutAgain) {
+  std::vector<std::int64_t> seen;
+  for (int round = 0; round < 3; ++round) {
+    // Made and dropped together, so later rounds reuse the earlier rounds' slots.
+    std::vector<std::unique_ptr<Thing>> things;
+    for (int i = 0; i < 4; ++i) things.push_back(std::make_unique<Thing>());
+    for (auto& t : things) {
+      EXPECT_GT(t->InstanceId(), 0);
+      seen.push_back(t->InstanceId());
+    }
+  }
+  for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -181,3 +182,48 @@ TEST_F(TimersTest, CancelledInsideItsOwnCallbackAndDisabledOwnerKeepsItsTimers) 
 }
 
 }  // namespace
+
+// Handles among many timers, old and new, including ones started while timers run.
+TEST_F(TimersTest, HandlesFindTheirOwnTimerAmongMany) {
+  std::vector<TimerHandle> handles;
+  std::vector<int> fired;
+  for (int i = 0; i < 200; ++i) handles.push_back(timers.After(nullptr, 1.f, [&fired, i] { fired.push_back(i); }));
+  TimerHandle startedInStep;
+  timers.After(nullptr, 0.f, [&] { startedInStep = timers.After(nullptr, 5.f, [] {}); });
+  for (int i = 0; i < 200; i += 3) EXPECT_TRUE(timers.Cancel(handles[static_cast<std::size_t>(i)]));
+  EXPECT_FALSE(timers.Cancel(handles[0]));  // already cancelled
+  timers.Pause(handles[1]);
+  Step();
+  ASSERT_TRUE(startedInStep);
+  EXPECT_TRUE(timers.IsRunning(startedInStep));
+  EXPECT_TRUE(timers.Cancel(startedInStep));
+  EXPECT_TRUE(timers.IsPaused(handles[1]));
+  EXPECT_FALSE(timers.IsPaused(handles[2]));
+  Step(60);
+  std::vector<int> expected;
+  for (int i = 0; i < 200; ++i)
+    if (i % 3 != 0 && i != 1) expected.push_back(i);
+  EXPECT_EQ(fired, expected);
+}
+
+// A finished timer's callback capture that starts a timer as it dies (a guard object that
+// schedules a follow-up): the new timer runs, and nothing breaks while the finished ones go.
+TEST_F(TimersTest, CaptureThatStartsATimerAsItDiesIsSafe) {
+  struct StartsOnDeath {
+    StartsOnDeath(Timers& t, int& f) : timers(t), followUps(f) {}
+    StartsOnDeath(const StartsOnDeath&) = delete;
+    ~StartsOnDeath() {
+      timers.After(nullptr, 0.f, [f = &followUps] { ++*f; });
+    }
+    Timers& timers;
+    int& followUps;
+  };
+  int followUps = 0;
+  for (int i = 0; i < 50; ++i) {
+    auto guard = std::make_shared<StartsOnDeath>(timers, followUps);
+    timers.After(nullptr, 0.f, [guard] {});  // the only owner once this loop turns
+  }
+  Step();
+  Step();
+  EXPECT_EQ(followUps, 50);
+}
