@@ -10,6 +10,7 @@
 #include "content/demo/RoadDemo.h"
 #include "content/load/LevelFile.h"
 #include "content/scene/CoreObjects.h"
+#include "game/core/TagsAndLayers.h"
 #include "engine/render/RenderSystem.h"
 
 namespace content {
@@ -65,6 +66,7 @@ std::optional<int> RunTool(const LaunchSettings& settings) {
 }
 
 bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& /*options*/, const LaunchSettings& settings) {
+  game::TagsAndLayers::RegisterLayers();  // the engine knows no layer names of its own
   engine::Scene::BuildScope scope(scene);
   scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));
   if (settings.demo) {

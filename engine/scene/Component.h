@@ -9,7 +9,9 @@
 //   AfterUpdate every frame after tweens and timers
 //   OnDisabled  each time it stops being enabled-and-active (also before destruction)
 //   OnDestroyed once, just before it is deleted
-// Trigger hooks come from the physics step, dispatched in one place after contacts are computed.
+// Trigger and collision hooks come from the physics step, dispatched in one place after contacts are
+// computed. The stay hooks reach only components that asked for them (SetReceivesContactStay): a
+// lasting contact would otherwise call every component of both objects at every step.
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ class SceneObject;
 class Transform;
 class Scene;
 class Collider;
+struct Collision;
 
 class Component : public RefTarget {
  public:
@@ -52,6 +55,14 @@ class Component : public RefTarget {
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+  bool ReceivesContactStay() const { return receivesContactStay_; }
+
+ protected:
+  void SetReceivesContactStay(bool receive) { receivesContactStay_ = receive; }
 
  private:
   friend class Scene;
@@ -62,6 +73,7 @@ class Component : public RefTarget {
   bool started_ = false;
   bool live_ = false;  // enabled, created, not destroyed and the object active in the hierarchy
   bool destroyPending_ = false;
+  bool receivesContactStay_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // Rotations compose as parent * local; a point goes to the world as
 // parentWorld * (localPosition + localRotation * (localScale * p)).
 // Lossy scale is exact for uniform scales and an approximation under skew, as in most engines.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,16 @@ namespace engine {
 class SceneObject;
 
 enum class Space { World, Self };
+
+// Told when a watched transform's world placement goes stale (it, an ancestor or its parent changed).
+// One call per change after the watcher last read the world placement, not one per write.
+class TransformWatcher {
+ public:
+  virtual void OnTransformMoved(std::uint32_t watchId) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform {
  public:
@@ -79,6 +90,14 @@ class Transform {
   vec3 TransformVector(const vec3& v) const;  // rotation and scale
   vec3 InverseTransformVector(const vec3& v) const;
 
+  // One watcher per transform (null stops watching); it must outlive the watch or end it.
+  void SetWatcher(TransformWatcher* watcher, std::uint32_t watchId) {
+    watcher_ = watcher;
+    watchId_ = watchId;
+  }
+  TransformWatcher* Watcher() const { return watcher_; }
+  std::uint32_t WatchId() const { return watchId_; }
+
  private:
   void MarkDirty();
   void UpdateWorld() const;
@@ -92,6 +111,8 @@ class Transform {
   mutable glm::mat4 world_{1.f};
   mutable quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   mutable bool dirty_ = false;
+  TransformWatcher* watcher_ = nullptr;
+  std::uint32_t watchId_ = 0;
 };
 
 }  // namespace engine

@@ -149,27 +149,46 @@ TEST_P(SweepTable, HitsAtTheExactDistance) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SweepTable, ::testing::ValuesIn(kSweeps));
 
-TEST(LayerNames, ResolveToTheGamesIndices) {
+// The engine names only Default; the rest are what the game hands it.
+class LayerNames : public ::testing::Test {
+ protected:
+  LayerNames() {
+    LayerMask::SetLayerName(2, "Gate");
+    LayerMask::SetLayerName(5, "Enemy");
+    LayerMask::SetLayerName(10, "Wall");
+  }
+  ~LayerNames() override { LayerMask::ResetLayerNames(); }
+};
+
+TEST_F(LayerNames, ResolveToTheIndicesTheGameGave) {
   EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
-  EXPECT_EQ(LayerMask::NameToLayer("UI"), 1);
-  EXPECT_EQ(LayerMask::NameToLayer("MainPlayer"), 4);
-  EXPECT_EQ(LayerMask::NameToLayer("Projectile"), 9);
-  EXPECT_EQ(LayerMask::NameToLayer("EvolveTurret"), 11);
+  EXPECT_EQ(LayerMask::NameToLayer("Enemy"), 5);
   EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
   EXPECT_EQ(LayerMask::NameToLayer(""), -1);
-  EXPECT_EQ(LayerMask::LayerToName(7), "PreEndingBreakable");
+  EXPECT_EQ(LayerMask::LayerToName(10), "Wall");
   EXPECT_EQ(LayerMask::LayerToName(12), "");
   EXPECT_EQ(LayerMask::LayerToName(40), "");
-  EXPECT_EQ(LayerMask::GetMask("MathGate", "Enemy", "SwordGate"), (1u << 2) | (1u << 5) | (1u << 10));
+  EXPECT_EQ(LayerMask::GetMask("Gate", "Enemy", "Wall"), (1u << 2) | (1u << 5) | (1u << 10));
   testing_support::LogCapture log;
-  EXPECT_EQ(LayerMask::GetMask("MathGate", "Typo"), 1u << 2);
+  EXPECT_EQ(LayerMask::GetMask("Gate", "Typo"), 1u << 2);
   EXPECT_TRUE(log.Contains("Typo", engine::LogLevel::Warning));
+  // Bad names and slots are refused; a name stays with the layer that has it.
+  for (auto [layer, name] : {std::pair{32, "Far"}, {-1, "Below"}, {3, ""}, {3, "Enemy"}}) {
+    log.Clear();
+    LayerMask::SetLayerName(layer, name);
+    EXPECT_TRUE(log.Contains("LayerMask", engine::LogLevel::Warning)) << layer << " " << name;
+  }
+  EXPECT_EQ(LayerMask::NameToLayer("Enemy"), 5);
+  EXPECT_EQ(LayerMask::LayerToName(3), "");
+  LayerMask::ResetLayerNames();
+  EXPECT_EQ(LayerMask::NameToLayer("Enemy"), -1);
+  EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
 }
 
 using Queries = PhysicsFixture;
 
 TEST_F(Queries, LayerMasksAndTriggerFlagsChooseWhatIsHit) {
-  const int gate = LayerMask::NameToLayer("MathGate"), enemy = LayerMask::NameToLayer("Enemy");
+  const int gate = 2, enemy = 5;
   Box("near trigger", {0, 0, 5}, vec3(1), enemy, true);
   Box("far solid", {0, 0, 10}, vec3(1), gate);
   auto name = [&](std::uint32_t mask, QueryTriggers triggers) {
@@ -178,11 +197,11 @@ TEST_F(Queries, LayerMasksAndTriggerFlagsChooseWhatIsHit) {
   };
   EXPECT_EQ(name(engine::kAllLayers, QueryTriggers::Collide), "near trigger");
   EXPECT_EQ(name(engine::kAllLayers, QueryTriggers::Ignore), "far solid");
-  EXPECT_EQ(name(LayerMask::GetMask("MathGate"), QueryTriggers::Collide), "far solid");
-  EXPECT_EQ(name(LayerMask::GetMask("Enemy"), QueryTriggers::Ignore), "none");
-  EXPECT_EQ(name(LayerMask::GetMask("Projectile"), QueryTriggers::Collide), "none");
+  EXPECT_EQ(name(LayerMask::Bit(gate), QueryTriggers::Collide), "far solid");
+  EXPECT_EQ(name(LayerMask::Bit(enemy), QueryTriggers::Ignore), "none");
+  EXPECT_EQ(name(LayerMask::Bit(9), QueryTriggers::Collide), "none");
   // The static shortcut asks the current scene's world.
-  auto viaPhysics = engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::GetMask("Enemy"));
+  auto viaPhysics = engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::Bit(enemy));
   ASSERT_TRUE(viaPhysics);
   EXPECT_NEAR(viaPhysics->distance, 4.5f, 1e-5f);
 }
@@ -309,21 +328,21 @@ TEST_F(Queries, BroadphaseAgreesWithTestingEveryCollider) {
 
 TEST(ShapeOverlap, EveryPairOfShapesAgreesWithItsDistance) {
   using namespace engine::physics;
-  const WorldShape box = MakeBox({0, 0, 0}, engine::Euler(0, 45, 0), {1, 1, 1});
+  const CollisionShape box = MakeCollisionBox({0, 0, 0}, engine::Euler(0, 45, 0), {1, 1, 1});
   const float corner = std::sqrt(2.f);  // the turned box reaches this far along x
-  EXPECT_TRUE(ShapesOverlap(box, MakeSphere({corner + 0.5f, 0, 0}, 0.5f)));
-  EXPECT_FALSE(ShapesOverlap(box, MakeSphere({corner + 0.501f, 0, 0}, 0.5f)));
-  EXPECT_TRUE(ShapesOverlap(box, MakeCapsule({corner + 0.4f, -5, 0}, {corner + 0.4f, 5, 0}, 0.5f)));
-  EXPECT_FALSE(ShapesOverlap(box, MakeCapsule({corner + 0.6f, -5, 0}, {corner + 0.6f, 5, 0}, 0.5f)));
-  EXPECT_TRUE(ShapesOverlap(MakeCapsule({-5, 0, 2.5f}, {5, 0, 2.5f}, 0.5f), MakeCapsule({0, -5, 1.5f}, {0, 5, 1.5f}, 0.5f)));
-  EXPECT_FALSE(ShapesOverlap(MakeCapsule({-5, 0, 2.5f}, {5, 0, 2.5f}, 0.5f), MakeCapsule({0, -5, 1.4f}, {0, 5, 1.4f}, 0.5f)));
+  EXPECT_TRUE(ShapesOverlap(box, MakeCollisionSphere({corner + 0.5f, 0, 0}, 0.5f)));
+  EXPECT_FALSE(ShapesOverlap(box, MakeCollisionSphere({corner + 0.501f, 0, 0}, 0.5f)));
+  EXPECT_TRUE(ShapesOverlap(box, MakeCollisionCapsule({corner + 0.4f, -5, 0}, {corner + 0.4f, 5, 0}, 0.5f)));
+  EXPECT_FALSE(ShapesOverlap(box, MakeCollisionCapsule({corner + 0.6f, -5, 0}, {corner + 0.6f, 5, 0}, 0.5f)));
+  EXPECT_TRUE(ShapesOverlap(MakeCollisionCapsule({-5, 0, 2.5f}, {5, 0, 2.5f}, 0.5f), MakeCollisionCapsule({0, -5, 1.5f}, {0, 5, 1.5f}, 0.5f)));
+  EXPECT_FALSE(ShapesOverlap(MakeCollisionCapsule({-5, 0, 2.5f}, {5, 0, 2.5f}, 0.5f), MakeCollisionCapsule({0, -5, 1.4f}, {0, 5, 1.4f}, 0.5f)));
   // Boxes: face to face, and the turned box's corner against an upright box's face.
-  EXPECT_TRUE(ShapesOverlap(box, MakeBox({corner + 1.f, 0, 0}, engine::Identity(), {1, 1, 1})));
-  EXPECT_FALSE(ShapesOverlap(box, MakeBox({corner + 1.01f, 0, 0}, engine::Identity(), {1, 1, 1})));
-  EXPECT_FALSE(ShapesOverlap(MakeBox({0, 0, 0}, engine::Euler(0, 45, 0), {1, 1, 1}),
-                             MakeBox({1.9f, 0, 1.9f}, engine::Euler(0, 45, 0), {1, 1, 1})));
+  EXPECT_TRUE(ShapesOverlap(box, MakeCollisionBox({corner + 1.f, 0, 0}, engine::Identity(), {1, 1, 1})));
+  EXPECT_FALSE(ShapesOverlap(box, MakeCollisionBox({corner + 1.01f, 0, 0}, engine::Identity(), {1, 1, 1})));
+  EXPECT_FALSE(ShapesOverlap(MakeCollisionBox({0, 0, 0}, engine::Euler(0, 45, 0), {1, 1, 1}),
+                             MakeCollisionBox({1.9f, 0, 1.9f}, engine::Euler(0, 45, 0), {1, 1, 1})));
   // A capsule passing right through a box, both ends outside.
-  EXPECT_TRUE(ShapesOverlap(MakeCapsule({-5, 0, 0}, {5, 0, 0}, 0.1f), box));
+  EXPECT_TRUE(ShapesOverlap(MakeCollisionCapsule({-5, 0, 0}, {5, 0, 0}, 0.1f), box));
 }
 
 }  // namespace
