@@ -412,8 +412,7 @@ ContactPoint ContactBetween(const CollisionShape& a, const CollisionShape& b) {
   }
   if (IsRound(b)) {
     const ContactPoint c = ContactBetween(b, a);
-    // The same touch seen from the box: on b's surface, b's radius back along the normal.
-    return {c.point - c.normal * b.radius, -c.normal};
+    return {c.point, -c.normal};  // the same touch, seen from the box
   }
   return BoxContactOf(b, a.center);
 }

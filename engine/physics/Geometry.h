@@ -4,7 +4,7 @@
 // that the character controller needs.
 //
 // Contract:
-// - A sphere is a capsule whose two segment ends coincide, so every capsule routine takes it.
+// - A sphere is a capsule whose segment ends are one point, so every capsule routine takes it.
 // - Sweeps move a sphere (radius 0 for a ray) from `origin` along a unit `direction` for at most
 //   `maxDistance`. A sphere that already touches or overlaps the shape hits at distance 0; its
 //   normal then points out of the shape along the shortest way out.
@@ -62,8 +62,9 @@ struct Penetration {
 };
 std::optional<Penetration> CapsulePenetration(const vec3& p0, const vec3& p1, float radius, const CollisionShape& shape);
 
-// Where two touching shapes meet: `normal` points out of `b` towards `a`, `point` lies on b's surface.
-// Exact for a sphere or capsule against anything; two boxes meet where b is nearest a's centre.
+// Where two touching shapes meet: `normal` points out of `b` towards `a`; `point` lies on the box's
+// surface when one of them is a box, else on b's. Exact for a sphere or capsule against anything; two
+// boxes meet where b is nearest a's centre.
 struct ContactPoint {
   vec3 point{0.f};
   vec3 normal{0.f, 1.f, 0.f};

@@ -1,5 +1,7 @@
 #include <array>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -283,36 +285,38 @@ TEST_F(Queries, OverlapWritesTheNearestIntoTheCallersArrayAndNeverPastIt) {
   EXPECT_EQ(world.OverlapSphere({0, 0, 20.5f}, 0.25f, big), 1);
 }
 
-// The grid must find exactly what testing every collider would find, wherever the shapes stand.
-TEST_F(Queries, BroadphaseAgreesWithTestingEveryCollider) {
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<float> u(-1.f, 1.f);
-  std::vector<engine::Collider*> all;
-  for (int i = 0; i < 300; ++i) {
-    const vec3 at(u(rng) * 40.f, u(rng) * 3.f, 500.f + u(rng) * 500.f);
-    if (i % 3 == 0) {
-      auto* b = Box("b", at, vec3(0.5f + 3.f * (u(rng) + 1.f), 1.f, 0.5f + 20.f * (u(rng) + 1.f)));
-      b->transform().SetLocalEulerAngles({0, u(rng) * 180.f, u(rng) * 30.f});
-      all.push_back(b);
-    } else if (i % 3 == 1) {
-      all.push_back(Sphere("s", at, 0.2f + (u(rng) + 1.f)));
-    } else {
-      auto* c = Object("c", at)->AddComponent<CapsuleCollider>();
-      c->direction = CapsuleAxis::X;
-      c->height = 6.f;
-      all.push_back(c);
+// Random colliders along a stretch of road, and a check that the world's answers are exactly what
+// testing every collider as it stands now would give.
+class GridAgreement : public PhysicsFixture {
+ protected:
+  void Scatter(int count) {
+    for (int i = 0; i < count; ++i) {
+      const vec3 at(u(rng) * 40.f, u(rng) * 3.f, 500.f + u(rng) * 500.f);
+      if (i % 3 == 0) {
+        auto* b = Box("b", at, vec3(0.5f + 3.f * (u(rng) + 1.f), 1.f, 0.5f + 20.f * (u(rng) + 1.f)));
+        b->transform().SetLocalEulerAngles({0, u(rng) * 180.f, u(rng) * 30.f});
+        all.push_back(b);
+      } else if (i % 3 == 1) {
+        all.push_back(Sphere("s", at, 0.2f + (u(rng) + 1.f)));
+      } else {
+        auto* c = Object("c", at)->AddComponent<CapsuleCollider>();
+        c->direction = CapsuleAxis::X;
+        c->height = 6.f;
+        all.push_back(c);
+      }
     }
   }
-  world.SyncTransforms();
-  for (int i = 0; i < 2000; ++i) {
+  // One random cast and overlap against brute force; `i` names the round in failures.
+  void Agree(int i) {
     const vec3 origin(u(rng) * 45.f, u(rng) * 3.f, 500.f + u(rng) * 520.f);
     const vec3 dir = glm::normalize(vec3(u(rng), u(rng) * 0.2f, u(rng)));
     const float reach = i % 10 == 0 ? 400.f : 3.f;
     const float radius = 0.4f * (u(rng) + 1.f);
     float expected = engine::kInfiniteDistance;
     for (auto* c : all)
-      if (auto h = engine::physics::SweepSphere(c->ComputeWorldShape(), origin, radius, dir, reach))
-        expected = std::min(expected, h->distance);
+      if (c->IsActiveAndEnabled())
+        if (auto h = engine::physics::SweepSphere(c->ComputeWorldShape(), origin, radius, dir, reach))
+          expected = std::min(expected, h->distance);
     const auto hit = world.SphereCast(origin, radius, dir, reach);
     ASSERT_EQ(hit.has_value(), expected != engine::kInfiniteDistance) << i;
     if (hit) {
@@ -320,10 +324,94 @@ TEST_F(Queries, BroadphaseAgreesWithTestingEveryCollider) {
     }
 
     int overlapping = 0;
-    for (auto* c : all) overlapping += engine::physics::SphereOverlaps(c->ComputeWorldShape(), origin, 3.f);
+    for (auto* c : all)
+      overlapping += c->IsActiveAndEnabled() && engine::physics::SphereOverlaps(c->ComputeWorldShape(), origin, 3.f);
     std::array<engine::Collider*, 64> out{};
     ASSERT_EQ(world.OverlapSphere(origin, 3.f, out), std::min(overlapping, 64)) << i;
   }
+
+  std::mt19937 rng{7};
+  std::uniform_real_distribution<float> u{-1.f, 1.f};
+  std::vector<engine::Collider*> all;
+};
+
+// The grid must find exactly what testing every collider would find, wherever the shapes stand.
+TEST_F(GridAgreement, BroadphaseAgreesWithTestingEveryCollider) {
+  Scatter(300);
+  world.SyncTransforms();
+  for (int i = 0; i < 2000; ++i) ASSERT_NO_FATAL_FAILURE(Agree(i));
+}
+
+// Between steps, with no sync asked for: colliders jump, turn, go under a moving parent, leave it, and
+// switch off and on; every query still sees them where their transforms say.
+TEST_F(GridAgreement, QueriesBetweenStepsSeeEveryMoveAndReparenting) {
+  Scatter(150);
+  engine::SceneObject* carrier = Object("carrier", {0, 0, 700});
+  Step();
+  for (int i = 0; i < 1500; ++i) {
+    if (i % 25 == 0) {
+      engine::Collider* c = all[static_cast<std::size_t>(i / 25 * 7) % all.size()];
+      engine::Transform& t = c->transform();
+      switch (i / 25 % 5) {
+        case 0: t.SetPosition(t.Position() + vec3(u(rng) * 30.f, 0, u(rng) * 200.f)); break;
+        case 1: t.Rotate({u(rng) * 90.f, u(rng) * 90.f, 0}); break;
+        case 2: t.SetParent(&carrier->transform()); break;
+        case 3: c->SetEnabled(!c->Enabled()); break;
+        case 4: t.SetParent(nullptr); break;
+      }
+      carrier->transform().SetPosition({u(rng) * 20.f, 0, 700.f + u(rng) * 250.f});
+      carrier->transform().SetLocalScale(vec3(1.f + 0.5f * (u(rng) + 1.f)));
+    }
+    ASSERT_NO_FATAL_FAILURE(Agree(i));
+    if (i % 300 == 299) Step();
+  }
+}
+
+// The case a projectile lives by: the gate moved in its Update, the projectile moved in its own and
+// swept at once, in one frame, with no physics step in between.
+TEST_F(Queries, AProjectileSweptInItsUpdateHitsAGateMovedThisFrame) {
+  struct Mover final : engine::Component {
+    vec3 velocity{0.f};
+    std::function<void()> after;
+    void Update() override {
+      transform().SetPosition(transform().Position() + velocity);
+      if (after) after();
+    }
+  };
+  auto* gate = Box("gate", {0, 0, 50}, {4, 4, 0.5f});
+  gate->sceneObject().AddComponent<Mover>()->velocity = {0, 0, -40};  // to z = 10 in the first frame
+  engine::SceneObject* projectile = Object("projectile", {0, 0, 0});
+  auto* flight = projectile->AddComponent<Mover>();
+  flight->velocity = {0, 0, 9};
+  std::optional<engine::RaycastHit> hit;
+  flight->after = [&] { hit = world.SphereCast(projectile->transform().Position(), 0.2f, {0, 0, 1}, 2.f); };
+  Step();
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, gate);
+  EXPECT_NEAR(hit->distance, 10.f - 0.25f - 9.f - 0.2f, 1e-4f);
+}
+
+// Settings changed on a collider that does not move are taken at the next step, and not before a
+// step or a sync asks for them.
+TEST_F(Queries, ChangedSettingsOfAStillColliderApplyAtTheNextStep) {
+  auto* sphere = Sphere("sphere", {0, 0, 10}, 0.5f);
+  auto distance = [&] {
+    auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 100.f, engine::kAllLayers, QueryTriggers::Ignore);
+    return hit ? hit->distance : -1.f;
+  };
+  EXPECT_NEAR(distance(), 9.5f, 1e-5f);
+  sphere->radius = 2.f;
+  EXPECT_NEAR(distance(), 9.5f, 1e-5f);
+  Step();
+  EXPECT_NEAR(distance(), 8.f, 1e-5f);
+  sphere->isTrigger = true;
+  Step();
+  EXPECT_EQ(distance(), -1.f);
+  sphere->isTrigger = false;
+  sphere->sceneObject().SetLayer(3);
+  world.SyncTransforms();
+  EXPECT_NEAR(distance(), 8.f, 1e-5f);
+  EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 100.f, engine::LayerMask::Bit(0)));
 }
 
 TEST(ShapeOverlap, EveryPairOfShapesAgreesWithItsDistance) {
