@@ -3,18 +3,20 @@
 // - one frame of the projectile work: 500 projectiles, each moving and sweeping its step against the
 //   target layers, among 300 colliders and 20 triggers, a running character controller, and the
 //   physics step (colliders follow their transforms, trigger contacts); then twice that load.
-// - a steady physics step with 1,000 moving colliders (half of them triggers) among static colliders
-//   and triggers, with contacts beginning and ending: cost and heap allocations per step;
+// - a steady physics step with 1,000 moving colliders (half of them triggers) among 333 and among 4,000
+//   still colliders and 50 trigger gates, with contacts beginning and ending: cost and heap allocations
+//   per step (still colliders should cost next to nothing);
 // - collider churn: one touching collider removed and one added per swap at 500 to 4,000 live colliders
 //   that touch triggers (the cost per swap should not grow with the count).
-// The frame figures are printed as milliseconds and as a share of the 16.67 ms frame budget.
+// The figures are this thread's CPU time; frames are printed as milliseconds and as a share of the
+// 16.67 ms frame budget.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <new>
@@ -47,6 +49,13 @@ namespace {
 using engine::vec3;
 
 constexpr float kFrame = 1.f / 60.f;
+
+// This thread's CPU time in microseconds: on a busy machine, wall time would count other programs.
+double CpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
 // Layers of the scenes below: what the projectiles may hit, the runner, the projectiles.
 constexpr int kGateLayer = 2, kPlayerLayer = 4, kEnemyLayer = 5, kProjectileLayer = 9, kTargetLayer = 10;
 constexpr double kBudgetMs = 1000.0 / 60.0;
@@ -176,9 +185,9 @@ void ProjectileFrame(benchmark::State& state) {
   double totalMs = 0.0;
   std::int64_t frames = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = CpuMicros();
     scene.Frame();
-    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    totalMs += (CpuMicros() - t0) * 1e-3;
     ++frames;
   }
   const double ms = totalMs / static_cast<double>(frames);
@@ -194,10 +203,10 @@ BENCHMARK(ProjectileFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 // and trigger gates, so pairs begin, stay and end all the time.
 class SteadyScene {
  public:
-  explicit SteadyScene(int movers) : world_(engine::PhysicsWorld::Install(scene_)) {
+  SteadyScene(int movers, int statics) : world_(engine::PhysicsWorld::Install(scene_)) {
     std::uniform_real_distribution<float> u(0.f, 1.f);
     const float length = 0.4f * static_cast<float>(movers);
-    for (int i = 0; i < movers / 3; ++i) {
+    for (int i = 0; i < statics; ++i) {
       auto* b = Place(scene_, {u(rng_) * 12.f - 6.f, 1.f, u(rng_) * length}, 2)->AddComponent<engine::BoxCollider>();
       b->size = {1, 2, 0.5f};
     }
@@ -243,27 +252,29 @@ struct StepFigures {
   double allocationsPerStep = 0.0;
   std::size_t contacts = 0;
 };
-StepFigures g_steady;
+std::map<int, StepFigures> g_steady;  // by the number of still colliders
 
 void SteadyStep(benchmark::State& state) {
-  SteadyScene scene(static_cast<int>(state.range(0)));
+  const int statics = static_cast<int>(state.range(1));
+  SteadyScene scene(static_cast<int>(state.range(0)), statics);
   for (int i = 0; i < 400; ++i) scene.Step();  // a full swing and more: every buffer at its size
   const long long news0 = g_news.load();
   double totalUs = 0.0;
   std::int64_t steps = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = CpuMicros();
     scene.Step();
-    totalUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    totalUs += CpuMicros() - t0;
     ++steps;
   }
-  g_steady.us = totalUs / static_cast<double>(steps);
-  g_steady.allocationsPerStep = static_cast<double>(g_news.load() - news0) / static_cast<double>(steps);
-  g_steady.contacts = scene.Contacts();
-  state.counters["step_us"] = g_steady.us;
-  state.counters["allocs_per_step"] = g_steady.allocationsPerStep;
+  StepFigures& f = g_steady[statics];
+  f.us = totalUs / static_cast<double>(steps);
+  f.allocationsPerStep = static_cast<double>(g_news.load() - news0) / static_cast<double>(steps);
+  f.contacts = scene.Contacts();
+  state.counters["step_us"] = f.us;
+  state.counters["allocs_per_step"] = f.allocationsPerStep;
 }
-BENCHMARK(SteadyStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SteadyStep)->Args({1000, 333})->Args({1000, 4000})->Unit(benchmark::kMicrosecond);
 
 // Live colliders sitting in trigger gates; each swap takes the oldest out of the world and puts it back
 // elsewhere (what destroying one and spawning another costs the physics), with a step in between (not
@@ -294,14 +305,14 @@ void ColliderChurn(benchmark::State& state) {
   double totalUs = 0.0;
   std::int64_t swaps = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = CpuMicros();
     for (int k = 0; k < perStep; ++k) {
       ring[next]->SetEnabled(false);
       ring[next]->transform().SetPosition({u(rng) * 12.f - 6.f, 1.f, u(rng) * length});
       ring[next]->SetEnabled(true);
       next = (next + 1) % ring.size();
     }
-    totalUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    totalUs += CpuMicros() - t0;
     swaps += perStep;
     world.Simulate(kFrame);
   }
@@ -324,10 +335,10 @@ int main(int argc, char** argv) {
                   500 * scale, 300 * scale, 20 * scale, ms, 100.0 * ms / kBudgetMs, kBudgetMs);
     std::printf("  cost at 2x load / 1x load: %.2f (linear is 2)\n", g_frameMs[2] / g_frameMs[1]);
   }
-  if (g_steady.us > 0.0)
-    std::printf("\nbench_physics: steady step, 1000 moving colliders: %.1f us, %.2f heap allocations per step, "
-                "%zu contacts\n",
-                g_steady.us, g_steady.allocationsPerStep, g_steady.contacts);
+  if (!g_steady.empty()) std::printf("\nbench_physics: steady step, 1000 moving colliders (and 50 trigger gates)\n");
+  for (const auto& [statics, f] : g_steady)
+    std::printf("  with %4d still colliders: %.1f us, %.2f heap allocations per step, %zu contacts\n", statics, f.us,
+                f.allocationsPerStep, f.contacts);
   if (g_churnUs.count(500) && g_churnUs.count(4000)) {
     std::printf("\nbench_physics: collider churn (a touching collider out of the world, another in)\n");
     for (auto [live, us] : g_churnUs) std::printf("  %5d live colliders: %.2f us per swap\n", live, us);

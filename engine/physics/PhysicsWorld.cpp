@@ -131,6 +131,7 @@ void PhysicsWorld::SyncMoved() const {
     if (p.ancestry != AncestryOf(*p.collider)) RefreshBody(p);
     const physics::Aabb before = p.bounds;
     Refresh(p);
+    self.grid_[id].bounds = p.bounds;
     self.broadphase_.Move(id, before, p.bounds);
   }
   self.moved_.clear();
@@ -172,7 +173,7 @@ void PhysicsWorld::Register(Collider& c) {
   } else {
     id = static_cast<std::uint32_t>(proxies_.size());
     proxies_.emplace_back();
-    visited_.push_back(0);
+    grid_.emplace_back();
   }
   physics::ColliderProxy& p = proxies_[id];
   p = physics::ColliderProxy{};
@@ -180,6 +181,7 @@ void PhysicsWorld::Register(Collider& c) {
   p.serial = c.Serial();
   RefreshBody(p);
   Refresh(p);
+  grid_[id].bounds = p.bounds;
   broadphase_.Insert(id, p.bounds);
   Watch(id);
   c.proxy_ = static_cast<int>(id);
@@ -235,7 +237,7 @@ std::size_t PhysicsWorld::CollisionContactCount() const { return contacts_->Coll
 
 std::uint32_t PhysicsWorld::NextVisitStamp() const {
   if (++visitStamp_ == 0) {  // wrapped: old marks could collide with new stamps
-    std::fill(visited_.begin(), visited_.end(), 0u);
+    for (GridEntry& e : grid_) e.visited = 0;
     visitStamp_ = 1;
   }
   return visitStamp_;

@@ -54,16 +54,17 @@ class TriggerContacts;
 inline constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
 
 struct ColliderProxy {
-  Collider* collider = nullptr;  // null: a free slot
-  CollisionShape shape;
+  // What every visit and pair test reads comes first, to share a cache line.
   Aabb bounds;
-  std::uint64_t serial = 0;
+  Collider* collider = nullptr;  // null: a free slot
   int layer = 0;
   bool trigger = false;
   bool kinematic = false;
   bool moving = false;     // carried by a RigidBody or character controller, or flagged kinematic
   bool queued = false;     // waiting in the world's list of moved colliders
   Ref<SceneObject> body;   // the object carrying that RigidBody or character controller
+  CollisionShape shape;
+  std::uint64_t serial = 0;
   std::uint64_t ancestry = 0;  // the collider's parents when `body` was found
   ColliderSettings settings;
   std::uint32_t nextOnTransform = kNoSlot;  // the next collider on the same transform
@@ -141,10 +142,12 @@ class PhysicsWorld final : public SceneSystem, private TransformWatcher {
   void VisitSynced(const physics::Aabb& bounds, Visit&& visit) const {
     const std::uint32_t stamp = NextVisitStamp();
     broadphase_.Query(bounds, [&](std::uint32_t id) {
-      if (visited_[id] == stamp) return;
-      visited_[id] = stamp;
+      GridEntry& e = grid_[id];
+      if (e.visited == stamp) return;
+      e.visited = stamp;
+      if (!e.bounds.Overlaps(bounds)) return;
       const physics::ColliderProxy& p = proxies_[id];
-      if (p.collider && p.bounds.Overlaps(bounds)) visit(p);
+      if (p.collider) visit(p);
     });
   }
 
@@ -171,7 +174,12 @@ class PhysicsWorld final : public SceneSystem, private TransformWatcher {
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> moved_;  // queued ids, each once
   physics::Broadphase broadphase_;
-  mutable std::vector<std::uint32_t> visited_;
+  // Per slot, what every visit reads, packed apart from the proxies: most visits stop here.
+  struct GridEntry {
+    physics::Aabb bounds;
+    std::uint32_t visited = 0;
+  };
+  mutable std::vector<GridEntry> grid_;
   mutable std::uint32_t visitStamp_ = 0;
   mutable std::vector<float> overlapKeys_;
   std::unique_ptr<physics::TriggerContacts> contacts_;

@@ -57,6 +57,7 @@ void TriggerContacts::Touch(std::uint32_t pSlot, std::uint32_t qSlot) {
     Contact& c = contacts_[found];
     if (c.bodyA == first.body && c.bodyB == second.body && c.solid == solid) {
       c.stamp = stamp_;
+      if (!WantsStay(c)) return;
       if (solid) c.where = ContactBetween(first.shape, second.shape);
       events_.push_back({Kind::Stay, found});
       return;
@@ -92,6 +93,24 @@ void TriggerContacts::Touch(std::uint32_t pSlot, std::uint32_t qSlot) {
   ++(solid ? solidCount_ : triggerCount_);
   index_.Insert(c.serialA, c.serialB, index);
   events_.push_back({Kind::Enter, index});
+}
+
+bool TriggerContacts::WantsStay(Contact& c) {
+  const std::uint64_t epoch = Component::ContactStayEpoch();
+  if (c.stayEpoch == epoch) return c.wantsStay;
+  c.stayEpoch = epoch;
+  c.wantsStay = false;
+  const Collider* sides[2] = {c.a.Get(), c.b.Get()};
+  const SceneObject* bodies[2] = {c.bodyA.Get(), c.bodyB.Get()};
+  for (int side = 0; side < 2; ++side) {
+    if (!sides[side]) continue;
+    const SceneObject* receivers[2] = {&sides[side]->sceneObject(), bodies[side]};
+    for (const SceneObject* object : receivers)
+      if (object)
+        for (const auto& comp : object->Components())
+          if (comp->ReceivesContactStay()) return c.wantsStay = true;
+  }
+  return false;
 }
 
 void TriggerContacts::Link(std::uint32_t index, int side) {

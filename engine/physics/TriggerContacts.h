@@ -11,7 +11,9 @@
 //   that no longer touches ends. The step's events are buffered and then dispatched together: pairs in
 //   the order of their moving collider's slot, then of the other's, and ends after that in the order of
 //   the pairs' records. Adding and removing colliders never reorders the others' events.
-// - Stay callbacks reach only components that ask for them (Component::SetReceivesContactStay).
+// - Stay callbacks reach only components that ask for them (Component::SetReceivesContactStay); a pair
+//   that nobody on either side listens to for stays raises none (and a collision's record is then
+//   not worked out again while it lasts).
 // - Receivers: every active and enabled component on each collider's object, and on the object that
 //   carries its body when that is another object (a collider on a child). Objects being destroyed hear
 //   nothing more. A collider moved under another body while touching ends its pair (told to the old
@@ -67,7 +69,9 @@ class TriggerContacts {
     std::uint32_t next[2] = {0, 0};
     std::uint32_t prev[2] = {0, 0};
     ContactPoint where;  // normal out of b towards a (collisions)
+    std::uint64_t stayEpoch = ~0ull;  // Component::ContactStayEpoch() when wantsStay was found
     std::uint32_t stamp = 0;
+    bool wantsStay = false;  // a component on either side listens to stays
     bool inUse = false;
     bool active = false;
     bool enterDelivered = false;
@@ -83,6 +87,7 @@ class TriggerContacts {
   void Link(std::uint32_t index, int side);
   void Unlink(std::uint32_t index, int side);
   int SideOf(std::uint32_t index, std::uint32_t slot) const { return contacts_[index].slot[0] == slot ? 0 : 1; }
+  bool WantsStay(Contact& c);
   void Deliver(const Pending& e);
   static void DeliverSide(Kind kind, bool solid, Collider* self, SceneObject* body, Collider* other,
                           const ContactPoint& where);

@@ -12,6 +12,7 @@
 // Trigger and collision hooks come from the physics step, dispatched in one place after contacts are
 // computed. The stay hooks reach only components that asked for them (SetReceivesContactStay): a
 // lasting contact would otherwise call every component of both objects at every step.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,11 +61,22 @@ class Component : public RefTarget {
   virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
   bool ReceivesContactStay() const { return receivesContactStay_; }
+  // Changes whenever some component starts receiving stays, so that the physics can keep, per pair,
+  // whether anyone listens.
+  static std::uint64_t ContactStayEpoch() { return StayEpoch(); }
 
  protected:
-  void SetReceivesContactStay(bool receive) { receivesContactStay_ = receive; }
+  void SetReceivesContactStay(bool receive) {
+    if (receive && !receivesContactStay_) ++StayEpoch();
+    receivesContactStay_ = receive;
+  }
 
  private:
+  static std::uint64_t& StayEpoch() {
+    static std::uint64_t epoch = 0;
+    return epoch;
+  }
+
   friend class Scene;
   friend class SceneObject;
   SceneObject* owner_ = nullptr;

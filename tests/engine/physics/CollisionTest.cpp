@@ -21,6 +21,7 @@ class Hits : public engine::Component {
  public:
   Hits(Lines& lines, bool wantStays) : lines_(lines) { SetReceivesContactStay(wantStays); }
   std::map<std::string, Collision> last;
+  void ListenToStays() { SetReceivesContactStay(true); }
 
   void OnCollisionEnter(const Collision& c) override { Note("hit", c); }
   void OnCollisionStay(const Collision& c) override { Note("touch", c); }
@@ -111,6 +112,13 @@ TEST_F(Collisions, StaysReachOnlyComponentsThatAskForThem) {
   Ball("ball", {0, 0, 4.2f});
   Step(3);
   EXPECT_EQ(Take(), (Lines{"wall hit ball", "ball hit wall", "ball touch wall", "ball touch wall"}));
+  // A component that starts listening while the pair lasts hears the next stay; so does one added.
+  hits["wall"]->ListenToStays();
+  Step();
+  EXPECT_EQ(Take(), (Lines{"wall touch ball", "ball touch wall"}));
+  hits["wall"]->sceneObject().AddComponent<Hits>(lines, true);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"wall touch ball", "wall touch ball", "ball touch wall"}));
 }
 
 // Removing colliders in the middle of a scene's pairs ends theirs and leaves the others' events in
