@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -51,11 +52,7 @@ class Collisions : public PhysicsFixture {
     hits[name] = b->sceneObject().AddComponent<Hits>(lines, wantStays);
     return b;
   }
-  Lines Take() {
-    Lines out;
-    out.swap(lines);
-    return out;
-  }
+  Lines Take() { return std::exchange(lines, {}); }
   Lines lines;
   std::map<std::string, Hits*> hits;
 };
