@@ -3,13 +3,23 @@
 // - one frame of the projectile work: 500 projectiles, each moving and sweeping its step against the
 //   target layers, among 300 colliders and 20 triggers, a running character controller, and the
 //   physics step (colliders follow their transforms, trigger contacts); then twice that load.
-// The frame figures are printed as milliseconds and as a share of the 16.67 ms frame budget.
+// - a steady physics step with 1,000 moving colliders (half of them triggers) among 333 and among 4,000
+//   still colliders and 50 trigger gates, with contacts beginning and ending: cost and heap allocations
+//   per step (still colliders should cost next to nothing);
+// - collider churn: one touching collider removed and one added per swap at 500 to 4,000 live colliders
+//   that touch triggers (the cost per swap should not grow with the count).
+// The figures are this thread's CPU time; frames are printed as milliseconds and as a share of the
+// 16.67 ms frame budget.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -18,11 +28,36 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 
+// Every plain global new is counted, so a step can show that it allocates nothing.
+namespace {
+std::atomic<long long> g_news{0};
+void* Counted(std::size_t size) {
+  g_news.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+void* operator new(std::size_t size) { return Counted(size); }
+void* operator new[](std::size_t size) { return Counted(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 using engine::vec3;
 
 constexpr float kFrame = 1.f / 60.f;
+
+// This thread's CPU time in microseconds: on a busy machine, wall time would count other programs.
+double CpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+// Layers of the scenes below: what the projectiles may hit, the runner, the projectiles.
+constexpr int kGateLayer = 2, kPlayerLayer = 4, kEnemyLayer = 5, kProjectileLayer = 9, kTargetLayer = 10;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
 engine::SceneObject* Place(engine::Scene& scene, const vec3& at, int layer) {
@@ -71,7 +106,7 @@ class ProjectileScene {
   explicit ProjectileScene(int scale) : world_(engine::PhysicsWorld::Install(scene_)) {
     std::uniform_real_distribution<float> u(0.f, 1.f);
     const float length = 300.f * static_cast<float>(scale);
-    const int gate = engine::LayerMask::NameToLayer("MathGate"), enemy = engine::LayerMask::NameToLayer("Enemy");
+    const int gate = kGateLayer, enemy = kEnemyLayer;
     for (int i = 0; i < 300 * scale; ++i) {
       const vec3 at(u(rng_) * 12.f - 6.f, 1.f, u(rng_) * length);
       if (i % 3 == 0) {
@@ -88,8 +123,8 @@ class ProjectileScene {
       t->size = {12, 3, 1};
       t->isTrigger = true;
     }
-    player_ = Place(scene_, {0, 1, 0}, engine::LayerMask::NameToLayer("MainPlayer"))->AddComponent<engine::CharacterController>();
-    const int projectileLayer = engine::LayerMask::NameToLayer("Projectile");
+    player_ = Place(scene_, {0, 1, 0}, kPlayerLayer)->AddComponent<engine::CharacterController>();
+    const int projectileLayer = kProjectileLayer;
     for (int i = 0; i < 500 * scale; ++i) {
       auto* s = Place(scene_, {}, projectileLayer)->AddComponent<engine::SphereCollider>();
       s->radius = 0.2f;
@@ -98,7 +133,7 @@ class ProjectileScene {
       Respawn(projectiles_.back(), length);
     }
     length_ = length;
-    mask_ = engine::LayerMask::GetMask("MathGate", "PreEndingBreakable", "Enemy", "SwordGate", "EvolveTurret");
+    mask_ = engine::LayerMask::Bit(kGateLayer) | engine::LayerMask::Bit(kEnemyLayer) | engine::LayerMask::Bit(kTargetLayer);
     world_.Simulate(kFrame);
   }
 
@@ -150,9 +185,9 @@ void ProjectileFrame(benchmark::State& state) {
   double totalMs = 0.0;
   std::int64_t frames = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = CpuMicros();
     scene.Frame();
-    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    totalMs += (CpuMicros() - t0) * 1e-3;
     ++frames;
   }
   const double ms = totalMs / static_cast<double>(frames);
@@ -163,6 +198,128 @@ void ProjectileFrame(benchmark::State& state) {
                  std::to_string(20 * scale) + " triggers");
 }
 BENCHMARK(ProjectileFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Colliders that move every step: kinematic spheres swinging along the road through static boxes
+// and trigger gates, so pairs begin, stay and end all the time.
+class SteadyScene {
+ public:
+  SteadyScene(int movers, int statics) : world_(engine::PhysicsWorld::Install(scene_)) {
+    std::uniform_real_distribution<float> u(0.f, 1.f);
+    const float length = 0.4f * static_cast<float>(movers);
+    for (int i = 0; i < statics; ++i) {
+      auto* b = Place(scene_, {u(rng_) * 12.f - 6.f, 1.f, u(rng_) * length}, 2)->AddComponent<engine::BoxCollider>();
+      b->size = {1, 2, 0.5f};
+    }
+    for (int i = 0; i < movers / 20; ++i) {
+      auto* t = Place(scene_, {0, 1, length * (static_cast<float>(i) + 0.5f) / static_cast<float>(movers / 20)}, 2)
+                    ->AddComponent<engine::BoxCollider>();
+      t->size = {12, 3, 1};
+      t->isTrigger = true;
+    }
+    for (int i = 0; i < movers; ++i) {
+      auto* s = Place(scene_, {u(rng_) * 12.f - 6.f, 1.f, u(rng_) * length}, 9)->AddComponent<engine::SphereCollider>();
+      s->radius = 0.3f;
+      s->isKinematic = true;
+      s->isTrigger = i % 2 == 0;
+      movers_.push_back({s, s->transform().Position(), u(rng_) * 6.f});
+    }
+    world_.Simulate(kFrame);
+  }
+
+  void Step() {
+    t_ += kFrame;
+    for (const Mover& m : movers_)
+      m.collider->transform().SetPosition(m.home + vec3(0, 0, 2.f * std::sin(t_ * 2.f + m.phase)));
+    world_.Simulate(kFrame);
+  }
+  std::size_t Contacts() const { return world_.TriggerContactCount() + world_.CollisionContactCount(); }
+
+ private:
+  struct Mover {
+    engine::SphereCollider* collider;
+    vec3 home;
+    float phase;
+  };
+  engine::Scene scene_;
+  engine::PhysicsWorld& world_;
+  std::mt19937 rng_{5};
+  std::vector<Mover> movers_;
+  float t_ = 0.f;
+};
+
+struct StepFigures {
+  double us = 0.0;
+  double allocationsPerStep = 0.0;
+  std::size_t contacts = 0;
+};
+std::map<int, StepFigures> g_steady;  // by the number of still colliders
+
+void SteadyStep(benchmark::State& state) {
+  const int statics = static_cast<int>(state.range(1));
+  SteadyScene scene(static_cast<int>(state.range(0)), statics);
+  for (int i = 0; i < 400; ++i) scene.Step();  // a full swing and more: every buffer at its size
+  const long long news0 = g_news.load();
+  double totalUs = 0.0;
+  std::int64_t steps = 0;
+  for (auto _ : state) {
+    const double t0 = CpuMicros();
+    scene.Step();
+    totalUs += CpuMicros() - t0;
+    ++steps;
+  }
+  StepFigures& f = g_steady[statics];
+  f.us = totalUs / static_cast<double>(steps);
+  f.allocationsPerStep = static_cast<double>(g_news.load() - news0) / static_cast<double>(steps);
+  f.contacts = scene.Contacts();
+  state.counters["step_us"] = f.us;
+  state.counters["allocs_per_step"] = f.allocationsPerStep;
+}
+BENCHMARK(SteadyStep)->Args({1000, 333})->Args({1000, 4000})->Unit(benchmark::kMicrosecond);
+
+// Live colliders sitting in trigger gates; each swap takes the oldest out of the world and puts it back
+// elsewhere (what destroying one and spawning another costs the physics), with a step in between (not
+// timed) so their contacts begin and end.
+std::map<int, double> g_churnUs;
+
+void ColliderChurn(benchmark::State& state) {
+  const int live = static_cast<int>(state.range(0));
+  engine::Scene scene;
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Install(scene);
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> u(0.f, 1.f);
+  const float length = 0.2f * static_cast<float>(live);
+  for (int i = 0; i < live / 10; ++i) {
+    auto* t = Place(scene, {0, 1, length * (static_cast<float>(i) + 0.5f) / static_cast<float>(live / 10)}, 2)
+                  ->AddComponent<engine::BoxCollider>();
+    t->size = {12, 3, 2};
+    t->isTrigger = true;
+  }
+  std::vector<engine::SphereCollider*> ring;
+  for (int i = 0; i < live; ++i) {
+    ring.push_back(Place(scene, {u(rng) * 12.f - 6.f, 1.f, u(rng) * length}, 9)->AddComponent<engine::SphereCollider>());
+    ring.back()->isKinematic = true;
+  }
+  world.Simulate(kFrame);
+  std::size_t next = 0;
+  const int perStep = 20;
+  double totalUs = 0.0;
+  std::int64_t swaps = 0;
+  for (auto _ : state) {
+    const double t0 = CpuMicros();
+    for (int k = 0; k < perStep; ++k) {
+      ring[next]->SetEnabled(false);
+      ring[next]->transform().SetPosition({u(rng) * 12.f - 6.f, 1.f, u(rng) * length});
+      ring[next]->SetEnabled(true);
+      next = (next + 1) % ring.size();
+    }
+    totalUs += CpuMicros() - t0;
+    swaps += perStep;
+    world.Simulate(kFrame);
+  }
+  g_churnUs[live] = totalUs / static_cast<double>(swaps);
+  state.counters["us_per_swap"] = g_churnUs[live];
+}
+BENCHMARK(ColliderChurn)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -177,6 +334,15 @@ int main(int argc, char** argv) {
       std::printf("  %4d projectiles, %3d colliders, %2d triggers: %.3f ms = %.1f%% of the %.2f ms frame budget\n",
                   500 * scale, 300 * scale, 20 * scale, ms, 100.0 * ms / kBudgetMs, kBudgetMs);
     std::printf("  cost at 2x load / 1x load: %.2f (linear is 2)\n", g_frameMs[2] / g_frameMs[1]);
+  }
+  if (!g_steady.empty()) std::printf("\nbench_physics: steady step, 1000 moving colliders (and 50 trigger gates)\n");
+  for (const auto& [statics, f] : g_steady)
+    std::printf("  with %4d still colliders: %.1f us, %.2f heap allocations per step, %zu contacts\n", statics, f.us,
+                f.allocationsPerStep, f.contacts);
+  if (g_churnUs.count(500) && g_churnUs.count(4000)) {
+    std::printf("\nbench_physics: collider churn (a touching collider out of the world, another in)\n");
+    for (auto [live, us] : g_churnUs) std::printf("  %5d live colliders: %.2f us per swap\n", live, us);
+    std::printf("  cost at 4000 / 500: %.2f (flat is 1)\n", g_churnUs[4000] / g_churnUs[500]);
   }
   return 0;
 }

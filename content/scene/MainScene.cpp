@@ -12,6 +12,7 @@
 #include "content/scene/CoreObjects.h"
 #include "content/templates/GameSprites.h"
 #include "engine/core/Log.h"
+#include "game/core/TagsAndLayers.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 
@@ -72,6 +73,7 @@ std::optional<int> RunTool(const LaunchSettings& settings) {
 }
 
 bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& /*options*/, const LaunchSettings& settings) {
+  game::TagsAndLayers::RegisterLayers();  // the engine knows no layer names of its own
   engine::Scene::BuildScope scope(scene);
   HandInGameSprites();
   engine::Renderer::SetAliveFrameTitle("Deflect Runner");

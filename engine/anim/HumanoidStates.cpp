@@ -116,7 +116,8 @@ float RigScale(const Rig& rig, const HumanoidBoneIds& b) {
 
 }  // namespace
 
-void InstallHumanoidStates(Animator& animator, const HumanoidAnimSettings& settings) {
+void InstallHumanoidStates(Animator& animator, const HumanoidParameterNames& names,
+                           const HumanoidAnimSettings& settings) {
   using namespace humanoid;
   const HumanoidBoneIds bones = HumanoidBoneIds::Find(animator.GetRig());
   auto writer = [bones](const Rig& rig, Pose& pose) { return PoseWriter{pose, RigScale(rig, bones)}; };
@@ -144,12 +145,12 @@ void InstallHumanoidStates(Animator& animator, const HumanoidAnimSettings& setti
   }, st.deadFadeSeconds);
 
   AnimParameters& p = animator.Parameters();
-  p.Add(kIsMoving, AnimParameterType::Bool);
-  p.Add(kIsHit, AnimParameterType::Trigger);
-  p.Add(kIsDead, AnimParameterType::Trigger);
-  p.Add(kIsMirrorStafe, AnimParameterType::Bool);
-  const int isMoving = Animator::StringToHash(kIsMoving), isHit = Animator::StringToHash(kIsHit);
-  const int isDead = Animator::StringToHash(kIsDead), isMirror = Animator::StringToHash(kIsMirrorStafe);
+  p.Add(names.moving, AnimParameterType::Bool);
+  p.Add(names.hit, AnimParameterType::Trigger);
+  p.Add(names.dead, AnimParameterType::Trigger);
+  p.Add(names.mirrored, AnimParameterType::Bool);
+  const int isMoving = Animator::StringToHash(names.moving), isHit = Animator::StringToHash(names.hit);
+  const int isDead = Animator::StringToHash(names.dead), isMirror = Animator::StringToHash(names.mirrored);
 
   animator.Play(idle, 0.f);
   animator.stateHook = [=](Animator& a) {

@@ -1,10 +1,14 @@
 #include "engine/physics/Broadphase.h"
 
+#include <algorithm>
+
 namespace engine::physics {
 namespace {
 
 // Bounds that cover more cells than this are cheaper to test every time than to file everywhere.
 constexpr std::uint64_t kMaxCellsPerId = 64;
+// Room every bucket starts with, so that a scene's first moves do not allocate.
+constexpr std::size_t kBucketRoom = 8;
 
 std::int64_t CellOf(float v, float inv) {
   // Clamped so that absurd coordinates (NaN included) cannot break the integer conversion.
@@ -17,10 +21,16 @@ std::int64_t CellOf(float v, float inv) {
 }  // namespace
 
 Broadphase::Broadphase(float cellSize, std::uint32_t bucketCount)
-    : cellSize_(cellSize), invCell_(1.f / cellSize), buckets_(bucketCount) {}
+    : cellSize_(cellSize), invCell_(1.f / cellSize), buckets_(bucketCount), usedSlot_(bucketCount, kUnused) {
+  for (auto& bucket : buckets_) bucket.reserve(kBucketRoom);
+  used_.reserve(bucketCount);
+}
 
 void Broadphase::Clear() {
-  for (std::uint32_t b : used_) buckets_[b].clear();
+  for (std::uint32_t b : used_) {
+    buckets_[b].clear();
+    usedSlot_[b] = kUnused;
+  }
   used_.clear();
   oversized_.clear();
 }
@@ -42,11 +52,44 @@ void Broadphase::Insert(std::uint32_t id, const Aabb& bounds) {
   }
   for (std::int64_t x = r.x0; x <= r.x1; ++x)
     for (std::int64_t z = r.z0; z <= r.z1; ++z) {
-      auto& bucket = buckets_[Bucket(x, z)];
-      if (bucket.empty()) used_.push_back(Bucket(x, z));
+      const std::uint32_t b = Bucket(x, z);
+      auto& bucket = buckets_[b];
+      if (bucket.empty()) {
+        usedSlot_[b] = static_cast<std::uint32_t>(used_.size());
+        used_.push_back(b);
+      }
       // Neighbouring cells of one id may hash together: keep a single copy per bucket.
       if (bucket.empty() || bucket.back() != id) bucket.push_back(id);
     }
+}
+
+void Broadphase::Remove(std::uint32_t id, const Aabb& bounds) {
+  const CellRange r = Cells(bounds);
+  if (r.Count() > kMaxCellsPerId) {
+    if (auto it = std::find(oversized_.begin(), oversized_.end(), id); it != oversized_.end()) oversized_.erase(it);
+    return;
+  }
+  for (std::int64_t x = r.x0; x <= r.x1; ++x)
+    for (std::int64_t z = r.z0; z <= r.z1; ++z) {
+      const std::uint32_t b = Bucket(x, z);
+      auto& bucket = buckets_[b];
+      const auto it = std::find(bucket.begin(), bucket.end(), id);
+      if (it == bucket.end()) continue;  // a cell hashed to a bucket already visited
+      bucket.erase(it);  // erase, not swap: the others keep their order
+      if (!bucket.empty()) continue;
+      // The used list's order does not matter: move its last entry into the hole.
+      const std::uint32_t slot = usedSlot_[b];
+      used_[slot] = used_.back();
+      usedSlot_[used_[slot]] = slot;
+      used_.pop_back();
+      usedSlot_[b] = kUnused;
+    }
+}
+
+void Broadphase::Move(std::uint32_t id, const Aabb& from, const Aabb& to) {
+  if (Cells(from) == Cells(to)) return;  // same cells, same buckets
+  Remove(id, from);
+  Insert(id, to);
 }
 
 }  // namespace engine::physics

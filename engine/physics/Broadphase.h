@@ -4,8 +4,9 @@
 // that share a cell; a query may visit an id more than once (callers deduplicate), and ids whose
 // bounds span too many cells live in one list that every query visits.
 //
-// The grid holds no ownership: the world rebuilds it at every physics step (Clear, then Insert) and
-// inserts newcomers in between. Allocation settles once the buckets have grown to the scene's size.
+// The grid holds no ownership: the world inserts an id with its bounds, moves it when its bounds change
+// (only the cells it leaves and enters are touched) and removes it with the bounds it was filed under.
+// Buckets keep their room when emptied, so allocation settles once they have grown to the scene's size.
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -20,6 +21,8 @@ class Broadphase {
 
   void Clear();
   void Insert(std::uint32_t id, const Aabb& bounds);
+  void Remove(std::uint32_t id, const Aabb& bounds);
+  void Move(std::uint32_t id, const Aabb& from, const Aabb& to);
 
   template <typename Visit>
   void Query(const Aabb& bounds, Visit&& visit) const {
@@ -42,7 +45,9 @@ class Broadphase {
   struct CellRange {
     std::int64_t x0, z0, x1, z1;
     std::uint64_t Count() const { return static_cast<std::uint64_t>((x1 - x0 + 1) * (z1 - z0 + 1)); }
+    bool operator==(const CellRange&) const = default;
   };
+  static constexpr std::uint32_t kUnused = 0xFFFFFFFFu;
   CellRange Cells(const Aabb& b) const;
   std::uint32_t Bucket(std::int64_t x, std::int64_t z) const;
 
@@ -50,6 +55,7 @@ class Broadphase {
   float invCell_;
   std::vector<std::vector<std::uint32_t>> buckets_;
   std::vector<std::uint32_t> used_;  // buckets holding something, to clear and to scan
+  std::vector<std::uint32_t> usedSlot_;  // per bucket: its place in used_, or kUnused
   std::vector<std::uint32_t> oversized_;
 };
 

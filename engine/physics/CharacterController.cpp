@@ -19,9 +19,11 @@ struct CharacterController::Capsule {
   float minNormalY;  // cos(slopeLimit): surfaces at least this flat hold the body up
 };
 
-physics::WorldShape CharacterController::ComputeWorldShape() const {
-  return CapsuleShape(transform(), center, radius, height, CapsuleAxis::Y);
+physics::CollisionShape CharacterController::ComputeWorldShape() const {
+  return CapsuleCollision(transform(), center, radius, height, CapsuleAxis::Y);
 }
+
+ColliderSettings CharacterController::Settings() const { return {center, vec4(radius, height, 0.f, 0.f)}; }
 
 void CharacterController::OnEnabled() {
   Collider::OnEnabled();
@@ -48,7 +50,7 @@ void CharacterController::Resolve(const Capsule& cap, vec3& pos, CollisionFlags&
       pos.y += ground - bottom;
       flags = flags | CollisionFlags::Below;
     }
-    const physics::Aabb bounds = physics::MakeCapsule(pos + cap.offset0, pos + cap.offset1, cap.radius).Bounds();
+    const physics::Aabb bounds = physics::MakeCollisionCapsule(pos + cap.offset0, pos + cap.offset1, cap.radius).Bounds();
     cap.world.VisitColliders(bounds, [&](const physics::ColliderProxy& p) {
       if (!Blocks(p)) return;
       const auto pen = physics::CapsulePenetration(pos + cap.offset0, pos + cap.offset1, cap.radius, p.shape);
@@ -70,7 +72,7 @@ bool CharacterController::HasSupport(const Capsule& cap, const vec3& pos) const 
   const float bottom = std::min(cap.offset0.y, cap.offset1.y) + pos.y - cap.radius;
   if (bottom - cap.world.GroundHeight(pos.x, pos.z) <= skinWidth) return true;
   const vec3 probe = pos - vec3(0.f, skinWidth, 0.f);
-  const physics::Aabb bounds = physics::MakeCapsule(probe + cap.offset0, probe + cap.offset1, cap.radius).Bounds();
+  const physics::Aabb bounds = physics::MakeCollisionCapsule(probe + cap.offset0, probe + cap.offset1, cap.radius).Bounds();
   bool supported = false;
   cap.world.VisitColliders(bounds, [&](const physics::ColliderProxy& p) {
     if (supported || !Blocks(p)) return;
@@ -88,7 +90,7 @@ CollisionFlags CharacterController::Move(const vec3& motion) {
     return flags_;
   }
   const vec3 start = transform().Position();
-  const physics::WorldShape shape = ComputeWorldShape();
+  const physics::CollisionShape shape = ComputeWorldShape();
   const Capsule cap{PhysicsWorld::Install(scene()), shape.p0 - start, shape.p1 - start, shape.radius,
                     std::cos(std::clamp(slopeLimit, 0.f, 90.f) * kDeg2Rad)};
 

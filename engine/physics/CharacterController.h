@@ -46,7 +46,8 @@ class CharacterController final : public Collider {
   vec3 Velocity() const { return velocity_; }
   CollisionFlags LastFlags() const { return flags_; }
 
-  physics::WorldShape ComputeWorldShape() const override;
+  physics::CollisionShape ComputeWorldShape() const override;
+  ColliderSettings Settings() const override;
   void OnEnabled() override;
   void OnDisabled() override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 
@@ -29,7 +30,7 @@ void Collider::OnDisabled() {
   if (PhysicsWorld* world = PhysicsWorld::Of(scene())) world->Unregister(*this);
 }
 
-physics::WorldShape Collider::CapsuleShape(const Transform& t, const vec3& center, float radius, float height,
+physics::CollisionShape Collider::CapsuleCollision(const Transform& t, const vec3& center, float radius, float height,
                                            CapsuleAxis axis) {
   const int k = static_cast<int>(axis);
   const vec3 s = AbsScale(t);
@@ -39,21 +40,53 @@ physics::WorldShape Collider::CapsuleShape(const Transform& t, const vec3& cente
   localAxis[k] = 1.f;
   const vec3 dir = t.Rotation() * localAxis;
   const vec3 c = WorldPoint(t, center);
-  return physics::MakeCapsule(c - dir * half, c + dir * half, r);
+  return physics::MakeCollisionCapsule(c - dir * half, c + dir * half, r);
 }
 
-physics::WorldShape SphereCollider::ComputeWorldShape() const {
+physics::CollisionShape SphereCollider::ComputeWorldShape() const {
   const vec3 s = AbsScale(transform());
-  return physics::MakeSphere(WorldPoint(transform(), center), std::fabs(radius) * std::max({s.x, s.y, s.z}));
+  return physics::MakeCollisionSphere(WorldPoint(transform(), center), std::fabs(radius) * std::max({s.x, s.y, s.z}));
 }
 
-physics::WorldShape BoxCollider::ComputeWorldShape() const {
-  return physics::MakeBox(WorldPoint(transform(), center), transform().Rotation(),
+physics::CollisionShape BoxCollider::ComputeWorldShape() const {
+  return physics::MakeCollisionBox(WorldPoint(transform(), center), transform().Rotation(),
                           0.5f * glm::abs(size) * AbsScale(transform()));
 }
 
-physics::WorldShape CapsuleCollider::ComputeWorldShape() const {
-  return CapsuleShape(transform(), center, radius, height, direction);
+physics::CollisionShape CapsuleCollider::ComputeWorldShape() const {
+  return CapsuleCollision(transform(), center, radius, height, direction);
+}
+
+ColliderSettings SphereCollider::Settings() const { return {center, vec4(radius, 0.f, 0.f, 0.f)}; }
+ColliderSettings BoxCollider::Settings() const { return {center, vec4(size, 0.f)}; }
+ColliderSettings CapsuleCollider::Settings() const {
+  return {center, vec4(radius, height, static_cast<float>(direction), 0.f)};
+}
+
+void MeshCollider::SetPoints(std::vector<vec3> points) {
+  for (const vec3& p : points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+      LogWarning(Str("MeshCollider on '", sceneObject().Name(), "': a point is not finite; the points are refused"));
+      return;
+    }
+  points_ = std::move(points);
+  vec3 lo(0.f), hi(0.f);
+  if (!points_.empty()) lo = hi = points_.front();
+  for (const vec3& p : points_) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  center_ = 0.5f * (lo + hi);
+  halfExtents_ = 0.5f * (hi - lo);
+}
+
+physics::CollisionShape MeshCollider::ComputeWorldShape() const {
+  return physics::MakeCollisionBox(WorldPoint(transform(), center_), transform().Rotation(),
+                                   halfExtents_ * AbsScale(transform()));
+}
+
+ColliderSettings MeshCollider::Settings() const {
+  return {center_, vec4(halfExtents_, static_cast<float>(points_.size()))};
 }
 
 }  // namespace engine

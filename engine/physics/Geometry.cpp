@@ -13,24 +13,24 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kTiny = 1e-12f;
 
-bool IsRound(const WorldShape& s) { return s.kind != ShapeKind::Box; }
+bool IsRound(const CollisionShape& s) { return s.kind != CollisionKind::Box; }
 
 float DistSq(const vec3& a, const vec3& b) {
   const vec3 d = a - b;
   return glm::dot(d, d);
 }
 
-vec3 ToLocal(const WorldShape& box, const vec3& p) {
+vec3 ToLocal(const CollisionShape& box, const vec3& p) {
   const vec3 d = p - box.center;
   return {glm::dot(d, box.axes[0]), glm::dot(d, box.axes[1]), glm::dot(d, box.axes[2])};
 }
-vec3 DirToLocal(const WorldShape& box, const vec3& d) {
+vec3 DirToLocal(const CollisionShape& box, const vec3& d) {
   return {glm::dot(d, box.axes[0]), glm::dot(d, box.axes[1]), glm::dot(d, box.axes[2])};
 }
-vec3 DirToWorld(const WorldShape& box, const vec3& d) {
+vec3 DirToWorld(const CollisionShape& box, const vec3& d) {
   return box.axes[0] * d.x + box.axes[1] * d.y + box.axes[2] * d.z;
 }
-vec3 ToWorld(const WorldShape& box, const vec3& p) { return box.center + DirToWorld(box, p); }
+vec3 ToWorld(const CollisionShape& box, const vec3& p) { return box.center + DirToWorld(box, p); }
 
 vec3 ClampToBox(const vec3& p, const vec3& h) { return glm::clamp(p, -h, h); }
 
@@ -80,13 +80,13 @@ std::optional<float> RaySphere(const vec3& o, const vec3& d, const vec3& center,
   return c / (-b + std::sqrt(disc));  // the near root, in the form that does not cancel
 }
 
-std::optional<ShapeHit> SweepRound(const WorldShape& s, const vec3& origin, float radius, const vec3& dir,
+std::optional<SweepHit> SweepRound(const CollisionShape& s, const vec3& origin, float radius, const vec3& dir,
                                    float maxDistance) {
   const auto t = RayCapsule(origin, dir, maxDistance, s.p0, s.p1, s.radius + radius);
   if (!t) return std::nullopt;
   const vec3 c = origin + dir * *t;
   const vec3 q = ClosestPointOnSegment(c, s.p0, s.p1);
-  ShapeHit hit;
+  SweepHit hit;
   hit.distance = *t;
   hit.normal = SafeNormalize(c - q, -dir);
   hit.point = q + hit.normal * s.radius;
@@ -95,7 +95,7 @@ std::optional<ShapeHit> SweepRound(const WorldShape& s, const vec3& origin, floa
 
 // The moving sphere against the box grown by its radius: the slab test finds where the ray enters the
 // grown box; entering through an edge or corner region means the rounded edge decides.
-std::optional<ShapeHit> SweepBox(const WorldShape& s, const vec3& origin, float radius, const vec3& dir,
+std::optional<SweepHit> SweepBox(const CollisionShape& s, const vec3& origin, float radius, const vec3& dir,
                                  float maxDistance) {
   const vec3 o = ToLocal(s, origin);
   const vec3 d = DirToLocal(s, dir);
@@ -153,7 +153,7 @@ std::optional<ShapeHit> SweepBox(const WorldShape& s, const vec3& origin, float 
   const vec3 c = o + d * tmin;
   vec3 n, p;
   BoxSurface(c, h, d, n, p);
-  ShapeHit hit;
+  SweepHit hit;
   hit.distance = tmin;
   hit.normal = DirToWorld(s, n);
   hit.point = ToWorld(s, p);
@@ -194,14 +194,14 @@ float ClosestSegmentParamToBox(const vec3& a, const vec3& b, const vec3& h) {
   return best;
 }
 
-float ProjectedRadius(const WorldShape& box, const vec3& axis) {
+float ProjectedRadius(const CollisionShape& box, const vec3& axis) {
   return box.halfExtents.x * std::fabs(glm::dot(box.axes[0], axis)) +
          box.halfExtents.y * std::fabs(glm::dot(box.axes[1], axis)) +
          box.halfExtents.z * std::fabs(glm::dot(box.axes[2], axis));
 }
 
 // Separating axes: three face normals of each box and the nine edge cross products.
-bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
+bool BoxesOverlap(const CollisionShape& a, const CollisionShape& b) {
   const vec3 t = b.center - a.center;
   auto separated = [&](const vec3& axis) {
     return std::fabs(glm::dot(t, axis)) > ProjectedRadius(a, axis) + ProjectedRadius(b, axis);
@@ -217,7 +217,7 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
   return true;
 }
 
-bool CapsuleOverlapsBox(const WorldShape& cap, const WorldShape& box) {
+bool CapsuleOverlapsBox(const CollisionShape& cap, const CollisionShape& box) {
   const vec3 seg = cap.p1 - cap.p0;
   const float len = glm::length(seg);
   if (len < 1e-6f) return SphereOverlaps(box, cap.p0, cap.radius);
@@ -227,8 +227,8 @@ bool CapsuleOverlapsBox(const WorldShape& cap, const WorldShape& box) {
 
 }  // namespace
 
-Aabb WorldShape::Bounds() const {
-  if (kind == ShapeKind::Box) {
+Aabb CollisionShape::Bounds() const {
+  if (kind == CollisionKind::Box) {
     vec3 ext(0.f);
     for (int i = 0; i < 3; ++i) ext += glm::abs(axes[i]) * halfExtents[i];
     return {center - ext, center + ext};
@@ -237,17 +237,17 @@ Aabb WorldShape::Bounds() const {
   return {glm::min(p0, p1) - r, glm::max(p0, p1) + r};
 }
 
-WorldShape MakeSphere(const vec3& center, float radius) {
-  WorldShape s;
-  s.kind = ShapeKind::Sphere;
+CollisionShape MakeCollisionSphere(const vec3& center, float radius) {
+  CollisionShape s;
+  s.kind = CollisionKind::Sphere;
   s.center = s.p0 = s.p1 = center;
   s.radius = radius;
   return s;
 }
 
-WorldShape MakeCapsule(const vec3& p0, const vec3& p1, float radius) {
-  WorldShape s;
-  s.kind = ShapeKind::Capsule;
+CollisionShape MakeCollisionCapsule(const vec3& p0, const vec3& p1, float radius) {
+  CollisionShape s;
+  s.kind = CollisionKind::Capsule;
   s.p0 = p0;
   s.p1 = p1;
   s.center = 0.5f * (p0 + p1);
@@ -255,9 +255,9 @@ WorldShape MakeCapsule(const vec3& p0, const vec3& p1, float radius) {
   return s;
 }
 
-WorldShape MakeBox(const vec3& center, const quat& rotation, const vec3& halfExtents) {
-  WorldShape s;
-  s.kind = ShapeKind::Box;
+CollisionShape MakeCollisionBox(const vec3& center, const quat& rotation, const vec3& halfExtents) {
+  CollisionShape s;
+  s.kind = CollisionKind::Box;
   s.center = s.p0 = s.p1 = center;
   const glm::mat3 m = glm::mat3_cast(rotation);
   for (int i = 0; i < 3; ++i) s.axes[i] = m[i];
@@ -331,14 +331,14 @@ std::optional<float> RayCapsule(const vec3& o, const vec3& d, float maxDistance,
   return best;
 }
 
-std::optional<ShapeHit> SweepSphere(const WorldShape& shape, const vec3& origin, float radius, const vec3& direction,
+std::optional<SweepHit> SweepSphere(const CollisionShape& shape, const vec3& origin, float radius, const vec3& direction,
                                     float maxDistance) {
   if (maxDistance < 0.f) return std::nullopt;
   return IsRound(shape) ? SweepRound(shape, origin, radius, direction, maxDistance)
                         : SweepBox(shape, origin, radius, direction, maxDistance);
 }
 
-bool SphereOverlaps(const WorldShape& shape, const vec3& center, float radius) {
+bool SphereOverlaps(const CollisionShape& shape, const vec3& center, float radius) {
   if (IsRound(shape)) {
     const float r = shape.radius + radius;
     return DistSq(center, ClosestPointOnSegment(center, shape.p0, shape.p1)) <= r * r;
@@ -347,7 +347,7 @@ bool SphereOverlaps(const WorldShape& shape, const vec3& center, float radius) {
   return DistSq(c, ClampToBox(c, shape.halfExtents)) <= radius * radius;
 }
 
-bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+bool ShapesOverlap(const CollisionShape& a, const CollisionShape& b) {
   if (IsRound(a) && IsRound(b)) {
     vec3 c1, c2;
     const float r = a.radius + b.radius;
@@ -358,7 +358,7 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
   return BoxesOverlap(a, b);
 }
 
-std::optional<Penetration> CapsulePenetration(const vec3& p0, const vec3& p1, float radius, const WorldShape& shape) {
+std::optional<Penetration> CapsulePenetration(const vec3& p0, const vec3& p1, float radius, const CollisionShape& shape) {
   Penetration pen;
   if (IsRound(shape)) {
     vec3 c1, c2;
@@ -368,6 +368,7 @@ std::optional<Penetration> CapsulePenetration(const vec3& p0, const vec3& p1, fl
     const float d = std::sqrt(d2);
     pen.normal = d > 1e-6f ? (c1 - c2) / d : vec3(0.f, 1.f, 0.f);
     pen.depth = r - d;
+    pen.point = c2 + pen.normal * shape.radius;
     return pen;
   }
   const vec3 a = ToLocal(shape, p0), b = ToLocal(shape, p1);
@@ -377,6 +378,7 @@ std::optional<Penetration> CapsulePenetration(const vec3& p0, const vec3& p1, fl
   const float d = glm::length(q - cp);
   if (d >= radius) return std::nullopt;
   vec3 n(0.f);
+  vec3 surface = cp;
   if (d > 1e-6f) {
     n = (q - cp) / d;
     pen.depth = radius - d;
@@ -384,9 +386,35 @@ std::optional<Penetration> CapsulePenetration(const vec3& p0, const vec3& p1, fl
     const int k = NearestFaceAxis(q, h);
     n[k] = q[k] >= 0.f ? 1.f : -1.f;
     pen.depth = radius + h[k] - std::fabs(q[k]);
+    surface[k] = n[k] * h[k];
   }
   pen.normal = DirToWorld(shape, n);
+  pen.point = ToWorld(shape, surface);
   return pen;
+}
+
+namespace {
+
+// A point's way out of a box: the nearest surface point and the normal there.
+ContactPoint BoxContactOf(const CollisionShape& box, const vec3& p) {
+  vec3 n, surface;
+  BoxSurface(ToLocal(box, p), box.halfExtents, vec3(0.f), n, surface);
+  return {ToWorld(box, surface), DirToWorld(box, n)};
+}
+
+}  // namespace
+
+ContactPoint ContactBetween(const CollisionShape& a, const CollisionShape& b) {
+  if (IsRound(a)) {
+    // Shapes that only touch have no penetration: the same sums with a hair more radius.
+    if (auto pen = CapsulePenetration(a.p0, a.p1, a.radius + 1e-4f, b)) return {pen->point, pen->normal};
+    return {b.center, vec3(0.f, 1.f, 0.f)};
+  }
+  if (IsRound(b)) {
+    const ContactPoint c = ContactBetween(b, a);
+    return {c.point, -c.normal};  // the same touch, seen from the box
+  }
+  return BoxContactOf(b, a.center);
 }
 
 }  // namespace engine::physics

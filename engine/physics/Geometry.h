@@ -4,7 +4,7 @@
 // that the character controller needs.
 //
 // Contract:
-// - A sphere is a capsule whose two segment ends coincide, so every capsule routine takes it.
+// - A sphere is a capsule whose segment ends are one point, so every capsule routine takes it.
 // - Sweeps move a sphere (radius 0 for a ray) from `origin` along a unit `direction` for at most
 //   `maxDistance`. A sphere that already touches or overlaps the shape hits at distance 0; its
 //   normal then points out of the shape along the shortest way out.
@@ -26,10 +26,10 @@ struct Aabb {
   }
 };
 
-enum class ShapeKind : std::uint8_t { Sphere, Capsule, Box };
+enum class CollisionKind : std::uint8_t { Sphere, Capsule, Box };
 
-struct WorldShape {
-  ShapeKind kind = ShapeKind::Sphere;
+struct CollisionShape {
+  CollisionKind kind = CollisionKind::Sphere;
   vec3 center{0.f};                                    // sphere and box centre, capsule midpoint
   vec3 p0{0.f}, p1{0.f};                               // capsule segment (both = centre for a sphere)
   float radius = 0.f;                                  // sphere and capsule
@@ -39,27 +39,37 @@ struct WorldShape {
   Aabb Bounds() const;
 };
 
-WorldShape MakeSphere(const vec3& center, float radius);
-WorldShape MakeCapsule(const vec3& p0, const vec3& p1, float radius);
-WorldShape MakeBox(const vec3& center, const quat& rotation, const vec3& halfExtents);
+CollisionShape MakeCollisionSphere(const vec3& center, float radius);
+CollisionShape MakeCollisionCapsule(const vec3& p0, const vec3& p1, float radius);
+CollisionShape MakeCollisionBox(const vec3& center, const quat& rotation, const vec3& halfExtents);
 
-struct ShapeHit {
+struct SweepHit {
   float distance = 0.f;
   vec3 point{0.f};
   vec3 normal{0.f};
 };
 
-std::optional<ShapeHit> SweepSphere(const WorldShape& shape, const vec3& origin, float radius, const vec3& direction,
+std::optional<SweepHit> SweepSphere(const CollisionShape& shape, const vec3& origin, float radius, const vec3& direction,
                                     float maxDistance);
-bool SphereOverlaps(const WorldShape& shape, const vec3& center, float radius);
-bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
+bool SphereOverlaps(const CollisionShape& shape, const vec3& center, float radius);
+bool ShapesOverlap(const CollisionShape& a, const CollisionShape& b);
 
 // How far a capsule (segment p0-p1, radius r) sinks into a shape and which way pushes it out.
 struct Penetration {
   vec3 normal{0.f, 1.f, 0.f};  // out of the shape, towards the capsule
   float depth = 0.f;           // > 0
+  vec3 point{0.f};             // on the shape's surface, where the capsule sinks in deepest
 };
-std::optional<Penetration> CapsulePenetration(const vec3& p0, const vec3& p1, float radius, const WorldShape& shape);
+std::optional<Penetration> CapsulePenetration(const vec3& p0, const vec3& p1, float radius, const CollisionShape& shape);
+
+// Where two touching shapes meet: `normal` points out of `b` towards `a`; `point` lies on the box's
+// surface when one of them is a box, else on b's. Exact for a sphere or capsule against anything; two
+// boxes meet where b is nearest a's centre.
+struct ContactPoint {
+  vec3 point{0.f};
+  vec3 normal{0.f, 1.f, 0.f};
+};
+ContactPoint ContactBetween(const CollisionShape& a, const CollisionShape& b);
 
 // Building blocks, exposed for the tests.
 vec3 ClosestPointOnSegment(const vec3& p, const vec3& a, const vec3& b);

@@ -1,27 +1,48 @@
 #include "engine/physics/LayerMask.h"
 
 #include <array>
+#include <string>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, kLayerCount> kNames = {
-    "Default", "UI",         "MathGate",  "Obstacle",    "MainPlayer", "Enemy", "ProjectileBlocker",
-    "PreEndingBreakable", "MiniGameItem", "Projectile", "SwordGate", "EvolveTurret"};
+std::array<std::string, kLayerCount>& Names() {
+  static std::array<std::string, kLayerCount> names = {"Default"};
+  return names;
+}
 
 }  // namespace
+
+void LayerMask::SetLayerName(int layer, std::string_view name) {
+  if (layer < 0 || layer >= kLayerCount || name.empty()) {
+    LogWarning(Str("LayerMask: cannot name layer ", layer, " '", name, "'"));
+    return;
+  }
+  const int existing = NameToLayer(name);
+  if (existing >= 0 && existing != layer) {
+    LogWarning(Str("LayerMask: '", name, "' already names layer ", existing, "; layer ", layer, " keeps its name"));
+    return;
+  }
+  Names()[static_cast<std::size_t>(layer)] = std::string(name);
+}
+
+void LayerMask::ResetLayerNames() {
+  Names().fill(std::string());
+  Names()[0] = "Default";
+}
 
 int LayerMask::NameToLayer(std::string_view name) {
   if (name.empty()) return -1;
   for (int i = 0; i < kLayerCount; ++i)
-    if (kNames[static_cast<std::size_t>(i)] == name) return i;
+    if (Names()[static_cast<std::size_t>(i)] == name) return i;
   return -1;
 }
 
 std::string_view LayerMask::LayerToName(int layer) {
-  return layer >= 0 && layer < kLayerCount ? kNames[static_cast<std::size_t>(layer)] : std::string_view();
+  return layer >= 0 && layer < kLayerCount ? std::string_view(Names()[static_cast<std::size_t>(layer)])
+                                           : std::string_view();
 }
 
 std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {

@@ -1,10 +1,11 @@
 #pragma once
-// Physics layers: 32 slots, each object on one (SceneObject::Layer()). The named layers and their
-// indices are the game's: Default 0, UI 1, MathGate 2, Obstacle 3, MainPlayer 4, Enemy 5,
-// ProjectileBlocker 6, PreEndingBreakable 7, MiniGameItem 8, Projectile 9, SwordGate 10,
-// EvolveTurret 11; the rest are unnamed. A layer mask is a 32-bit set, bit i for layer i.
+// Physics layers: 32 slots, each object on one (SceneObject::Layer()). A layer mask is a 32-bit set,
+// bit i for layer i.
 //
-// Unknown names resolve to -1 (NameToLayer) or add nothing to a mask (GetMask, with a warning).
+// The engine names no layer but Default (0): the game hands it its names at start-up (SetLayerName),
+// and names resolve from then on. Unknown names resolve to -1 (NameToLayer) or add nothing to a mask
+// (GetMask, with a warning). A name given to two layers stays with the first; an out-of-range layer or
+// an empty name is refused with a warning.
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -16,6 +17,10 @@ inline constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
 
 class LayerMask {
  public:
+  static void SetLayerName(int layer, std::string_view name);
+  // Every layer unnamed again but Default (tests, a fresh start).
+  static void ResetLayerNames();
+
   static int NameToLayer(std::string_view name);
   static std::string_view LayerToName(int layer);  // empty for an unnamed or out-of-range layer
   static std::uint32_t GetMask(std::initializer_list<std::string_view> names);

@@ -53,7 +53,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 PhysicsWorld::~PhysicsWorld() {
   // Components outliving the world (they should not) must not reach back into it.
   for (auto& p : proxies_)
-    if (p.collider) p.collider->proxy_ = -1;
+    if (p.collider) {
+      p.collider->proxy_ = -1;
+      if (p.collider->transform().Watcher() == this) p.collider->transform().SetWatcher(nullptr, 0);
+    }
 }
 
 void PhysicsWorld::Step(FramePhase phase) {
@@ -67,17 +70,20 @@ void PhysicsWorld::Simulate(float deltaTime) {
     Debris().Step(deltaTime);
     for (RigidBody* body : bodies_) body->PullPose();
   }
-  SyncTransforms();
+  QueueChangedSettings();
+  SyncMoved();
   contacts_->Compute();
   contacts_->Dispatch();
 }
 
 void PhysicsWorld::Refresh(physics::ColliderProxy& p) const {
-  p.shape = p.collider->ComputeWorldShape();
+  p.shape = p.collider->ComputeWorldShape();  // reads the world placement: the transform is clean again
   p.bounds = p.shape.Bounds();
   p.layer = p.collider->Layer();
   p.trigger = p.collider->isTrigger;
-  p.moving = p.collider->isKinematic || p.body;
+  p.kinematic = p.collider->isKinematic;
+  p.settings = p.collider->Settings();
+  p.moving = p.kinematic || p.body;
 }
 
 void PhysicsWorld::RefreshBody(physics::ColliderProxy& p) const {
@@ -85,19 +91,77 @@ void PhysicsWorld::RefreshBody(physics::ColliderProxy& p) const {
   p.ancestry = AncestryOf(*p.collider);
 }
 
-void PhysicsWorld::SyncTransforms() {
-  const bool refreshBodies = bodiesDirty_;
-  bodiesDirty_ = false;
-  broadphase_.Clear();
-  for (std::uint32_t id : pendingFree_) freeSlots_.push_back(id);
-  pendingFree_.clear();
+void PhysicsWorld::Queue(std::uint32_t id) {
+  physics::ColliderProxy& p = proxies_[id];
+  if (p.queued || !p.collider) return;
+  p.queued = true;
+  moved_.push_back(id);
+}
+
+void PhysicsWorld::OnTransformMoved(std::uint32_t watchId) {
+  for (std::uint32_t id = watchId; id != physics::kNoSlot; id = proxies_[id].nextOnTransform) Queue(id);
+}
+
+void PhysicsWorld::QueueChangedSettings() {
   for (std::uint32_t id = 0; id < proxies_.size(); ++id) {
-    physics::ColliderProxy& p = proxies_[id];
-    if (!p.collider) continue;
-    if (refreshBodies || p.ancestry != AncestryOf(*p.collider)) RefreshBody(p);
-    Refresh(p);
-    broadphase_.Insert(id, p.bounds);
+    const physics::ColliderProxy& p = proxies_[id];
+    if (!p.collider || p.queued) continue;
+    const Collider& c = *p.collider;
+    if (p.layer != c.Layer() || p.trigger != c.isTrigger || p.kinematic != c.isKinematic ||
+        !(p.settings == c.Settings()))
+      Queue(id);
   }
+}
+
+void PhysicsWorld::SyncMoved() const {
+  auto& self = const_cast<PhysicsWorld&>(*this);
+  if (self.bodiesDirty_) {
+    // A body came or went: any collider may now ride on another one.
+    self.bodiesDirty_ = false;
+    for (std::uint32_t id = 0; id < proxies_.size(); ++id)
+      if (proxies_[id].collider) {
+        self.RefreshBody(self.proxies_[id]);
+        self.Queue(id);
+      }
+  }
+  for (std::uint32_t id : self.moved_) {
+    physics::ColliderProxy& p = self.proxies_[id];
+    p.queued = false;
+    if (!p.collider) continue;
+    if (p.ancestry != AncestryOf(*p.collider)) RefreshBody(p);
+    const physics::Aabb before = p.bounds;
+    Refresh(p);
+    self.grid_[id].bounds = p.bounds;
+    self.broadphase_.Move(id, before, p.bounds);
+  }
+  self.moved_.clear();
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (std::uint32_t id = 0; id < proxies_.size(); ++id) Queue(id);
+  SyncMoved();
+}
+
+void PhysicsWorld::Watch(std::uint32_t id) {
+  Transform& t = proxies_[id].collider->transform();
+  // Colliders sharing a transform share its one watch: the newest heads the list.
+  proxies_[id].nextOnTransform = t.Watcher() == this ? t.WatchId() : physics::kNoSlot;
+  t.SetWatcher(this, id);
+}
+
+void PhysicsWorld::Unwatch(std::uint32_t id) {
+  Transform& t = proxies_[id].collider->transform();
+  if (t.Watcher() != this) return;
+  const std::uint32_t next = proxies_[id].nextOnTransform;
+  if (t.WatchId() == id) {
+    t.SetWatcher(next == physics::kNoSlot ? nullptr : this, next == physics::kNoSlot ? 0 : next);
+    return;
+  }
+  for (std::uint32_t k = t.WatchId(); k != physics::kNoSlot; k = proxies_[k].nextOnTransform)
+    if (proxies_[k].nextOnTransform == id) {
+      proxies_[k].nextOnTransform = next;
+      return;
+    }
 }
 
 void PhysicsWorld::Register(Collider& c) {
@@ -109,7 +173,7 @@ void PhysicsWorld::Register(Collider& c) {
   } else {
     id = static_cast<std::uint32_t>(proxies_.size());
     proxies_.emplace_back();
-    visited_.push_back(0);
+    grid_.emplace_back();
   }
   physics::ColliderProxy& p = proxies_[id];
   p = physics::ColliderProxy{};
@@ -117,17 +181,22 @@ void PhysicsWorld::Register(Collider& c) {
   p.serial = c.Serial();
   RefreshBody(p);
   Refresh(p);
+  grid_[id].bounds = p.bounds;
   broadphase_.Insert(id, p.bounds);
+  Watch(id);
   c.proxy_ = static_cast<int>(id);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
   if (c.proxy_ < 0) return;
   const auto id = static_cast<std::uint32_t>(c.proxy_);
-  proxies_[id] = physics::ColliderProxy{};
-  pendingFree_.push_back(id);
+  const bool ended = contacts_->EndContactsOf(id);  // before the slot goes: its contacts are listed there
+  Unwatch(id);
+  broadphase_.Remove(id, proxies_[id].bounds);
+  proxies_[id] = physics::ColliderProxy{};  // a queued id is skipped: its collider is gone
+  freeSlots_.push_back(id);
   c.proxy_ = -1;
-  contacts_->EndContactsOf(c);
+  if (ended) contacts_->Dispatch();  // a dispatch already running picks the new events up instead
 }
 
 void PhysicsWorld::RegisterBody(RigidBody& body) {
@@ -163,11 +232,12 @@ void PhysicsWorld::SetGroundHeight(std::function<float(float, float)> height) { 
 
 float PhysicsWorld::GroundHeight(float x, float z) const { return groundHeight_ ? groundHeight_(x, z) : 0.f; }
 
-std::size_t PhysicsWorld::TriggerContactCount() const { return contacts_->ActiveCount(); }
+std::size_t PhysicsWorld::TriggerContactCount() const { return contacts_->TriggerCount(); }
+std::size_t PhysicsWorld::CollisionContactCount() const { return contacts_->CollisionCount(); }
 
 std::uint32_t PhysicsWorld::NextVisitStamp() const {
   if (++visitStamp_ == 0) {  // wrapped: old marks could collide with new stamps
-    std::fill(visited_.begin(), visited_.end(), 0u);
+    for (GridEntry& e : grid_) e.visited = 0;
     visitStamp_ = 1;
   }
   return visitStamp_;

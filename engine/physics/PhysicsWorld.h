@@ -3,12 +3,15 @@
 //
 // Each physics step (skipped while the game clock stands still, as when the time scale is 0):
 //   1. debris bodies (RigidBody, on Bullet) take kinematic and moved poses, simulate, write back;
-//   2. every registered collider's world shape follows its transform (and, when it was moved under
-//      another parent, the body it rides on); the broadphase is rebuilt;
-//   3. trigger contacts are computed and their begin / stay / end callbacks dispatched (see
+//   2. colliders whose settings changed take them; colliders that moved follow their transforms (and,
+//      when moved under another parent, the body they ride on); colliders that stood still are not
+//      touched;
+//   3. trigger and solid contacts are computed and their begin / stay / end callbacks dispatched (see
 //      TriggerContacts.h for the exact rules).
-// A collider enabled between steps is queryable at once; one moved between steps is found where it
-// stood at the last step until SyncTransforms() or the next step.
+// Queries see this frame's moves: a collider enabled, moved, turned or given another parent (it or an
+// ancestor) is found where its transform puts it now. Only what moved since the last query or step is
+// brought up to date, so a query after no move costs nothing extra. Changed settings of a collider
+// that did not move wait for the next step or SyncTransforms().
 //
 // Queries (none allocates, once the world's scratch space has grown):
 // - SphereCast: the closest hit of a sphere moved along `direction` (normalised here; a zero direction
@@ -37,6 +40,7 @@
 #include "engine/physics/Geometry.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -47,16 +51,24 @@ namespace physics {
 class TriggerContacts;
 
 // What the world keeps of a registered collider, refreshed at every step.
+inline constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+
 struct ColliderProxy {
-  Collider* collider = nullptr;  // null: a free slot
-  WorldShape shape;
+  // What every visit and pair test reads comes first, to share a cache line.
   Aabb bounds;
-  std::uint64_t serial = 0;
+  Collider* collider = nullptr;  // null: a free slot
   int layer = 0;
   bool trigger = false;
+  bool kinematic = false;
   bool moving = false;     // carried by a RigidBody or character controller, or flagged kinematic
+  bool queued = false;     // waiting in the world's list of moved colliders
   Ref<SceneObject> body;   // the object carrying that RigidBody or character controller
+  CollisionShape shape;
+  std::uint64_t serial = 0;
   std::uint64_t ancestry = 0;  // the collider's parents when `body` was found
+  ColliderSettings settings;
+  std::uint32_t nextOnTransform = kNoSlot;  // the next collider on the same transform
+  std::uint32_t firstContact = kNoSlot;     // head of its contacts' list (TriggerContacts)
 };
 }  // namespace physics
 
@@ -71,7 +83,7 @@ enum class QueryTriggers { Ignore, Collide };
 
 inline constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
 
-class PhysicsWorld final : public SceneSystem {
+class PhysicsWorld final : public SceneSystem, private TransformWatcher {
  public:
   // The scene's world, or null when none was installed.
   static PhysicsWorld* Of(Scene& scene);
@@ -86,7 +98,7 @@ class PhysicsWorld final : public SceneSystem {
   void Step(FramePhase phase) override;
   // One physics step of `deltaTime` seconds (what Step runs in the physics phase).
   void Simulate(float deltaTime);
-  // Colliders' world shapes follow their transforms now instead of at the next step.
+  // Every collider takes its settings and follows its transform now instead of at the next step.
   void SyncTransforms();
 
   std::optional<RaycastHit> SphereCast(const vec3& origin, float radius, const vec3& direction,
@@ -107,20 +119,17 @@ class PhysicsWorld final : public SceneSystem {
   void SetDebrisGroundHeight(float y);
   float DebrisGroundHeight() const { return debrisGroundY_; }
 
-  std::size_t ColliderCount() const { return proxies_.size() - freeSlots_.size() - pendingFree_.size(); }
+  std::size_t ColliderCount() const { return proxies_.size() - freeSlots_.size(); }
+  // Pairs that have begun and not ended: trigger pairs, and collisions between solid colliders.
   std::size_t TriggerContactCount() const;
+  std::size_t CollisionContactCount() const;
 
   // Calls visit(const physics::ColliderProxy&) once for each registered collider whose bounds overlap
-  // `bounds`. Not reentrant: `visit` must not start another visit or query.
+  // `bounds`, as they stand now. Not reentrant: `visit` must not start another visit or query.
   template <typename Visit>
   void VisitColliders(const physics::Aabb& bounds, Visit&& visit) const {
-    const std::uint32_t stamp = NextVisitStamp();
-    broadphase_.Query(bounds, [&](std::uint32_t id) {
-      if (visited_[id] == stamp) return;
-      visited_[id] = stamp;
-      const physics::ColliderProxy& p = proxies_[id];
-      if (p.collider && p.bounds.Overlaps(bounds)) visit(p);
-    });
+    SyncMoved();
+    VisitSynced(bounds, visit);
   }
 
  private:
@@ -128,6 +137,19 @@ class PhysicsWorld final : public SceneSystem {
   friend class RigidBody;
   friend class CharacterController;
   friend class physics::TriggerContacts;
+
+  template <typename Visit>
+  void VisitSynced(const physics::Aabb& bounds, Visit&& visit) const {
+    const std::uint32_t stamp = NextVisitStamp();
+    broadphase_.Query(bounds, [&](std::uint32_t id) {
+      GridEntry& e = grid_[id];
+      if (e.visited == stamp) return;
+      e.visited = stamp;
+      if (!e.bounds.Overlaps(bounds)) return;
+      const physics::ColliderProxy& p = proxies_[id];
+      if (p.collider) visit(p);
+    });
+  }
 
   void Register(Collider& collider);
   void Unregister(Collider& collider);
@@ -138,13 +160,26 @@ class PhysicsWorld final : public SceneSystem {
   void Refresh(physics::ColliderProxy& proxy) const;
   void RefreshBody(physics::ColliderProxy& proxy) const;
   std::uint32_t NextVisitStamp() const;
+  void OnTransformMoved(std::uint32_t watchId) override;
+  void Queue(std::uint32_t id);
+  // Brings the moved colliders up to date. Logically const: queries call it, and what it changes is
+  // the world's picture of the transforms, not anything a caller set.
+  void SyncMoved() const;
+  void QueueChangedSettings();
+  void Watch(std::uint32_t id);
+  void Unwatch(std::uint32_t id);
 
   Scene& scene_;
   std::vector<physics::ColliderProxy> proxies_;
   std::vector<std::uint32_t> freeSlots_;
-  std::vector<std::uint32_t> pendingFree_;  // freed since the last rebuild: the grid may still name them
+  std::vector<std::uint32_t> moved_;  // queued ids, each once
   physics::Broadphase broadphase_;
-  mutable std::vector<std::uint32_t> visited_;
+  // Per slot, what every visit reads, packed apart from the proxies: most visits stop here.
+  struct GridEntry {
+    physics::Aabb bounds;
+    std::uint32_t visited = 0;
+  };
+  mutable std::vector<GridEntry> grid_;
   mutable std::uint32_t visitStamp_ = 0;
   mutable std::vector<float> overlapKeys_;
   std::unique_ptr<physics::TriggerContacts> contacts_;

@@ -90,6 +90,11 @@ void RigidBody::EnsureShape() {
     shape_.kind = DebrisShape::Kind::Sphere;
     shape_.radius = std::fabs(sphere->radius);
     centerOfMass_ = sphere->center;
+  } else if (auto* mesh = GetComponent<MeshCollider>(); mesh && !mesh->Points().empty()) {
+    shape_.kind = DebrisShape::Kind::Hull;
+    shape_.points = mesh->Points();
+    for (vec3& p : shape_.points) p -= mesh->LocalCenter();
+    centerOfMass_ = mesh->LocalCenter();
   } else if (auto* capsule = GetComponent<CapsuleCollider>()) {
     shape_.halfExtents = vec3(std::fabs(capsule->radius));
     shape_.halfExtents[static_cast<int>(capsule->direction)] =

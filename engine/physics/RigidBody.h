@@ -2,7 +2,7 @@
 // RigidBody: a debris body (fragments of gates and crates) simulated by the scene's PhysicsWorld.
 //
 // - Shape: a box, a sphere or a convex hull of object-local points (a mesh's vertices), scaled by the
-//   object's lossy scale (kept up to date). Without one, the body takes the Box/Sphere/CapsuleCollider on
+//   object's lossy scale (kept up to date). Without one, the body takes the Box/Sphere/Mesh/CapsuleCollider on
 //   its object (a capsule as its bounding box), else a 1 m box with a warning. Setting a shape on a
 //   simulated body rebuilds it at rest.
 // - The centre of mass is the shape's centre (a hull's: the centre of its points' bounds).

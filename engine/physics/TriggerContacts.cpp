@@ -1,5 +1,7 @@
 #include "engine/physics/TriggerContacts.h"
 
+#include <algorithm>
+
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
@@ -10,21 +12,26 @@ namespace engine::physics {
 void TriggerContacts::Compute() {
   ++stamp_;
   const std::vector<ColliderProxy>& proxies = world_.proxies_;
-  for (std::size_t i = 0; i < proxies.size(); ++i) {
+  for (std::uint32_t i = 0; i < proxies.size(); ++i) {
     const ColliderProxy& p = proxies[i];
     if (!p.collider || !p.moving || p.collider->sceneObject().IsBeingDestroyed()) continue;
     SceneObject* pObject = &p.collider->sceneObject();
-    world_.VisitColliders(p.bounds, [&](const ColliderProxy& q) {
-      if (&q == &p || (!p.trigger && !q.trigger)) return;
+    candidates_.clear();
+    world_.VisitSynced(p.bounds, [&](const ColliderProxy& q) {
+      if (&q == &p) return;
       // Two moving bodies meet twice; the one with the lower slot takes the pair.
       if (q.moving && &q < &p) return;
+      // What the proxies hold first; the objects (further away in memory) last.
+      if (!Physics::LayersCollide(p.layer, q.layer)) return;
+      if (p.body && p.body == q.body) return;
+      if (!ShapesOverlap(p.shape, q.shape)) return;
       SceneObject* qObject = &q.collider->sceneObject();
       if (qObject == pObject || qObject->IsBeingDestroyed()) return;
-      if (p.body && p.body == q.body) return;
-      if (!Physics::LayersCollide(p.layer, q.layer)) return;
-      if (!ShapesOverlap(p.shape, q.shape)) return;
-      Touch(p, q);
+      candidates_.push_back(static_cast<std::uint32_t>(&q - proxies.data()));
     });
+    // The grid's buckets hold ids in the order they were filed: sort for an order of slots.
+    std::sort(candidates_.begin(), candidates_.end());
+    for (std::uint32_t q : candidates_) Touch(i, q);
   }
   for (std::uint32_t i = 0; i < contacts_.size(); ++i) {
     Contact& c = contacts_[i];
@@ -39,20 +46,24 @@ void TriggerContacts::Compute() {
   }
 }
 
-void TriggerContacts::Touch(const ColliderProxy& p, const ColliderProxy& q) {
+void TriggerContacts::Touch(std::uint32_t pSlot, std::uint32_t qSlot) {
+  const ColliderProxy& p = world_.proxies_[pSlot];
+  const ColliderProxy& q = world_.proxies_[qSlot];
   const bool pFirst = p.serial < q.serial;
   const ColliderProxy& first = pFirst ? p : q;
   const ColliderProxy& second = pFirst ? q : p;
-  const auto key = std::make_pair(first.serial, second.serial);
-  if (auto it = index_.find(key); it != index_.end()) {
-    Contact& c = contacts_[it->second];
-    if (c.bodyA == first.body && c.bodyB == second.body) {
+  const bool solid = !first.trigger && !second.trigger;
+  if (const std::uint32_t found = index_.Find(first.serial, second.serial); found != PairTable::kMissing) {
+    Contact& c = contacts_[found];
+    if (c.bodyA == first.body && c.bodyB == second.body && c.solid == solid) {
       c.stamp = stamp_;
-      events_.push_back({Kind::Stay, it->second});
+      if (!WantsStay(c)) return;
+      if (solid) c.where = ContactBetween(first.shape, second.shape);
+      events_.push_back({Kind::Stay, found});
       return;
     }
-    // A collider handed to another body: the old body hears the end, the new one a fresh begin.
-    End(it->second);
+    // A collider handed to another body (or turned trigger): the old pair ends, a fresh one begins.
+    End(found);
   }
   std::uint32_t index;
   if (!freeContacts_.empty()) {
@@ -70,36 +81,83 @@ void TriggerContacts::Touch(const ColliderProxy& p, const ColliderProxy& q) {
   c.bodyB = second.body;
   c.serialA = first.serial;
   c.serialB = second.serial;
+  c.slot[0] = pFirst ? pSlot : qSlot;
+  c.slot[1] = pFirst ? qSlot : pSlot;
+  c.solid = solid;
+  if (solid) c.where = ContactBetween(first.shape, second.shape);
   c.stamp = stamp_;
   c.inUse = true;
   c.active = true;
-  index_.emplace(key, index);
+  Link(index, 0);
+  Link(index, 1);
+  ++(solid ? solidCount_ : triggerCount_);
+  index_.Insert(c.serialA, c.serialB, index);
   events_.push_back({Kind::Enter, index});
+}
+
+bool TriggerContacts::WantsStay(Contact& c) {
+  const std::uint64_t epoch = Component::ContactStayEpoch();
+  if (c.stayEpoch == epoch) return c.wantsStay;
+  c.stayEpoch = epoch;
+  c.wantsStay = false;
+  const Collider* sides[2] = {c.a.Get(), c.b.Get()};
+  const SceneObject* bodies[2] = {c.bodyA.Get(), c.bodyB.Get()};
+  for (int side = 0; side < 2; ++side) {
+    if (!sides[side]) continue;
+    const SceneObject* receivers[2] = {&sides[side]->sceneObject(), bodies[side]};
+    for (const SceneObject* object : receivers)
+      if (object)
+        for (const auto& comp : object->Components())
+          if (comp->ReceivesContactStay()) return c.wantsStay = true;
+  }
+  return false;
+}
+
+void TriggerContacts::Link(std::uint32_t index, int side) {
+  Contact& c = contacts_[index];
+  std::uint32_t& head = world_.proxies_[c.slot[side]].firstContact;
+  c.prev[side] = kNoSlot;
+  c.next[side] = head;
+  if (head != kNoSlot) contacts_[head].prev[SideOf(head, c.slot[side])] = index;
+  head = index;
+}
+
+void TriggerContacts::Unlink(std::uint32_t index, int side) {
+  const Contact& c = contacts_[index];
+  const std::uint32_t slot = c.slot[side], next = c.next[side], prev = c.prev[side];
+  if (prev != kNoSlot)
+    contacts_[prev].next[SideOf(prev, slot)] = next;
+  else
+    world_.proxies_[slot].firstContact = next;
+  if (next != kNoSlot) contacts_[next].prev[SideOf(next, slot)] = prev;
 }
 
 void TriggerContacts::End(std::uint32_t index) {
   Contact& c = contacts_[index];
   c.active = false;
-  index_.erase(std::make_pair(c.serialA, c.serialB));
+  --(c.solid ? solidCount_ : triggerCount_);
+  Unlink(index, 0);
+  Unlink(index, 1);
+  index_.Erase(c.serialA, c.serialB);
   events_.push_back({Kind::Exit, index});
   toFree_.push_back(index);
 }
 
-void TriggerContacts::EndContactsOf(const Collider& collider) {
-  const std::uint64_t serial = collider.Serial();
-  bool any = false;
-  for (std::uint32_t i = 0; i < contacts_.size(); ++i) {
-    const Contact& c = contacts_[i];
-    if (c.inUse && c.active && (c.serialA == serial || c.serialB == serial)) {
-      End(i);
-      any = true;
-    }
+bool TriggerContacts::EndContactsOf(std::uint32_t slot) {
+  std::uint32_t index = world_.proxies_[slot].firstContact;
+  if (index == kNoSlot) return false;
+  // The newest heads the list: end from its tail, oldest pair first, as they began.
+  for (std::uint32_t next; (next = contacts_[index].next[SideOf(index, slot)]) != kNoSlot;) index = next;
+  while (index != kNoSlot) {
+    const std::uint32_t prev = contacts_[index].prev[SideOf(index, slot)];
+    End(index);
+    index = prev;
   }
-  if (any) Dispatch();  // a dispatch already running picks the new events up instead
+  return true;
 }
 
 void TriggerContacts::Dispatch() {
-  if (dispatching_) return;
+  if (dispatching_) return;  // the running dispatch picks the new events up
   dispatching_ = true;
   {
     SceneWalk walk(world_.scene_);  // destruction waits until the dispatch is over
@@ -135,12 +193,16 @@ void TriggerContacts::Deliver(const Pending& e) {
   // Copies: handlers may end this contact while it is being delivered.
   const Ref<Collider> a = c.a, b = c.b;
   const Ref<SceneObject> bodyA = c.bodyA, bodyB = c.bodyB;
-  DeliverSide(e.kind, a.Get(), bodyA.Get(), b.Get());
-  DeliverSide(e.kind, b.Get(), bodyB.Get(), a.Get());
+  const ContactPoint where = c.where;
+  const bool solid = c.solid;
+  DeliverSide(e.kind, solid, a.Get(), bodyA.Get(), b.Get(), where);
+  DeliverSide(e.kind, solid, b.Get(), bodyB.Get(), a.Get(), {where.point, -where.normal});
 }
 
-void TriggerContacts::DeliverSide(Kind kind, Collider* self, SceneObject* body, Collider* other) {
+void TriggerContacts::DeliverSide(Kind kind, bool solid, Collider* self, SceneObject* body, Collider* other,
+                                  const ContactPoint& where) {
   if (!self || !other) return;
+  const Collision collision{other, where.point, where.normal};
   SceneObject* own = &self->sceneObject();
   SceneObject* receivers[2] = {own, body != own ? body : nullptr};
   for (SceneObject* object : receivers) {
@@ -151,9 +213,16 @@ void TriggerContacts::DeliverSide(Kind kind, Collider* self, SceneObject* body, 
       Component* comp = object->Components()[i].get();
       if (!comp->IsActiveAndEnabled() || comp->IsBeingDestroyed()) continue;
       switch (kind) {
-        case Kind::Enter: comp->OnTriggerEnter(*other); break;
-        case Kind::Stay: comp->OnTriggerStay(*other); break;
-        case Kind::Exit: comp->OnTriggerExit(*other); break;
+        case Kind::Enter:
+          solid ? comp->OnCollisionEnter(collision) : comp->OnTriggerEnter(*other);
+          break;
+        case Kind::Stay:
+          if (!comp->ReceivesContactStay()) continue;
+          solid ? comp->OnCollisionStay(collision) : comp->OnTriggerStay(*other);
+          break;
+        case Kind::Exit:
+          solid ? comp->OnCollisionExit(collision) : comp->OnTriggerExit(*other);
+          break;
       }
       if (object->IsBeingDestroyed()) break;
     }

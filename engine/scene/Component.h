@@ -9,8 +9,11 @@
 //   AfterUpdate every frame after tweens and timers
 //   OnDisabled  each time it stops being enabled-and-active (also before destruction)
 //   OnDestroyed once, just before it is deleted
-// Trigger hooks come from the physics step, dispatched in one place after contacts are computed.
+// Trigger and collision hooks come from the physics step, dispatched in one place after contacts are
+// computed. The stay hooks reach only components that asked for them (SetReceivesContactStay): a
+// lasting contact would otherwise call every component of both objects at every step.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@ class SceneObject;
 class Transform;
 class Scene;
 class Collider;
+struct Collision;
 
 class Component : public RefTarget {
  public:
@@ -53,8 +57,27 @@ class Component : public RefTarget {
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+  bool ReceivesContactStay() const { return receivesContactStay_; }
+  // Changes whenever some component starts receiving stays, so that the physics can keep, per pair,
+  // whether anyone listens.
+  static std::uint64_t ContactStayEpoch() { return StayEpoch(); }
+
+ protected:
+  void SetReceivesContactStay(bool receive) {
+    if (receive && !receivesContactStay_) ++StayEpoch();
+    receivesContactStay_ = receive;
+  }
 
  private:
+  static std::uint64_t& StayEpoch() {
+    static std::uint64_t epoch = 0;
+    return epoch;
+  }
+
   friend class Scene;
   friend class SceneObject;
   SceneObject* owner_ = nullptr;
@@ -65,6 +88,7 @@ class Component : public RefTarget {
   bool destroyPending_ = false;
   bool queuedForDestroy_ = false;  // waits in the scene's component destroy queue
   std::size_t sceneIndex_ = 0;     // place in the scene's creation-order list
+  bool receivesContactStay_ = false;
 };
 
 }  // namespace engine

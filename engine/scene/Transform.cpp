@@ -20,6 +20,7 @@ vec3 InverseScale(const vec3& s) {
 void Transform::MarkDirty() {
   if (dirty_) return;  // a dirty transform has dirty descendants already
   dirty_ = true;
+  if (watcher_) watcher_->OnTransformMoved(watchId_);
   for (Transform* c = firstChild_; c; c = c->nextSibling_) c->MarkDirty();
 }
 

@@ -10,6 +10,7 @@
 // siblings); Children() hands out a list of them in order, rebuilt only when asked for after a change.
 // ForEachChild walks the children without that list and lets the visitor reparent or destroy the
 // child it is given.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,16 @@ namespace engine {
 class SceneObject;
 
 enum class Space { World, Self };
+
+// Told when a watched transform's world placement goes stale (it, an ancestor or its parent changed).
+// One call per change after the watcher last read the world placement, not one per write.
+class TransformWatcher {
+ public:
+  virtual void OnTransformMoved(std::uint32_t watchId) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform {
  public:
@@ -98,6 +109,14 @@ class Transform {
   vec3 TransformVector(const vec3& v) const;  // rotation and scale
   vec3 InverseTransformVector(const vec3& v) const;
 
+  // One watcher per transform (null stops watching); it must outlive the watch or end it.
+  void SetWatcher(TransformWatcher* watcher, std::uint32_t watchId) {
+    watcher_ = watcher;
+    watchId_ = watchId;
+  }
+  TransformWatcher* Watcher() const { return watcher_; }
+  std::uint32_t WatchId() const { return watchId_; }
+
  private:
   void MarkDirty();
   void UpdateWorld() const;
@@ -119,6 +138,8 @@ class Transform {
   mutable glm::mat4 world_{1.f};
   mutable quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   mutable bool dirty_ = false;
+  TransformWatcher* watcher_ = nullptr;
+  std::uint32_t watchId_ = 0;
 };
 
 }  // namespace engine

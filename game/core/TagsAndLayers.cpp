@@ -4,9 +4,20 @@
 
 namespace game {
 
+void TagsAndLayers::RegisterLayers() {
+  const std::string_view names[] = {DefaultLayerName,   UILayerName,
+                                    MathGateLayerName,  ObstacleLayerName,
+                                    MainPlayerLayerName, EnemyLayerName,
+                                    ProjectileBlockerLayerName, PreEndingBreakableLayerName,
+                                    MiniGameItemLayerName, ProjectileLayerName,
+                                    SwordGateLayerName, EvolveTurretLayerName};
+  int layer = 0;
+  for (std::string_view name : names) engine::LayerMask::SetLayerName(layer++, name);
+}
+
 #define DR_LAYER_INDEX(Layer)                                                          \
   int TagsAndLayers::Layer##LayerIndex() {                                             \
-    static const int index = engine::LayerMask::NameToLayer(Layer##LayerName);        \
+    static const int index = (RegisterLayers(), engine::LayerMask::NameToLayer(Layer##LayerName)); \
     return index;                                                                      \
   }
 DR_LAYER_INDEX(Default)

@@ -18,6 +18,9 @@ using namespace engine;
 
 namespace {
 
+// Names of the test's own: the states read whatever names the game gives them.
+const HumanoidParameterNames kParams{"Walking", "Struck", "Fallen", "Flipped"};
+
 class HumanoidTest : public testing_support::SceneFixture {
  protected:
   Animator* Make(HumanoidAnimSettings settings = {}) {
@@ -26,7 +29,7 @@ class HumanoidTest : public testing_support::SceneFixture {
     an->SetRig(BuildHumanoidRig(*o, {}, [&](SceneObject& bone, const BoneDesc& d) {
       visuals[bone.Name()] = d.visual.shape;
     }));
-    InstallHumanoidStates(*an, settings);
+    InstallHumanoidStates(*an, kParams, settings);
     return an;
   }
   static vec3 At(const Animator* an, const char* bone) {
@@ -66,7 +69,7 @@ TEST_F(HumanoidTest, RigHasTheNamedBonesAtHumanProportions) {
 TEST_F(HumanoidTest, RunCycleSwingsTheLegsInTurn) {
   Animator* an = Make();
   EXPECT_EQ(an->CurrentStateName(), humanoid::kIdle);
-  an->SetBool(humanoid::kIsMoving, true);
+  an->SetBool(kParams.moving, true);
   Settle(an);
   EXPECT_EQ(an->CurrentStateName(), humanoid::kRun);
   // Over one 0.66 s cycle each foot goes well forward and back, and the right foot does what
@@ -83,7 +86,7 @@ TEST_F(HumanoidTest, RunCycleSwingsTheLegsInTurn) {
   for (int i = 0; i < frames; ++i) EXPECT_NEAR(right[std::size_t(i + frames / 2)], left[std::size_t(i)], 1e-3f) << i;
   for (int i = 0; i < frames; ++i) EXPECT_NEAR(left[std::size_t(i + frames)], left[std::size_t(i)], 1e-3f) << i;
 
-  an->SetBool(humanoid::kIsMoving, false);
+  an->SetBool(kParams.moving, false);
   Settle(an);
   EXPECT_EQ(an->CurrentStateName(), humanoid::kIdle);
   EXPECT_NEAR(At(an, humanoid::kFoot[0]).z, 0.f, 0.01f);
@@ -91,28 +94,28 @@ TEST_F(HumanoidTest, RunCycleSwingsTheLegsInTurn) {
 
 TEST_F(HumanoidTest, HitPlaysOnceThenReturns) {
   Animator* an = Make();
-  an->SetBool(humanoid::kIsMoving, true);
+  an->SetBool(kParams.moving, true);
   Settle(an);
-  an->SetTrigger(humanoid::kIsHit);
+  an->SetTrigger(kParams.hit);
   an->Evaluate(1.f / 60.f);
   EXPECT_EQ(an->CurrentStateName(), humanoid::kHit);
-  EXPECT_FALSE(an->GetTrigger(humanoid::kIsHit));  // consumed by the look
+  EXPECT_FALSE(an->GetTrigger(kParams.hit));  // consumed by the look
   for (int i = 0; i < 20; ++i) an->Evaluate(1.f / 60.f);
   EXPECT_EQ(an->CurrentStateName(), humanoid::kHit);
   for (int i = 0; i < 20; ++i) an->Evaluate(1.f / 60.f);
   EXPECT_EQ(an->CurrentStateName(), humanoid::kRun);
 
   // A second hit during a hit starts it again.
-  an->SetTrigger(humanoid::kIsHit);
+  an->SetTrigger(kParams.hit);
   an->Evaluate(0.2f);
-  an->SetTrigger(humanoid::kIsHit);
+  an->SetTrigger(kParams.hit);
   an->Evaluate(1.f / 60.f);
   EXPECT_NEAR(an->StateTime(), 0.f, 1e-6f);
 }
 
 TEST_F(HumanoidTest, DeadLiesDownAndStaysDown) {
   Animator* an = Make();
-  an->SetTrigger(humanoid::kIsDead);
+  an->SetTrigger(kParams.dead);
   Settle(an);
   EXPECT_EQ(an->CurrentStateName(), humanoid::kDead);
   const vec3 head = At(an, humanoid::kHead), hips = At(an, humanoid::kHips);
@@ -121,8 +124,8 @@ TEST_F(HumanoidTest, DeadLiesDownAndStaysDown) {
   EXPECT_GT(glm::distance(vec2(head.x, head.z), vec2(hips.x, hips.z)), 0.4f);  // lying along the ground
   for (const char* foot : humanoid::kFoot) EXPECT_LT(At(an, foot).y, 0.35f);
 
-  an->SetBool(humanoid::kIsMoving, true);
-  an->SetTrigger(humanoid::kIsHit);
+  an->SetBool(kParams.moving, true);
+  an->SetTrigger(kParams.hit);
   Settle(an);
   EXPECT_EQ(an->CurrentStateName(), humanoid::kDead);
 
@@ -137,8 +140,8 @@ TEST_F(HumanoidTest, MirroredStrafeIsTheMirrorImage) {
   strafing.locomotion = HumanoidAnimSettings::Locomotion::Strafe;
   Animator* plain = Make(strafing);
   Animator* mirrored = Make(strafing);
-  for (Animator* an : {plain, mirrored}) an->SetBool(humanoid::kIsMoving, true);
-  mirrored->SetBool(humanoid::kIsMirrorStafe, true);
+  for (Animator* an : {plain, mirrored}) an->SetBool(kParams.moving, true);
+  mirrored->SetBool(kParams.mirrored, true);
   Settle(plain);
   Settle(mirrored);
   EXPECT_EQ(plain->CurrentStateName(), humanoid::kStrafe);
@@ -155,14 +158,14 @@ TEST_F(HumanoidTest, MirroredStrafeIsTheMirrorImage) {
     EXPECT_NEAR(At(plain, humanoid::kHead).x, -At(mirrored, humanoid::kHead).x, 1e-4f);
   }
   // The flag flips the strafe while moving.
-  mirrored->SetBool(humanoid::kIsMirrorStafe, false);
+  mirrored->SetBool(kParams.mirrored, false);
   mirrored->Evaluate(0.01f);
   EXPECT_EQ(mirrored->CurrentStateName(), humanoid::kStrafe);
 }
 
 TEST_F(HumanoidTest, HandGoalsAreReachedAfterThePose) {
   Animator* an = Make();
-  an->SetBool(humanoid::kIsMoving, true);
+  an->SetBool(kParams.moving, true);
   Settle(an);
   SceneObject* root = &an->sceneObject();
   root->transform().SetPosition({3, 0, 10});

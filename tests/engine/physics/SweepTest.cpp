@@ -1,5 +1,7 @@
 #include <array>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -149,27 +151,46 @@ TEST_P(SweepTable, HitsAtTheExactDistance) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SweepTable, ::testing::ValuesIn(kSweeps));
 
-TEST(LayerNames, ResolveToTheGamesIndices) {
+// The engine names only Default; the rest are what the game hands it.
+class LayerNames : public ::testing::Test {
+ protected:
+  LayerNames() {
+    LayerMask::SetLayerName(2, "Gate");
+    LayerMask::SetLayerName(5, "Enemy");
+    LayerMask::SetLayerName(10, "Wall");
+  }
+  ~LayerNames() override { LayerMask::ResetLayerNames(); }
+};
+
+TEST_F(LayerNames, ResolveToTheIndicesTheGameGave) {
   EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
-  EXPECT_EQ(LayerMask::NameToLayer("UI"), 1);
-  EXPECT_EQ(LayerMask::NameToLayer("MainPlayer"), 4);
-  EXPECT_EQ(LayerMask::NameToLayer("Projectile"), 9);
-  EXPECT_EQ(LayerMask::NameToLayer("EvolveTurret"), 11);
+  EXPECT_EQ(LayerMask::NameToLayer("Enemy"), 5);
   EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
   EXPECT_EQ(LayerMask::NameToLayer(""), -1);
-  EXPECT_EQ(LayerMask::LayerToName(7), "PreEndingBreakable");
+  EXPECT_EQ(LayerMask::LayerToName(10), "Wall");
   EXPECT_EQ(LayerMask::LayerToName(12), "");
   EXPECT_EQ(LayerMask::LayerToName(40), "");
-  EXPECT_EQ(LayerMask::GetMask("MathGate", "Enemy", "SwordGate"), (1u << 2) | (1u << 5) | (1u << 10));
+  EXPECT_EQ(LayerMask::GetMask("Gate", "Enemy", "Wall"), (1u << 2) | (1u << 5) | (1u << 10));
   testing_support::LogCapture log;
-  EXPECT_EQ(LayerMask::GetMask("MathGate", "Typo"), 1u << 2);
+  EXPECT_EQ(LayerMask::GetMask("Gate", "Typo"), 1u << 2);
   EXPECT_TRUE(log.Contains("Typo", engine::LogLevel::Warning));
+  // Bad names and slots are refused; a name stays with the layer that has it.
+  for (auto [layer, name] : {std::pair{32, "Far"}, {-1, "Below"}, {3, ""}, {3, "Enemy"}}) {
+    log.Clear();
+    LayerMask::SetLayerName(layer, name);
+    EXPECT_TRUE(log.Contains("LayerMask", engine::LogLevel::Warning)) << layer << " " << name;
+  }
+  EXPECT_EQ(LayerMask::NameToLayer("Enemy"), 5);
+  EXPECT_EQ(LayerMask::LayerToName(3), "");
+  LayerMask::ResetLayerNames();
+  EXPECT_EQ(LayerMask::NameToLayer("Enemy"), -1);
+  EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
 }
 
 using Queries = PhysicsFixture;
 
 TEST_F(Queries, LayerMasksAndTriggerFlagsChooseWhatIsHit) {
-  const int gate = LayerMask::NameToLayer("MathGate"), enemy = LayerMask::NameToLayer("Enemy");
+  const int gate = 2, enemy = 5;
   Box("near trigger", {0, 0, 5}, vec3(1), enemy, true);
   Box("far solid", {0, 0, 10}, vec3(1), gate);
   auto name = [&](std::uint32_t mask, QueryTriggers triggers) {
@@ -178,11 +199,11 @@ TEST_F(Queries, LayerMasksAndTriggerFlagsChooseWhatIsHit) {
   };
   EXPECT_EQ(name(engine::kAllLayers, QueryTriggers::Collide), "near trigger");
   EXPECT_EQ(name(engine::kAllLayers, QueryTriggers::Ignore), "far solid");
-  EXPECT_EQ(name(LayerMask::GetMask("MathGate"), QueryTriggers::Collide), "far solid");
-  EXPECT_EQ(name(LayerMask::GetMask("Enemy"), QueryTriggers::Ignore), "none");
-  EXPECT_EQ(name(LayerMask::GetMask("Projectile"), QueryTriggers::Collide), "none");
+  EXPECT_EQ(name(LayerMask::Bit(gate), QueryTriggers::Collide), "far solid");
+  EXPECT_EQ(name(LayerMask::Bit(enemy), QueryTriggers::Ignore), "none");
+  EXPECT_EQ(name(LayerMask::Bit(9), QueryTriggers::Collide), "none");
   // The static shortcut asks the current scene's world.
-  auto viaPhysics = engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::GetMask("Enemy"));
+  auto viaPhysics = engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::Bit(enemy));
   ASSERT_TRUE(viaPhysics);
   EXPECT_NEAR(viaPhysics->distance, 4.5f, 1e-5f);
 }
@@ -264,36 +285,38 @@ TEST_F(Queries, OverlapWritesTheNearestIntoTheCallersArrayAndNeverPastIt) {
   EXPECT_EQ(world.OverlapSphere({0, 0, 20.5f}, 0.25f, big), 1);
 }
 
-// The grid must find exactly what testing every collider would find, wherever the shapes stand.
-TEST_F(Queries, BroadphaseAgreesWithTestingEveryCollider) {
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<float> u(-1.f, 1.f);
-  std::vector<engine::Collider*> all;
-  for (int i = 0; i < 300; ++i) {
-    const vec3 at(u(rng) * 40.f, u(rng) * 3.f, 500.f + u(rng) * 500.f);
-    if (i % 3 == 0) {
-      auto* b = Box("b", at, vec3(0.5f + 3.f * (u(rng) + 1.f), 1.f, 0.5f + 20.f * (u(rng) + 1.f)));
-      b->transform().SetLocalEulerAngles({0, u(rng) * 180.f, u(rng) * 30.f});
-      all.push_back(b);
-    } else if (i % 3 == 1) {
-      all.push_back(Sphere("s", at, 0.2f + (u(rng) + 1.f)));
-    } else {
-      auto* c = Object("c", at)->AddComponent<CapsuleCollider>();
-      c->direction = CapsuleAxis::X;
-      c->height = 6.f;
-      all.push_back(c);
+// Random colliders along a stretch of road, and a check that the world's answers are exactly what
+// testing every collider as it stands now would give.
+class GridAgreement : public PhysicsFixture {
+ protected:
+  void Scatter(int count) {
+    for (int i = 0; i < count; ++i) {
+      const vec3 at(u(rng) * 40.f, u(rng) * 3.f, 500.f + u(rng) * 500.f);
+      if (i % 3 == 0) {
+        auto* b = Box("b", at, vec3(0.5f + 3.f * (u(rng) + 1.f), 1.f, 0.5f + 20.f * (u(rng) + 1.f)));
+        b->transform().SetLocalEulerAngles({0, u(rng) * 180.f, u(rng) * 30.f});
+        all.push_back(b);
+      } else if (i % 3 == 1) {
+        all.push_back(Sphere("s", at, 0.2f + (u(rng) + 1.f)));
+      } else {
+        auto* c = Object("c", at)->AddComponent<CapsuleCollider>();
+        c->direction = CapsuleAxis::X;
+        c->height = 6.f;
+        all.push_back(c);
+      }
     }
   }
-  world.SyncTransforms();
-  for (int i = 0; i < 2000; ++i) {
+  // One random cast and overlap against brute force; `i` names the round in failures.
+  void Agree(int i) {
     const vec3 origin(u(rng) * 45.f, u(rng) * 3.f, 500.f + u(rng) * 520.f);
     const vec3 dir = glm::normalize(vec3(u(rng), u(rng) * 0.2f, u(rng)));
     const float reach = i % 10 == 0 ? 400.f : 3.f;
     const float radius = 0.4f * (u(rng) + 1.f);
     float expected = engine::kInfiniteDistance;
     for (auto* c : all)
-      if (auto h = engine::physics::SweepSphere(c->ComputeWorldShape(), origin, radius, dir, reach))
-        expected = std::min(expected, h->distance);
+      if (c->IsActiveAndEnabled())
+        if (auto h = engine::physics::SweepSphere(c->ComputeWorldShape(), origin, radius, dir, reach))
+          expected = std::min(expected, h->distance);
     const auto hit = world.SphereCast(origin, radius, dir, reach);
     ASSERT_EQ(hit.has_value(), expected != engine::kInfiniteDistance) << i;
     if (hit) {
@@ -301,29 +324,113 @@ TEST_F(Queries, BroadphaseAgreesWithTestingEveryCollider) {
     }
 
     int overlapping = 0;
-    for (auto* c : all) overlapping += engine::physics::SphereOverlaps(c->ComputeWorldShape(), origin, 3.f);
+    for (auto* c : all)
+      overlapping += c->IsActiveAndEnabled() && engine::physics::SphereOverlaps(c->ComputeWorldShape(), origin, 3.f);
     std::array<engine::Collider*, 64> out{};
     ASSERT_EQ(world.OverlapSphere(origin, 3.f, out), std::min(overlapping, 64)) << i;
   }
+
+  std::mt19937 rng{7};
+  std::uniform_real_distribution<float> u{-1.f, 1.f};
+  std::vector<engine::Collider*> all;
+};
+
+// The grid must find exactly what testing every collider would find, wherever the shapes stand.
+TEST_F(GridAgreement, BroadphaseAgreesWithTestingEveryCollider) {
+  Scatter(300);
+  world.SyncTransforms();
+  for (int i = 0; i < 2000; ++i) ASSERT_NO_FATAL_FAILURE(Agree(i));
+}
+
+// Between steps, with no sync asked for: colliders jump, turn, go under a moving parent, leave it, and
+// switch off and on; every query still sees them where their transforms say.
+TEST_F(GridAgreement, QueriesBetweenStepsSeeEveryMoveAndReparenting) {
+  Scatter(150);
+  engine::SceneObject* carrier = Object("carrier", {0, 0, 700});
+  Step();
+  for (int i = 0; i < 1500; ++i) {
+    if (i % 25 == 0) {
+      engine::Collider* c = all[static_cast<std::size_t>(i / 25 * 7) % all.size()];
+      engine::Transform& t = c->transform();
+      switch (i / 25 % 5) {
+        case 0: t.SetPosition(t.Position() + vec3(u(rng) * 30.f, 0, u(rng) * 200.f)); break;
+        case 1: t.Rotate({u(rng) * 90.f, u(rng) * 90.f, 0}); break;
+        case 2: t.SetParent(&carrier->transform()); break;
+        case 3: c->SetEnabled(!c->Enabled()); break;
+        case 4: t.SetParent(nullptr); break;
+      }
+      carrier->transform().SetPosition({u(rng) * 20.f, 0, 700.f + u(rng) * 250.f});
+      carrier->transform().SetLocalScale(vec3(1.f + 0.5f * (u(rng) + 1.f)));
+    }
+    ASSERT_NO_FATAL_FAILURE(Agree(i));
+    if (i % 300 == 299) Step();
+  }
+}
+
+// The case a projectile lives by: the gate moved in its Update, the projectile moved in its own and
+// swept at once, in one frame, with no physics step in between.
+TEST_F(Queries, AProjectileSweptInItsUpdateHitsAGateMovedThisFrame) {
+  struct Mover final : engine::Component {
+    vec3 velocity{0.f};
+    std::function<void()> after;
+    void Update() override {
+      transform().SetPosition(transform().Position() + velocity);
+      if (after) after();
+    }
+  };
+  auto* gate = Box("gate", {0, 0, 50}, {4, 4, 0.5f});
+  gate->sceneObject().AddComponent<Mover>()->velocity = {0, 0, -40};  // to z = 10 in the first frame
+  engine::SceneObject* projectile = Object("projectile", {0, 0, 0});
+  auto* flight = projectile->AddComponent<Mover>();
+  flight->velocity = {0, 0, 9};
+  std::optional<engine::RaycastHit> hit;
+  flight->after = [&] { hit = world.SphereCast(projectile->transform().Position(), 0.2f, {0, 0, 1}, 2.f); };
+  Step();
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, gate);
+  EXPECT_NEAR(hit->distance, 10.f - 0.25f - 9.f - 0.2f, 1e-4f);
+}
+
+// Settings changed on a collider that does not move are taken at the next step, and not before a
+// step or a sync asks for them.
+TEST_F(Queries, ChangedSettingsOfAStillColliderApplyAtTheNextStep) {
+  auto* sphere = Sphere("sphere", {0, 0, 10}, 0.5f);
+  auto distance = [&] {
+    auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, 100.f, engine::kAllLayers, QueryTriggers::Ignore);
+    return hit ? hit->distance : -1.f;
+  };
+  EXPECT_NEAR(distance(), 9.5f, 1e-5f);
+  sphere->radius = 2.f;
+  EXPECT_NEAR(distance(), 9.5f, 1e-5f);
+  Step();
+  EXPECT_NEAR(distance(), 8.f, 1e-5f);
+  sphere->isTrigger = true;
+  Step();
+  EXPECT_EQ(distance(), -1.f);
+  sphere->isTrigger = false;
+  sphere->sceneObject().SetLayer(3);
+  world.SyncTransforms();
+  EXPECT_NEAR(distance(), 8.f, 1e-5f);
+  EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 100.f, engine::LayerMask::Bit(0)));
 }
 
 TEST(ShapeOverlap, EveryPairOfShapesAgreesWithItsDistance) {
   using namespace engine::physics;
-  const WorldShape box = MakeBox({0, 0, 0}, engine::Euler(0, 45, 0), {1, 1, 1});
+  const CollisionShape box = MakeCollisionBox({0, 0, 0}, engine::Euler(0, 45, 0), {1, 1, 1});
   const float corner = std::sqrt(2.f);  // the turned box reaches this far along x
-  EXPECT_TRUE(ShapesOverlap(box, MakeSphere({corner + 0.5f, 0, 0}, 0.5f)));
-  EXPECT_FALSE(ShapesOverlap(box, MakeSphere({corner + 0.501f, 0, 0}, 0.5f)));
-  EXPECT_TRUE(ShapesOverlap(box, MakeCapsule({corner + 0.4f, -5, 0}, {corner + 0.4f, 5, 0}, 0.5f)));
-  EXPECT_FALSE(ShapesOverlap(box, MakeCapsule({corner + 0.6f, -5, 0}, {corner + 0.6f, 5, 0}, 0.5f)));
-  EXPECT_TRUE(ShapesOverlap(MakeCapsule({-5, 0, 2.5f}, {5, 0, 2.5f}, 0.5f), MakeCapsule({0, -5, 1.5f}, {0, 5, 1.5f}, 0.5f)));
-  EXPECT_FALSE(ShapesOverlap(MakeCapsule({-5, 0, 2.5f}, {5, 0, 2.5f}, 0.5f), MakeCapsule({0, -5, 1.4f}, {0, 5, 1.4f}, 0.5f)));
+  EXPECT_TRUE(ShapesOverlap(box, MakeCollisionSphere({corner + 0.5f, 0, 0}, 0.5f)));
+  EXPECT_FALSE(ShapesOverlap(box, MakeCollisionSphere({corner + 0.501f, 0, 0}, 0.5f)));
+  EXPECT_TRUE(ShapesOverlap(box, MakeCollisionCapsule({corner + 0.4f, -5, 0}, {corner + 0.4f, 5, 0}, 0.5f)));
+  EXPECT_FALSE(ShapesOverlap(box, MakeCollisionCapsule({corner + 0.6f, -5, 0}, {corner + 0.6f, 5, 0}, 0.5f)));
+  EXPECT_TRUE(ShapesOverlap(MakeCollisionCapsule({-5, 0, 2.5f}, {5, 0, 2.5f}, 0.5f), MakeCollisionCapsule({0, -5, 1.5f}, {0, 5, 1.5f}, 0.5f)));
+  EXPECT_FALSE(ShapesOverlap(MakeCollisionCapsule({-5, 0, 2.5f}, {5, 0, 2.5f}, 0.5f), MakeCollisionCapsule({0, -5, 1.4f}, {0, 5, 1.4f}, 0.5f)));
   // Boxes: face to face, and the turned box's corner against an upright box's face.
-  EXPECT_TRUE(ShapesOverlap(box, MakeBox({corner + 1.f, 0, 0}, engine::Identity(), {1, 1, 1})));
-  EXPECT_FALSE(ShapesOverlap(box, MakeBox({corner + 1.01f, 0, 0}, engine::Identity(), {1, 1, 1})));
-  EXPECT_FALSE(ShapesOverlap(MakeBox({0, 0, 0}, engine::Euler(0, 45, 0), {1, 1, 1}),
-                             MakeBox({1.9f, 0, 1.9f}, engine::Euler(0, 45, 0), {1, 1, 1})));
+  EXPECT_TRUE(ShapesOverlap(box, MakeCollisionBox({corner + 1.f, 0, 0}, engine::Identity(), {1, 1, 1})));
+  EXPECT_FALSE(ShapesOverlap(box, MakeCollisionBox({corner + 1.01f, 0, 0}, engine::Identity(), {1, 1, 1})));
+  EXPECT_FALSE(ShapesOverlap(MakeCollisionBox({0, 0, 0}, engine::Euler(0, 45, 0), {1, 1, 1}),
+                             MakeCollisionBox({1.9f, 0, 1.9f}, engine::Euler(0, 45, 0), {1, 1, 1})));
   // A capsule passing right through a box, both ends outside.
-  EXPECT_TRUE(ShapesOverlap(MakeCapsule({-5, 0, 0}, {5, 0, 0}, 0.1f), box));
+  EXPECT_TRUE(ShapesOverlap(MakeCollisionCapsule({-5, 0, 0}, {5, 0, 0}, 0.1f), box));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 // Writes "<own object> <event> <other object>" for every trigger callback it gets.
 class Recorder : public engine::Component {
  public:
-  explicit Recorder(Lines& lines) : lines_(lines) {}
+  explicit Recorder(Lines& lines) : lines_(lines) { SetReceivesContactStay(true); }
   std::function<void(const std::string& kind, Collider& other)> react;
 
   void OnTriggerEnter(Collider& other) override { Note("enter", other); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/LayerMask.h"
 #include "game/core/ShaderPropertyID.h"
 #include "game/core/Singleton.h"
 #include "game/feedback/AudioManager.h"
@@ -17,6 +18,11 @@ TEST(TagsAndLayers, NamesResolveToTheEngineLayers) {
   EXPECT_EQ(TagsAndLayers::MainPlayerLayerIndex(), 4);
   EXPECT_EQ(TagsAndLayers::ProjectileLayerIndex(), 9);
   EXPECT_EQ(TagsAndLayers::EvolveTurretLayerIndex(), 11);
+  // The engine learnt the game's names from it; registering again changes nothing.
+  TagsAndLayers::RegisterLayers();
+  EXPECT_EQ(engine::LayerMask::NameToLayer(TagsAndLayers::SwordGateLayerName), 10);
+  EXPECT_EQ(engine::LayerMask::LayerToName(7), TagsAndLayers::PreEndingBreakableLayerName);
+  EXPECT_EQ(engine::LayerMask::LayerToName(12), "");
   EXPECT_EQ(TagsAndLayers::MainCameraTag, "MainCamera");
   EXPECT_EQ(game::ShaderPropertyID::_DoubleColorMap, "_DoubleColorMap");
 }
