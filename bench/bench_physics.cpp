@@ -23,26 +23,12 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/AllocStats.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 
-// Every plain global new is counted, so a step can show that it allocates nothing.
-namespace {
-std::atomic<long long> g_news{0};
-void* Counted(std::size_t size) {
-  g_news.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-void* operator new(std::size_t size) { return Counted(size); }
-void* operator new[](std::size_t size) { return Counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -258,7 +244,7 @@ void SteadyStep(benchmark::State& state) {
   const int statics = static_cast<int>(state.range(1));
   SteadyScene scene(static_cast<int>(state.range(0)), statics);
   for (int i = 0; i < 400; ++i) scene.Step();  // a full swing and more: every buffer at its size
-  const long long news0 = g_news.load();
+  const long long news0 = engine::alloc::Allocations();
   double totalUs = 0.0;
   std::int64_t steps = 0;
   for (auto _ : state) {
@@ -269,7 +255,7 @@ void SteadyStep(benchmark::State& state) {
   }
   StepFigures& f = g_steady[statics];
   f.us = totalUs / static_cast<double>(steps);
-  f.allocationsPerStep = static_cast<double>(g_news.load() - news0) / static_cast<double>(steps);
+  f.allocationsPerStep = static_cast<double>(engine::alloc::Allocations() - news0) / static_cast<double>(steps);
   f.contacts = scene.Contacts();
   state.counters["step_us"] = f.us;
   state.counters["allocs_per_step"] = f.allocationsPerStep;
