@@ -4,6 +4,7 @@
 
 #include "content/load/ContentPaths.h"
 #include "content/load/JsonFields.h"
+#include "content/sounds/SoundPresets.h"
 
 namespace content {
 namespace {
@@ -85,8 +86,7 @@ std::optional<Recipe> ReadSynthRecipe(const nlohmann::json& json, const std::str
   if (auto it = json.find("preset"); it != json.end()) {
     std::string name;
     if (!json_read::Read(*it, name, ptr + "/preset", problems)) return std::nullopt;
-    for (auto preset : engine::audio::AllSynthPresets())
-      if (engine::audio::ToString(preset) == name) recipe = engine::audio::Synth::PresetRecipe(preset);
+    if (auto preset = SoundPresetRecipe(name)) recipe = std::move(*preset);
     if (recipe.layers.empty()) {
       problems.Error(ptr + "/preset", "unknown synth preset \"" + name + "\"");
       return std::nullopt;
@@ -188,7 +188,7 @@ std::shared_ptr<game::AudioConfigs> ReadAudioConfigs(const std::filesystem::path
         problems.Error(ptr + "/Clip", "missing");
       if (!recipe) {
         problems.Warning(ptr + "/Clip", "a plain blip stands in for the clip");
-        recipe = engine::audio::Synth::PresetRecipe(engine::audio::SynthPreset::Blip);
+        recipe = SoundPresetRecipe(kFallbackSoundPreset);
       }
       data.Clip = engine::audio::Synth::Make(idName, *recipe);
       configs->AudioClipDatas.push_back(std::move(data));

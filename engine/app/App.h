@@ -17,6 +17,8 @@ struct RunSummary {
   double simulatedSeconds = 0.0;
   double wallSeconds = 0.0;
   bool screenshotWritten = false;
+  // The one line a run ends with: "headless run: 600 frames, 10.00 s simulated, 412.3 ms wall time,
+  // 24.3x real time". Every report of a run (the headless summary, --stats) starts with it.
   std::string SummaryLine(RunMode mode) const;
 };
 
