@@ -39,12 +39,25 @@ int Fail(const std::string& why) {
 
 }  // namespace
 
-// The game's executable links the GL driver, which keeps a few allocations in a module it unloads at
-// exit; the leak checker cannot attribute them and would fail every sanitizer run of the game.
-// Only the driver's frames are named here, so every other leak is still reported.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libGLX_mesa.so\nleak:libEGL_mesa.so\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\n";
+// The GL driver keeps a few allocations (about 240 bytes) in the driver module it unloads when the
+// context goes, so the leak checker sees them with no module to name and would fail every sanitizer
+// run of the game. Sanitizer builds keep the driver mapped to the end (RTLD_NODELETE), so its frames
+// keep their module name, and only the driver's frames are suppressed: every other leak is reported.
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libgallium\n"; }
+namespace {
+void KeepGlDriverMapped() {
+  // One driver file serves every name (hard links), so loading one of them pins them all.
+  for (const char* name : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "swrast_dri.so"})
+    if (dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) return;
 }
+}  // namespace
+#else
+namespace {
+void KeepGlDriverMapped() {}
+}  // namespace
+#endif
 
 int main(int argc, char** argv) {
   const std::string program = "deflect-runner";
@@ -81,6 +94,7 @@ int main(int argc, char** argv) {
   // Headless runs have no window to say its size; a window's platform sets the real one when it opens.
   engine::Input::SetScreenSize(options.width, options.height);
   std::string error;
+  if (options.mode != engine::RunMode::Headless) KeepGlDriverMapped();
   auto platform = engine::CreatePlatform(options.mode, "Deflect Runner", error);
   if (!platform) return Fail(error);
   if (std::string openError = platform->Open(options); !openError.empty()) return Fail(openError);

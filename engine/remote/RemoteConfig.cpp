@@ -92,7 +92,7 @@ struct RemoteConfig::Impl {
 
   // The value under `key`, or null when it is missing or null.
   const nlohmann::json* Find(std::string_view key) const {
-    if (asked.find(key) == asked.end()) asked.emplace(key);
+    if (asked.find(key) == asked.end()) asked.emplace(key);  // NoteKnownKey, inlined
     const auto it = values.find(key);
     return it == values.end() || it->is_null() ? nullptr : &*it;
   }
@@ -161,6 +161,10 @@ void RemoteConfig::Clear() {
   impl_->asked.clear();
   impl_->warnedType.clear();
   impl_->warnedUnknown.clear();
+}
+
+void RemoteConfig::NoteKnownKey(std::string_view key) const {
+  if (impl_->asked.find(key) == impl_->asked.end()) impl_->asked.emplace(key);
 }
 
 std::vector<std::string> RemoteConfig::UnknownKeys() const {

@@ -11,8 +11,9 @@
 // - a value the getter cannot read as its type (an array, an object, "yes" for a bool, 1.5 for an
 //   int) gives the default with one warning per key naming the key, the type expected and the value
 //   ("remote config 'EnableDebugPanel': expected a bool, got a text \"yes\"; the value stays false");
-// - every key a getter or HasKey asked for is remembered; WarnUnknownKeys(), called once all binders
-//   have run, warns once about each key in the file nobody asked for (most likely a typo).
+// - every key a getter or HasKey asked for (or NoteKnownKey named) is remembered; WarnUnknownKeys(),
+//   called once all binders have run, warns once about each key in the file nobody asked for (most
+//   likely a typo).
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -46,6 +47,8 @@ class RemoteConfig {
   bool IsLoaded() const;     // a source was read successfully
   std::size_t Size() const;  // keys in the source
 
+  // Counts `key` as one the game knows without reading it (a setting that is not bound this run).
+  void NoteKnownKey(std::string_view key) const;
   // Keys of the source that no getter has asked for, in key order.
   std::vector<std::string> UnknownKeys() const;
   // Warns once about each unknown key not warned about before; returns how many it named now.

@@ -38,10 +38,13 @@ class RemoteConfigHelper {
   static void ApplyRemoteConfigForInstance(T& instance, bool autoRemoteConfig, std::string_view namePrefix = {},
                                            const engine::RemoteConfig& source = engine::RemoteConfig::Main()) {
     for (const FieldInfo<T>& field : T::Fields()) {
-      if (field.Has(kDiscardRemoteConfig)) continue;
-      if (!autoRemoteConfig && !field.Has(kRemoteConfigParameter)) continue;
       const std::string key = field.Has(kNamePrefixRemoteConfig) ? std::string(namePrefix) + std::string(field.name)
                                                                    : std::string(field.name);
+      // A setting that is not bound this run is still a known name, not a typo.
+      if (field.Has(kDiscardRemoteConfig) || (!autoRemoteConfig && !field.Has(kRemoteConfigParameter))) {
+        source.NoteKnownKey(key);
+        continue;
+      }
       std::visit([&](auto member) { BindMember(instance, member, key, source); }, field.member);
     }
   }

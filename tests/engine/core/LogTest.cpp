@@ -4,8 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +17,15 @@
 namespace {
 
 using engine::LogLevel;
+
+// "2026-12-23 20:49:42.203 [level] text": a date, a time to the millisecond, the level, the text.
+bool Stamped(const std::string& line) {
+  const std::string shape = "dddd-dd-dd dd:dd:dd.ddd [";
+  if (line.size() <= shape.size()) return false;
+  for (std::size_t i = 0; i < shape.size(); ++i)
+    if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(line[i])) : line[i] != shape[i]) return false;
+  return line.find("] ", shape.size()) != std::string::npos;
+}
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -56,8 +65,7 @@ TEST_F(LogTest, ConsoleFileAndSinkEachKeepTheirLevels) {
   EXPECT_NE(lines[1].find("[info] an info line"), std::string::npos);
   EXPECT_NE(lines[2].find("[warning] a warning line"), std::string::npos);
   EXPECT_NE(lines[3].find("[error] an error line"), std::string::npos);
-  const std::regex stamped(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[(info|warning|error)\] .+)");
-  for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, stamped)) << line;
+  for (const std::string& line : lines) EXPECT_TRUE(Stamped(line)) << line;
 
   EXPECT_EQ(console, "[warning] a warning line\n[error] an error line\n");
   ASSERT_EQ(sunk.size(), 4u);  // the sink sees every level, debug included

@@ -141,6 +141,15 @@ TEST_F(RemoteBinding, UnknownKeysAndWrongTypesAreWarnedAndChangeNothing) {
   // After the last binder, only the key no field asked for is left.
   EXPECT_EQ(engine::RemoteConfig::Main().WarnUnknownKeys(), 1u);
   EXPECT_TRUE(log.Contains("'Bogus'", engine::LogLevel::Warning));
+
+  // Settings that are not bound (the auto switch off, or never remote) are still not typos.
+  engine::RemoteConfig::Main().Clear();  // forgets what was asked above
+  Remote(R"({"StartingMoney": 5, "AutoRemoteConfig": false, "Bogus": 2})");
+  GameConfigs off;
+  off.AutoRemoteConfig = false;
+  off.ApplyRemoteConfig();
+  EXPECT_EQ(off.StartingMoney, 0);
+  EXPECT_EQ(engine::RemoteConfig::Main().UnknownKeys(), (std::vector<std::string>{"Bogus"}));
 }
 
 TEST_F(RemoteBinding, EveryKindAndEveryMark) {
