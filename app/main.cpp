@@ -22,6 +22,44 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/remote/RemoteConfig.h"
 
+namespace {
+
+// The first line of each run in the log file: which build ran, with which options.
+std::string RunHeader(const std::string& program, const std::vector<std::string>& args) {
+  std::string line = engine::Str(program, " ", DR_VERSION, " started, options:");
+  if (args.empty()) line += " (none)";
+  for (const std::string& a : args) line += " " + a;
+  return line;
+}
+
+int Fail(const std::string& why) {
+  engine::LogError(why);
+  engine::CloseLogFile();
+  return 1;
+}
+
+}  // namespace
+
+// The GL driver keeps a few allocations (about 240 bytes) in the driver module it unloads when the
+// context goes, so the leak checker sees them with no module to name and would fail every sanitizer
+// run of the game. Sanitizer builds keep the driver mapped to the end (RTLD_NODELETE), so its frames
+// keep their module name, and only the driver's frames are suppressed: every other leak is reported.
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libgallium\n"; }
+namespace {
+void KeepGlDriverMapped() {
+  // One driver file serves every name (hard links), so loading one of them pins them all.
+  for (const char* name : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "swrast_dri.so"})
+    if (dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) return;
+}
+}  // namespace
+#else
+namespace {
+void KeepGlDriverMapped() {}
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
   const std::string program = "deflect-runner";
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -45,29 +83,23 @@ int main(int argc, char** argv) {
   engine::SetLogLevel(options.logLevel);
   if (const std::optional<int> toolStatus = content::RunTool(settings)) return *toolStatus;
   const auto dataDir = engine::ResolveDataDirectory(options, program);
-  engine::SetLogFile(dataDir / "deflect-runner.log");
+  engine::SetLogFile(dataDir / "deflect-runner.log", RunHeader(program, args));
   engine::Random::Global().Seed(options.seed);
 
-  if (options.mode == engine::RunMode::Window && !engine::DisplayAvailable()) {
-    std::fprintf(stderr,
-                 "%s: no display found (DISPLAY and WAYLAND_DISPLAY are unset). Run with --headless to play "
-                 "without graphics, or --offscreen to render without a display.\n",
-                 program.c_str());
-    return 1;
-  }
+  // A run that ends before its loop says why on the console and in the log file alike.
+  if (options.mode == engine::RunMode::Window && !engine::DisplayAvailable())
+    return Fail("no display found (DISPLAY and WAYLAND_DISPLAY are unset). Run with --headless to play "
+                "without graphics, or --offscreen to render without a display, for example: "
+                "./play --offscreen --frames 300 --screenshot shot.png");
 
   // Headless runs have no window to say its size; a window's platform sets the real one when it opens.
   engine::Input::SetScreenSize(options.width, options.height);
   std::string error;
-  auto platform = engine::CreatePlatform(options.mode, error);
-  if (!platform) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
-    return 1;
-  }
-  if (std::string openError = platform->Open(options); !openError.empty()) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), openError.c_str());
-    return 1;
-  }
+  if (options.mode != engine::RunMode::Headless) KeepGlDriverMapped();
+  auto platform = engine::CreatePlatform(options.mode, "Deflect Runner", error);
+  if (!platform) return Fail(error);
+  if (std::string openError = platform->Open(options); !openError.empty()) return Fail(openError);
+  engine::Platform::Install(platform.get());
 
   // Sound: a real device in a window (silent, with one line, when none opens); never headless.
   engine::AudioDevice::Open(options.mode == engine::RunMode::Headless ? engine::AudioMode::Silent
@@ -86,7 +118,7 @@ int main(int argc, char** argv) {
     scene.MakeCurrent();
     engine::InputSystem::Install(scene);  // first in the Input phase: the UI reads what it applies
     scene.AddSystem(std::make_unique<engine::debug::ConsoleSystem>());
-    if (!content::BuildMainScene(scene, options, settings)) return 1;
+    if (!content::BuildMainScene(scene, options, settings)) return Fail("the main scene could not be built");
     engine::App app(*platform, options);
     const engine::RunSummary summary = app.Run(scene);
     if (options.mode == engine::RunMode::Headless || options.stats)

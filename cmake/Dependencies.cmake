@@ -8,6 +8,7 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 find_package(glm REQUIRED CONFIG)
 find_package(nlohmann_json 3.11 REQUIRED CONFIG)
 find_package(SQLite3 REQUIRED)
+find_package(spdlog REQUIRED CONFIG)
 find_package(Threads REQUIRED)
 find_package(CLI11 REQUIRED CONFIG)
 

@@ -1,8 +1,18 @@
 # Helpers that keep the per-folder CMake files one line long.
 
-# Warnings as errors on our own code only.
+# Warnings on our own code only; errors only when DR_WARNINGS_AS_ERRORS is on (./check and CI), so a
+# plain CMake build of any type with any compiler still builds.
 function(dr_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # GCC 12 reports -Wrestrict inside libstdc++'s string code at -O3 where no overlap can occur
+  # (a known false positive of that release); it says nothing about our code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
+  if(DR_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # dr_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR.

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libglm-dev libbullet-dev
-  nlohmann-json3-dev libstb-dev libsqlite3-dev libcli11-dev fonts-dejavu-core
+  nlohmann-json3-dev libstb-dev libsqlite3-dev libcli11-dev libspdlog-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0
 )

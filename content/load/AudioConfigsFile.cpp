@@ -7,6 +7,7 @@
 
 #include "content/load/ContentPaths.h"
 #include "content/load/JsonFields.h"
+#include "content/sounds/SoundPresets.h"
 
 namespace content {
 namespace {
@@ -97,8 +98,7 @@ std::optional<Recipe> ReadSynthRecipe(const nlohmann::json& json, const std::str
   if (auto it = json.find("preset"); it != json.end()) {
     std::string name;
     if (!json_read::Read(*it, name, ptr + "/preset", problems)) return std::nullopt;
-    for (auto preset : engine::audio::AllSynthPresets())
-      if (engine::audio::ToString(preset) == name) recipe = engine::audio::Synth::PresetRecipe(preset);
+    if (auto preset = SoundPresetRecipe(name)) recipe = std::move(*preset);
     if (recipe.layers.empty()) {
       problems.Error(ptr + "/preset", "unknown synth preset \"" + name + "\"");
       return std::nullopt;
@@ -201,13 +201,13 @@ std::shared_ptr<game::AudioConfigs> ReadAudioConfigs(const std::filesystem::path
         problems.Error(ptr + "/Clip", "missing");
       if (!recipe) {
         problems.Warning(ptr + "/Clip", "a plain blip stands in for the clip");
-        recipe = engine::audio::Synth::PresetRecipe(engine::audio::SynthPreset::Blip);
+        recipe = SoundPresetRecipe(kFallbackSoundPreset);
       }
       if (const float cost = SynthesisSeconds(*recipe); synthSeconds + cost > kMaxSynthSeconds) {
         problems.Error(ptr + "/Clip", engine::Str("asks for ", cost, " s of synthesised sound, more than the ",
                                                   std::max(kMaxSynthSeconds - synthSeconds, 0.f), " s left of the ",
                                                   kMaxSynthSeconds, " s a file may use; a plain blip stands in"));
-        recipe = engine::audio::Synth::PresetRecipe(engine::audio::SynthPreset::Blip);
+        recipe = SoundPresetRecipe(kFallbackSoundPreset);
       }
       synthSeconds += SynthesisSeconds(*recipe);
       data.Clip = engine::audio::Synth::Make(idName, *recipe);

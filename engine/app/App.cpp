@@ -27,10 +27,16 @@ std::string App::ScreenshotFailure() const {
 }
 
 std::string RunSummary::SummaryLine(RunMode mode) const {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "%s run: %lld frames, %.2f s simulated, %.2f s wall time",
-                mode == RunMode::Headless ? "headless" : (mode == RunMode::Offscreen ? "offscreen" : "window"),
-                frames, simulatedSeconds, wallSeconds);
+  const char* name = mode == RunMode::Headless ? "headless" : (mode == RunMode::Offscreen ? "offscreen" : "window");
+  const double wallMs = wallSeconds * 1000.0;
+  char speed[48];
+  if (wallSeconds > 0.0)
+    std::snprintf(speed, sizeof speed, "%.1fx real time", simulatedSeconds / wallSeconds);
+  else
+    std::snprintf(speed, sizeof speed, "too fast to time");
+  char buf[200];
+  std::snprintf(buf, sizeof buf, "%s run: %lld frames, %.2f s simulated, %.1f ms wall time, %s", name, frames,
+                simulatedSeconds, wallMs, speed);
   return buf;
 }
 

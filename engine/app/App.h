@@ -19,6 +19,8 @@ struct RunSummary {
   double wallSeconds = 0.0;
   bool screenshotWritten = false;
   debug::FrameReport report;  // each frame's cost, draw calls and allocations (--stats)
+  // The one line a run ends with: "headless run: 600 frames, 10.00 s simulated, 412.3 ms wall time,
+  // 24.3x real time". Every report of a run (the headless summary, --stats) starts with it.
   std::string SummaryLine(RunMode mode) const;
 };
 

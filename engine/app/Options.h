@@ -32,7 +32,7 @@ struct AppOptions {
   long long screenshotFrame = -1;  // -1: the last frame
   int width = 540;
   int height = 960;
-  LogLevel logLevel = LogLevel::Info;
+  LogLevel logLevel = LogLevel::Warning;  // the console's; the log file keeps info and above
   float fixedStep = 1.f / 60.f;
   bool help = false;
   bool version = false;

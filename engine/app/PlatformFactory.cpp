@@ -11,10 +11,10 @@ bool DisplayAvailable() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
-std::unique_ptr<Platform> CreatePlatform(RunMode mode, std::string& error) {
+std::unique_ptr<Platform> CreatePlatform(RunMode mode, std::string_view windowTitle, std::string& error) {
   error.clear();
   if (mode == RunMode::Headless) return std::make_unique<HeadlessPlatform>();
-  return std::make_unique<SdlPlatform>(mode);
+  return std::make_unique<SdlPlatform>(mode, std::string(windowTitle));
 }
 
 }  // namespace engine

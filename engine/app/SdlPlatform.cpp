@@ -15,7 +15,7 @@
 
 namespace engine {
 
-SdlPlatform::SdlPlatform(RunMode mode) : mode_(mode) {}
+SdlPlatform::SdlPlatform(RunMode mode, std::string windowTitle) : mode_(mode), title_(std::move(windowTitle)) {}
 SdlPlatform::~SdlPlatform() { Close(); }
 
 std::string SdlPlatform::Open(const AppOptions& options) {
@@ -35,7 +35,7 @@ std::string SdlPlatform::Open(const AppOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  window_ = SDL_CreateWindow("Deflect Runner", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                              options.height, flags);
   if (!window_) {
     const std::string why = SDL_GetError();
@@ -67,6 +67,10 @@ std::string SdlPlatform::Open(const AppOptions& options) {
   if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0.f) dpi = 96.f;
   Input::SetScreenDpi(dpi);
   for (OverlayLayer* layer : OverlayLayers()) layer->OnWindowCreated(window_, context_);
+  // Settings asked for before the window existed take effect now.
+  SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
+  if (keepAwake_) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
   renderer_->BeginFrame();
   LogDebug(Str("renderer: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", ",
                reinterpret_cast<const char*>(glGetString(GL_VERSION))));
@@ -138,18 +142,26 @@ bool SdlPlatform::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) quit_ = true;
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) SetAppPaused(true);
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) SetAppPaused(false);
     if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-          if (mode_ == RunMode::Window) paused_ = true;
+          if (mode_ == RunMode::Window) {
+            paused_ = true;
+            SetAppPaused(true);
+          }
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
           if (paused_) firstFrame_ = true;  // the time spent minimised is not game time
           paused_ = false;
+          SetAppPaused(false);
           break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(false); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSizes(); break;
         default: break;
       }
@@ -209,6 +221,38 @@ ImageRGBA SdlPlatform::CaptureFrame() {
 bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file) {
   const ImageRGBA frame = CaptureFrame();
   return !frame.Empty() && WritePng(frame, file);
+}
+
+void SdlPlatform::SetAppPaused(bool paused) {
+  if (appPaused_ == paused) return;
+  appPaused_ = paused;
+  OnApplicationPause.Invoke(paused);
+}
+
+void SdlPlatform::SetFocused(bool focused) {
+  if (focused_ == focused) return;
+  focused_ = focused;
+  OnApplicationFocus.Invoke(focused);
+}
+
+bool SdlPlatform::LaunchBrowser(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    LogWarning(Str("could not open ", url, " in the browser: ", SDL_GetError()));
+    return false;
+  }
+  return true;
+}
+
+void SdlPlatform::SetCursorVisible(bool visible) {
+  cursorVisible_ = visible;
+  if (window_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlPlatform::SetKeepScreenAwake(bool awake) {
+  keepAwake_ = awake;
+  if (!sdlStarted_) return;
+  if (awake) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
 }
 
 int SdlPlatform::Width() const { return renderer_ ? renderer_->Width() : 0; }

@@ -10,6 +10,10 @@
 // Screenshots are the composed frame (3D, UI, overlays) read back before it is shown.
 // Screen coordinates are drawable pixels everywhere in the game (input, UI, camera); on a high-DPI
 // screen the window's coordinates are scaled to them before input sees an event.
+// System calls: the browser through SDL_OpenURL, the cursor through SDL_ShowCursor, a screen kept
+// awake by turning the screen saver off; the safe area is the whole drawable on the desktop.
+// Minimising (or the OS sending the app to the background) raises OnApplicationPause, window focus
+// OnApplicationFocus, each once per change.
 #include <chrono>
 #include <memory>
 
@@ -25,7 +29,7 @@ class GlRenderer;
 
 class SdlPlatform final : public Platform {
  public:
-  explicit SdlPlatform(RunMode mode);
+  explicit SdlPlatform(RunMode mode, std::string windowTitle = {});
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -39,6 +43,8 @@ class SdlPlatform final : public Platform {
   bool Paused() const override { return paused_; }
   int Width() const override;
   int Height() const override;
+  void SetCursorVisible(bool visible) override;
+  void SetKeepScreenAwake(bool awake) override;
 
   // The composed frame as it would be shown (finishes the frame if it is not yet).
   ImageRGBA CaptureFrame();
@@ -52,17 +58,24 @@ class SdlPlatform final : public Platform {
   // Longest frame step a window hands the game.
   static constexpr float kMaxFrameDelta = 0.1f;
 
+ protected:
+  bool LaunchBrowser(const std::string& url) override;
+
  private:
+  void SetAppPaused(bool paused);
+  void SetFocused(bool focused);
   void ComposeFrame();
   void UpdateSizes();
   void Close();
 
   RunMode mode_;
+  std::string title_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GlRenderer> renderer_;
   float fixedStep_ = 1.f / 60.f;
   bool paused_ = false, quit_ = false, composed_ = false, firstFrame_ = true, sdlStarted_ = false;
+  bool appPaused_ = false, focused_ = true;
   float pixelScaleX_ = 1.f, pixelScaleY_ = 1.f;  // drawable pixels per window coordinate
   std::chrono::steady_clock::time_point lastFrame_{}, lastPresent_{};
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +18,28 @@ constexpr int kChunkBytes = 1024;
 constexpr int kDeadChunkSweep = 64;  // sweep for chunks of freed clips after this many new chunks
 
 int PitchBucket(float pitch) { return static_cast<int>(std::lround(pitch * 100.f)); }
+
+extern "C" void SilentAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
+                                const char* /*fmt*/, ...) {}
+
+// Without a sound card the ALSA library prints a screenful of its own errors to stderr while SDL
+// probes it; SDL hands us the reason anyway, and we say it in one line. So ALSA's error printer is
+// replaced by a silent one before SDL loads the library (the same library, so the same printer).
+void SilenceAlsaErrors() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;  // no ALSA here: nothing to silence
+  using Printer = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetPrinter = int (*)(Printer);
+  if (auto set = reinterpret_cast<SetPrinter>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&SilentAlsaError);
+  // The library stays loaded for the run, so the printer set here stays in force.
+}
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::TryOpen(std::string& whyNot) {
+  SilenceAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     whyNot = Str("SDL audio did not start: ", SDL_GetError());
     return nullptr;

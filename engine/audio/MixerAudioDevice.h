@@ -2,7 +2,8 @@
 // MixerAudioDevice: the SDL2_mixer backend.
 //
 // TryOpen opens SDL audio and the mixer at 44.1 kHz stereo and returns null (with the reason) when
-// either fails, having undone what it did, so no mixer call follows a failed open.
+// either fails, having undone what it did, so no mixer call follows a failed open. The sound
+// library's own error printing is silenced first: the reason comes back in `whyNot`, for one line.
 // Each clip is converted once per pitch bucket (1 % steps) to the device format by resampling it
 // from 44.1 kHz * pitch to the device rate; chunks of clips that no longer exist are dropped once
 // no channel plays them. Channels grow on demand (16 at first, up to kMaxChannels).

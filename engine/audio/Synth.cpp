@@ -100,26 +100,23 @@ void RenderTone(const Tone& tone, float* out, std::size_t frames) {
   }
 }
 
-Tone MakeTone(Waveform wave, float startHz, float endHz, float duration, Envelope env, float volume) {
-  Tone t;
-  t.wave = wave;
-  t.startHz = startHz;
-  t.endHz = endHz;
-  t.duration = duration;
-  t.envelope = env;
-  t.volume = volume;
-  return t;
-}
-
-constexpr std::array kPresets = {SynthPreset::Blip,     SynthPreset::Hit,           SynthPreset::Whoosh,
-                                 SynthPreset::CoinChime, SynthPreset::Break,        SynthPreset::SuccessJingle,
-                                 SynthPreset::Fail,     SynthPreset::ButtonClick};
 }  // namespace
 
 float Recipe::LengthSeconds() const {
   float end = 0.f;
   for (const Layer& l : layers) end = std::max(end, Start(l) + Duration(l.tone));
   return end;
+}
+
+Tone MakeTone(Waveform wave, float startHz, float endHz, float duration, Envelope envelope, float volume) {
+  Tone t;
+  t.wave = wave;
+  t.startHz = startHz;
+  t.endHz = endHz;
+  t.duration = duration;
+  t.envelope = envelope;
+  t.volume = volume;
+  return t;
 }
 
 Recipe Sequence(std::span<const float> frequencies, float step, const Tone& shape) {
@@ -135,24 +132,12 @@ Recipe Sequence(std::span<const float> frequencies, float step, const Tone& shap
   return r;
 }
 
-std::span<const SynthPreset> AllSynthPresets() { return kPresets; }
-
-std::string_view ToString(SynthPreset preset) {
-  switch (preset) {
-    case SynthPreset::Blip: return "Blip";
-    case SynthPreset::Hit: return "Hit";
-    case SynthPreset::Whoosh: return "Whoosh";
-    case SynthPreset::CoinChime: return "CoinChime";
-    case SynthPreset::Break: return "Break";
-    case SynthPreset::SuccessJingle: return "SuccessJingle";
-    case SynthPreset::Fail: return "Fail";
-    case SynthPreset::ButtonClick: return "ButtonClick";
-  }
-  return "?";
+std::size_t Synth::FrameCount(const Recipe& recipe) {
+  return static_cast<std::size_t>(std::ceil(recipe.LengthSeconds() * kRate));
 }
 
 std::vector<std::int16_t> Synth::Render(const Recipe& recipe) {
-  const auto frames = static_cast<std::size_t>(std::ceil(recipe.LengthSeconds() * kRate));
+  const std::size_t frames = FrameCount(recipe);
   std::vector<float> mix(frames, 0.f);
   for (const Layer& l : recipe.layers) {
     const auto offset = std::min(frames, static_cast<std::size_t>(std::lround(Start(l) * kRate)));
@@ -167,94 +152,10 @@ std::vector<std::int16_t> Synth::Render(const Recipe& recipe) {
 }
 
 AudioClipPtr Synth::Make(std::string name, const Recipe& recipe) {
-  return AudioClip::Create(std::move(name), 1, Render(recipe));
+  // The length is known from the recipe; the samples are made on the first play that needs them.
+  return AudioClip::CreateLazy(std::move(name), 1, FrameCount(recipe), [recipe] { return Render(recipe); });
 }
 
 AudioClipPtr Synth::Make(std::string name, const Tone& tone) { return Make(std::move(name), Recipe{{{tone, 0.f}}}); }
-
-Recipe Synth::PresetRecipe(SynthPreset preset) {
-  Recipe r;
-  switch (preset) {
-    case SynthPreset::Blip: {
-      Tone t = MakeTone(Waveform::Square, 660.f, 990.f, 0.09f, {0.002f, 0.03f, 0.5f, 0.03f}, 0.45f);
-      t.lowPassHz = 5000.f;
-      r.layers = {{t, 0.f}};
-      break;
-    }
-    case SynthPreset::Hit: {
-      Tone thump = MakeTone(Waveform::Sine, 180.f, 55.f, 0.16f, {0.001f, 0.06f, 0.4f, 0.08f}, 0.9f);
-      Tone crack = MakeTone(Waveform::Noise, 12000.f, 4000.f, 0.07f, {0.001f, 0.03f, 0.3f, 0.03f}, 0.6f);
-      crack.lowPassHz = 3500.f;
-      r.layers = {{thump, 0.f}, {crack, 0.f}};
-      break;
-    }
-    case SynthPreset::Whoosh: {
-      Tone t = MakeTone(Waveform::Noise, 2500.f, 9000.f, 0.38f, {0.16f, 0.05f, 0.8f, 0.16f}, 0.8f);
-      t.lowPassHz = 1600.f;
-      t.noiseSeed = 7;
-      r.layers = {{t, 0.f}};
-      r.gain = 1.5f;
-      break;
-    }
-    case SynthPreset::CoinChime: {
-      Tone shape = MakeTone(Waveform::Triangle, 1.f, 1.f, 0.26f, {0.002f, 0.12f, 0.25f, 0.1f}, 0.55f);
-      const float notes[] = {987.77f, 1318.51f};
-      r = Sequence(notes, 0.07f, shape);
-      break;
-    }
-    case SynthPreset::Break: {
-      Tone crunch = MakeTone(Waveform::Noise, 6000.f, 900.f, 0.32f, {0.001f, 0.1f, 0.35f, 0.15f}, 0.8f);
-      crunch.lowPassHz = 4000.f;
-      crunch.noiseSeed = 3;
-      Tone body = MakeTone(Waveform::Square, 130.f, 45.f, 0.22f, {0.001f, 0.08f, 0.3f, 0.1f}, 0.35f);
-      body.lowPassHz = 900.f;
-      Tone debris = crunch;
-      debris.startHz = 3000.f;
-      debris.endHz = 1500.f;
-      debris.duration = 0.12f;
-      debris.volume = 0.4f;
-      debris.noiseSeed = 11;
-      r.layers = {{crunch, 0.f}, {body, 0.f}, {debris, 0.18f}};
-      break;
-    }
-    case SynthPreset::SuccessJingle: {
-      Tone shape = MakeTone(Waveform::Triangle, 1.f, 1.f, 0.16f, {0.004f, 0.05f, 0.6f, 0.06f}, 0.5f);
-      const float notes[] = {523.25f, 659.25f, 783.99f};
-      r = Sequence(notes, 0.11f, shape);
-      Tone last = shape;
-      last.startHz = last.endHz = 1046.5f;
-      last.duration = 0.45f;
-      last.envelope.release = 0.25f;
-      last.vibratoHz = 6.f;
-      last.vibratoDepth = 0.01f;
-      r.layers.push_back({last, 0.33f});
-      break;
-    }
-    case SynthPreset::Fail: {
-      Tone first = MakeTone(Waveform::Saw, 330.f, 300.f, 0.22f, {0.005f, 0.05f, 0.7f, 0.05f}, 0.4f);
-      first.lowPassHz = 1800.f;
-      Tone second = first;
-      second.startHz = 262.f;
-      second.endHz = 140.f;
-      second.duration = 0.5f;
-      second.envelope.release = 0.2f;
-      second.vibratoHz = 7.f;
-      second.vibratoDepth = 0.03f;
-      r.layers = {{first, 0.f}, {second, 0.24f}};
-      break;
-    }
-    case SynthPreset::ButtonClick: {
-      Tone tick = MakeTone(Waveform::Square, 1800.f, 1100.f, 0.035f, {0.001f, 0.01f, 0.4f, 0.015f}, 0.35f);
-      tick.squareDuty = 0.3f;
-      Tone snap = MakeTone(Waveform::Noise, 20000.f, 20000.f, 0.015f, {0.0005f, 0.005f, 0.3f, 0.008f}, 0.3f);
-      snap.lowPassHz = 6000.f;
-      r.layers = {{tick, 0.f}, {snap, 0.f}};
-      break;
-    }
-  }
-  return r;
-}
-
-AudioClipPtr Synth::MakePreset(SynthPreset preset) { return Make(std::string(ToString(preset)), PresetRecipe(preset)); }
 
 }  // namespace engine::audio

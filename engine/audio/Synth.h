@@ -1,12 +1,14 @@
 #pragma once
-// Synth: makes the game's sound effects from parameters at start-up, so no binary sound files ship.
+// Synth: makes sound effects from parameters, so no binary sound files ship.
 //
 // A Tone is one voice: a waveform sweeping from startHz to endHz (exponentially, as the ear hears
 // pitch), shaped by an attack/decay/sustain/release envelope over `duration` seconds, with optional
 // vibrato and a one-pole low-pass. A Recipe layers tones at start offsets (a chime, a jingle, a thump
 // under a noise burst). Rendering is deterministic: noise comes from each tone's seed.
 // Clips are mono 16-bit at 44.1 kHz; a recipe's length is the end of its last tone.
-// All presets together render in a few milliseconds (about 30 ns per sample).
+// Make() gives a lazy clip: its length comes from the recipe at once, its samples are rendered on the
+// first play through a real device (about 30 ns per sample), never in a silent run.
+// The named recipes a game uses are the game's own (its content hands them in).
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,21 +54,17 @@ struct Recipe {
 
 // A note sequence: each note starts where the previous one starts plus `step` seconds.
 Recipe Sequence(std::span<const float> frequencies, float step, const Tone& shape);
-
-enum class SynthPreset { Blip, Hit, Whoosh, CoinChime, Break, SuccessJingle, Fail, ButtonClick };
-std::span<const SynthPreset> AllSynthPresets();
-std::string_view ToString(SynthPreset preset);
+Tone MakeTone(Waveform wave, float startHz, float endHz, float duration, Envelope envelope, float volume);
 
 class Synth {
  public:
   // Mixes the recipe into PCM; bad parameters (negative durations, NaN, frequencies outside what
   // 44.1 kHz can carry) are clamped, never undefined.
   static std::vector<std::int16_t> Render(const Recipe& recipe);
+  // Frames Render makes for the recipe, without rendering it.
+  static std::size_t FrameCount(const Recipe& recipe);
   static AudioClipPtr Make(std::string name, const Recipe& recipe);
   static AudioClipPtr Make(std::string name, const Tone& tone);
-
-  static Recipe PresetRecipe(SynthPreset preset);
-  static AudioClipPtr MakePreset(SynthPreset preset);
 };
 
 }  // namespace engine::audio

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/app/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/debug/Console.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/remote/RemoteConfig.h"
 #include "engine/render/Material.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/core/PlayerPrefKeys.h"
@@ -56,6 +58,7 @@ void GameManager::Start() {
   engine::Time::SetTargetFrameRate(60);
   engine::tween::TweenSystem::Of(scene()).SetCapacity(500, 500);
   engine::Input::SetMultiTouchEnabled(false);
+  engine::Platform::Current().SetKeepScreenAwake(true);  // the screen never sleeps
 
   if (IGameplayController* controller = gameplayController.Get())
     _gameplayFinished = controller->OnGameplayFinished.Subscribe(
@@ -65,13 +68,17 @@ void GameManager::Start() {
 }
 
 void GameManager::InitializeAfterLoading() {
-  if (!disableRemoteConfig && !GameConfigs::Instance().IsRemoteConfigApplied()) {
+  const bool bindRemote = !disableRemoteConfig && !GameConfigs::Instance().IsRemoteConfigApplied();
+  if (bindRemote) {
     GameConfigs::Instance().ApplyRemoteConfig();
     if (IGameplayController* controller = gameplayController.Get()) controller->ApplyUpgradesRemoteConfig();
     if (AudioManager* audio = audioManager.Get()) audio->ApplyRemoteConfigs();
   }
   if (GameConfigs::Instance().EnableDebugPanel) engine::debug::Console::Get().SetGestureEnabled(true);
   Marketing().Initialize();
+  // Every binder (marketing's included) has asked for its keys by now: what is left in the file is
+  // most likely a typo.
+  if (bindRemote) engine::RemoteConfig::Main().WarnUnknownKeys();
   if (IGameplayController* controller = gameplayController.Get()) controller->Initialize();
 }
 

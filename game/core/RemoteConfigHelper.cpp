@@ -107,9 +107,12 @@ std::optional<double> RemoteConfigHelper::ParseDouble(std::string_view piece) { 
 std::string RemoteConfigHelper::RemoveWhiteSpace(std::string_view text) { return GenericUtilities::RemoveWhiteSpace(text); }
 
 void RemoteConfigHelper::WarnBadPiece(std::string_view key, std::string_view answer, std::string_view piece,
-                                      std::string_view typeName) {
-  engine::LogWarning(engine::Str("remote config '", key, "': \"", answer, "\" has the piece \"", piece,
-                                 "\", which is not a ", typeName, "; the field keeps its current value"));
+                                      std::string_view arrayName, std::string_view elementName,
+                                      std::string_view kept) {
+  // Worded as the source's own type warnings: key, what was expected, what came, what stays.
+  engine::LogWarning(engine::Str("remote config '", key, "': expected ", arrayName, ", got a text \"", answer,
+                                 "\" whose piece \"", piece, "\" is not ", elementName, "; the value stays \"", kept,
+                                 "\""));
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@
 // from each piece and each piece is read as the element type (a bool piece as an integer, true
 // exactly when 1). A piece that is not a number of that type (an empty piece included) leaves that
 // field unchanged with one warning naming the key; the other fields are still bound.
+// A value of the wrong type (an array or object for any field, "yes" for a bool) leaves the field as
+// it is, with one warning naming the key, the type expected and the value (the source gives it).
 // Materials, vectors, colours and other kinds are never bound.
 #include <optional>
 #include <string>
@@ -36,10 +38,13 @@ class RemoteConfigHelper {
   static void ApplyRemoteConfigForInstance(T& instance, bool autoRemoteConfig, std::string_view namePrefix = {},
                                            const engine::RemoteConfig& source = engine::RemoteConfig::Main()) {
     for (const FieldInfo<T>& field : T::Fields()) {
-      if (field.Has(kDiscardRemoteConfig)) continue;
-      if (!autoRemoteConfig && !field.Has(kRemoteConfigParameter)) continue;
       const std::string key = field.Has(kNamePrefixRemoteConfig) ? std::string(namePrefix) + std::string(field.name)
                                                                    : std::string(field.name);
+      // A setting that is not bound this run is still a known name, not a typo.
+      if (field.Has(kDiscardRemoteConfig) || (!autoRemoteConfig && !field.Has(kRemoteConfigParameter))) {
+        source.NoteKnownKey(key);
+        continue;
+      }
       std::visit([&](auto member) { BindMember(instance, member, key, source); }, field.member);
     }
   }
@@ -90,7 +95,7 @@ class RemoteConfigHelper {
  private:
   static std::string RemoveWhiteSpace(std::string_view text);
   static void WarnBadPiece(std::string_view key, std::string_view answer, std::string_view piece,
-                           std::string_view typeName);
+                           std::string_view arrayName, std::string_view elementName, std::string_view kept);
 
   template <typename E>
   static std::optional<E> ParsePiece(std::string_view piece) {
@@ -109,11 +114,19 @@ class RemoteConfigHelper {
   }
   template <typename E>
   static constexpr std::string_view ElementName() {
-    if constexpr (std::is_same_v<E, bool>) return "bool (0 or 1)";
-    else if constexpr (std::is_same_v<E, int>) return "int";
-    else if constexpr (std::is_same_v<E, long long>) return "long";
-    else if constexpr (std::is_same_v<E, float>) return "float";
-    else return "double";
+    if constexpr (std::is_same_v<E, bool>) return "a bool (0 or 1)";
+    else if constexpr (std::is_same_v<E, int>) return "an int";
+    else if constexpr (std::is_same_v<E, long long>) return "a long";
+    else if constexpr (std::is_same_v<E, float>) return "a float";
+    else return "a double";
+  }
+  template <typename E>
+  static constexpr std::string_view ArrayName() {
+    if constexpr (std::is_same_v<E, bool>) return "an array of bools (a text like \"1_0\")";
+    else if constexpr (std::is_same_v<E, int>) return "an array of ints (a text like \"2_4\")";
+    else if constexpr (std::is_same_v<E, long long>) return "an array of longs (a text like \"2_4\")";
+    else if constexpr (std::is_same_v<E, float>) return "an array of floats (a text like \"1.5_2\")";
+    else return "an array of doubles (a text like \"1.5_2\")";
   }
 
   template <typename T, typename M>
@@ -137,10 +150,11 @@ class RemoteConfigHelper {
         value = source.Get(key, value);
       } else if constexpr (IsNumberArray<V>::value) {
         using E = typename V::value_type;
-        const std::string answer = source.Get(key, ToArrayText(value));
+        const std::string current = ToArrayText(value);
+        const std::string answer = source.Get(key, current, ArrayName<E>());
         std::string badPiece;
         if (auto parsed = ParseArrayText<E>(answer, badPiece)) value = std::move(*parsed);
-        else WarnBadPiece(key, answer, badPiece, ElementName<E>());
+        else WarnBadPiece(key, answer, badPiece, ArrayName<E>(), ElementName<E>(), current);
       }
       // Materials, vectors and colours: remote values cannot carry them.
     }

@@ -149,16 +149,56 @@ TEST_F(SdlPlatformTest, WindowPausesWhenMinimisedAndClampsLongFrames) {
   EXPECT_LE(delta, engine::SdlPlatform::kMaxFrameDelta);
   EXPECT_GT(delta, 0.05f);
 
+  std::vector<bool> pauses;
+  auto subscription = platform.OnApplicationPause.Subscribe([&](bool paused) { pauses.push_back(paused); });
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.event = SDL_WINDOWEVENT_MINIMIZED;
   SDL_PushEvent(&event);
+  SDL_PushEvent(&event);  // told twice, announced once
   platform.PumpEvents();
   EXPECT_TRUE(platform.Paused());
   event.window.event = SDL_WINDOWEVENT_RESTORED;
   SDL_PushEvent(&event);
   platform.PumpEvents();
   EXPECT_FALSE(platform.Paused());
+  EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+}
+
+// The system calls on the SDL backend: the cursor and the screen saver follow, the OS's background
+// and focus events are announced once per change, and a bad address never reaches the browser.
+TEST_F(SdlPlatformTest, SystemCallsReachSdlAndAppEventsAreAnnounced) {
+  engine::SdlPlatform platform(engine::RunMode::Offscreen);
+  platform.SetCursorVisible(false);  // asked before the window exists: applied when it opens
+  ASSERT_EQ(platform.Open(Options(engine::RunMode::Offscreen)), "");
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  platform.SetCursorVisible(true);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  EXPECT_TRUE(platform.CursorVisible());
+  platform.SetKeepScreenAwake(true);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  platform.SetKeepScreenAwake(false);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+  EXPECT_EQ(platform.GetSafeArea(), (engine::SafeArea{0, 0, platform.Width(), platform.Height()}));
+  EXPECT_FALSE(platform.OpenUrl("file:///etc/passwd"));
+  EXPECT_TRUE(log.Contains("open address refused", engine::LogLevel::Warning));
+
+  std::vector<std::string> heard;
+  auto pause = platform.OnApplicationPause.Subscribe([&](bool p) { heard.push_back(p ? "pause" : "resume"); });
+  auto focus = platform.OnApplicationFocus.Subscribe([&](bool f) { heard.push_back(f ? "focus" : "blur"); });
+  const auto push = [](Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+  };
+  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+  push(SDL_APP_WILLENTERBACKGROUND);
+  push(SDL_APP_DIDENTERFOREGROUND);
+  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+  platform.PumpEvents();
+  EXPECT_EQ(heard, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
 }
 
 TEST_F(SdlPlatformTest, NoGlWindowGivesOneLineThatSuggestsHeadless) {

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioDevice.h"
+#include "engine/core/Time.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/support/SceneFixture.h"
 
@@ -67,6 +68,30 @@ TEST(AudioDevice, SilentVoicesAreCountedAndStopped) {
   EXPECT_EQ(device.Play(nullptr, 1.f, 1.f, false), engine::kNoVoice);
   EXPECT_EQ(device.Play(engine::AudioClip::Create("empty", 1, {}), 1.f, 1.f, false), engine::kNoVoice);
   EXPECT_EQ(device.PlayCount(), 2u);
+}
+
+// A headless run never synthesises: the silent device and a source keep time by the recipe's length
+// alone. A real mixer makes the samples on the first play, once.
+TEST(AudioDevice, OnlyARealDevicePaysForTheSamples) {
+  engine::Time::Reset();
+  {
+    audio_test::DriverScope driver(nullptr);
+    LogCapture log;
+    AudioDevice& device = AudioDevice::Open(AudioMode::Silent);
+    auto clip = audio_test::SquareClip(0.25f);
+    EXPECT_NE(device.Play(clip, 1.f, 1.f, false), engine::kNoVoice);
+    EXPECT_FALSE(clip->SamplesMade());
+    EXPECT_FLOAT_EQ(clip->LengthSeconds(), 0.25f);
+  }
+  audio_test::DriverScope driver("dummy");
+  LogCapture log;
+  AudioDevice& device = AudioDevice::Open(AudioMode::Device);
+  if (device.IsSilent()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  auto clip = audio_test::SquareClip(0.25f);
+  EXPECT_FALSE(clip->SamplesMade());
+  EXPECT_NE(device.Play(clip, 1.f, 1.f, false), engine::kNoVoice);
+  EXPECT_TRUE(clip->SamplesMade());
+  EXPECT_EQ(clip->Samples().size(), 11025u);
 }
 
 TEST(AudioClip, BadChannelCountGivesAnEmptyClipAndAnError) {

@@ -55,9 +55,15 @@ TEST(Synth, ClipLengths) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto clip = Synth::Make(c.what, c.recipe);
+    // The length is the recipe's before any sample is made, and the samples made later agree with it.
     EXPECT_EQ(clip->FrameCount(), c.frames);
+    EXPECT_EQ(clip->Empty(), c.frames == 0);
     EXPECT_EQ(clip->Channels(), 1);
     EXPECT_NEAR(clip->LengthSeconds(), c.recipe.LengthSeconds(), 1e-4f);
+    EXPECT_FALSE(clip->SamplesMade());
+    EXPECT_EQ(clip->Samples().size(), c.frames);
+    EXPECT_EQ(clip->Samples(), Synth::Render(c.recipe));
+    EXPECT_TRUE(clip->SamplesMade());
   }
 }
 
@@ -81,36 +87,6 @@ TEST(Synth, EnvelopeAndLowPassShapeTheSound) {
   Tone dull = noise;
   dull.lowPassHz = 500.f;
   EXPECT_LT(RmsOf(Synth::Render(Recipe{{{dull, 0.f}}})), 0.5 * RmsOf(Synth::Render(Recipe{{{noise, 0.f}}})));
-}
-
-TEST(Synth, PresetsAreAudibleShortAndDistinct) {
-  std::vector<engine::AudioClipPtr> clips;
-  for (SynthPreset p : AllSynthPresets()) {
-    SCOPED_TRACE(ToString(p));
-    auto clip = Synth::MakePreset(p);
-    EXPECT_EQ(clip->Name(), ToString(p));
-    EXPECT_GT(clip->LengthSeconds(), 0.02f);
-    EXPECT_LT(clip->LengthSeconds(), 1.f);
-    EXPECT_GT(clip->Peak(), 0.2f);
-    EXPECT_GT(clip->Rms(), 0.03f);
-    clips.push_back(clip);
-  }
-  ASSERT_EQ(clips.size(), 8u);
-  // Two presets differ when their lengths differ or their aligned samples do.
-  for (std::size_t i = 0; i < clips.size(); ++i)
-    for (std::size_t j = i + 1; j < clips.size(); ++j) {
-      const auto& a = clips[i]->Samples();
-      const auto& b = clips[j]->Samples();
-      double diff = 0, energy = 0;
-      for (std::size_t k = 0; k < std::min(a.size(), b.size()); ++k) {
-        diff += (double(a[k]) - b[k]) * (double(a[k]) - b[k]);
-        energy += double(a[k]) * a[k] + double(b[k]) * b[k];
-      }
-      const bool sameLength = std::abs(double(a.size()) - double(b.size())) < 441;
-      EXPECT_TRUE(!sameLength || diff > 0.3 * energy) << clips[i]->Name() << " vs " << clips[j]->Name();
-    }
-  // Rendering is deterministic, so a preset made twice is the same clip.
-  EXPECT_EQ(Synth::MakePreset(SynthPreset::Break)->Samples(), Synth::MakePreset(SynthPreset::Break)->Samples());
 }
 
 }  // namespace

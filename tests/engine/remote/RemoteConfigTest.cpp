@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/remote/RemoteConfig.h"
 #include "tests/support/SceneFixture.h"
@@ -187,6 +189,59 @@ TEST_F(RemoteConfigTest, DuplicateKeysKeepTheLastAndNestedObjectsGiveTheDefault)
   EXPECT_EQ(rc.Get("nested", "def"), "def");
   EXPECT_EQ(rc.GetBool("list", true), true);
   EXPECT_EQ(rc.Size(), 3u);
+}
+
+// A value the getter cannot read: one warning per key and type, naming key, expected type and value.
+TEST_F(RemoteConfigTest, AWrongTypeIsWarnedOnceWithKeyTypeAndValue) {
+  struct Case {
+    const char* json;
+    std::string (*read)(const RemoteConfig&);
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"("yes")", [](const RemoteConfig& rc) { return std::to_string(rc.GetBool("k", false)); },
+       "'k': expected a bool, got a text \"yes\"; the value stays false"},
+      {"1.5", [](const RemoteConfig& rc) { return std::to_string(rc.GetInt("k", 4)); },
+       "'k': expected an int, got a number 1.5; the value stays 4"},
+      {"[1, 2]", [](const RemoteConfig& rc) { return rc.Get("k", "2_4"); },
+       "'k': expected a text, got an array [1,2]; the value stays \"2_4\""},
+      {R"({"a": 1})", [](const RemoteConfig& rc) { return std::to_string(rc.GetFloat("k", 0.5f)); },
+       "'k': expected a float, got an object {\"a\":1}; the value stays 0.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    log.Clear();
+    RemoteConfig rc;
+    ASSERT_TRUE(rc.LoadText(std::string("{\"k\": ") + c.json + "}"));
+    const std::string first = c.read(rc);
+    EXPECT_EQ(c.read(rc), first);  // read again: no second warning
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(c.expected, LogLevel::Warning));
+  }
+  log.Clear();
+  RemoteConfig rc;
+  ASSERT_TRUE(rc.LoadText(R"({"k": 3, "missing": null})"));
+  EXPECT_EQ(rc.GetInt("k", 0), 3);
+  EXPECT_EQ(rc.GetInt("missing", 1), 1);
+  EXPECT_EQ(rc.GetInt("absent", 1), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);  // readable, null and absent values warn about nothing
+}
+
+TEST_F(RemoteConfigTest, KeysNobodyAskedForAreWarnedOnceEach) {
+  RemoteConfig rc;
+  ASSERT_TRUE(rc.LoadText(R"({"Bogus": 1, "EnableDebugPanel": "yes", "Speed": 2, "Typo": "x"})"));
+  EXPECT_EQ(rc.UnknownKeys(), (std::vector<std::string>{"Bogus", "EnableDebugPanel", "Speed", "Typo"}));
+  rc.GetBool("EnableDebugPanel", false);  // asked, even though its value is unreadable
+  EXPECT_TRUE(rc.HasKey("Speed"));
+  log.Clear();
+  EXPECT_EQ(rc.WarnUnknownKeys(), 2u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+  EXPECT_TRUE(log.Contains("'Bogus'", LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("'Typo'", LogLevel::Warning));
+  EXPECT_FALSE(log.Contains("'Speed'"));
+  EXPECT_EQ(rc.WarnUnknownKeys(), 0u);  // once each
+  rc.GetInt("Bogus", 0);                 // a late binder: no longer unknown
+  EXPECT_EQ(rc.UnknownKeys(), (std::vector<std::string>{"Typo"}));
 }
 
 }  // namespace

@@ -126,6 +126,32 @@ TEST_F(RemoteBinding, ABadPieceKeepsThatFieldAndBindsTheRest) {
   EXPECT_TRUE(log.Contains("'PreEndingRoadDepth'", engine::LogLevel::Warning));
 }
 
+// A typo'd key and a value of the wrong type: each one warning, and every field keeps its value.
+TEST_F(RemoteBinding, UnknownKeysAndWrongTypesAreWarnedAndChangeNothing) {
+  Remote(R"({"Bogus": 1, "EnableDebugPanel": "yes", "PreEndingRoadDepth": [5, 10], "StartingMoney": 12})");
+  GameConfigs c;
+  c.ApplyRemoteConfig();
+  EXPECT_FALSE(c.EnableDebugPanel);
+  EXPECT_EQ(c.PreEndingRoadDepth, (std::vector<int>{2, 4}));
+  EXPECT_EQ(c.StartingMoney, 12);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+  EXPECT_TRUE(log.Contains("'EnableDebugPanel': expected a bool, got a text \"yes\"", engine::LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("'PreEndingRoadDepth': expected an array of ints (a text like \"2_4\"), got an array [5,10]",
+                           engine::LogLevel::Warning));
+  // After the last binder, only the key no field asked for is left.
+  EXPECT_EQ(engine::RemoteConfig::Main().WarnUnknownKeys(), 1u);
+  EXPECT_TRUE(log.Contains("'Bogus'", engine::LogLevel::Warning));
+
+  // Settings that are not bound (the auto switch off, or never remote) are still not typos.
+  engine::RemoteConfig::Main().Clear();  // forgets what was asked above
+  Remote(R"({"StartingMoney": 5, "AutoRemoteConfig": false, "Bogus": 2})");
+  GameConfigs off;
+  off.AutoRemoteConfig = false;
+  off.ApplyRemoteConfig();
+  EXPECT_EQ(off.StartingMoney, 0);
+  EXPECT_EQ(engine::RemoteConfig::Main().UnknownKeys(), (std::vector<std::string>{"Bogus"}));
+}
+
 TEST_F(RemoteBinding, EveryKindAndEveryMark) {
   Remote(R"({"Count": 9, "Big": 9000000000, "Precise": 0.125, "Title": "fancy", "Flags": "0_1_2_1",
              "Longs": "+5_-6", "Doubles": "1e-3_Infinity", "Marked": 30, "pre_Prefixed": 40, "Prefixed": 41,

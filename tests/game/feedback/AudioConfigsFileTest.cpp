@@ -21,6 +21,8 @@ TEST(AudioConfigsFile, EverySoundHasAClipOfItsOwn) {
     ASSERT_NE(entry.Clip, nullptr);
     EXPECT_GT(entry.Clip->LengthSeconds(), 0.02f) << game::ToString(entry.SoundID);
     EXPECT_LT(entry.Clip->LengthSeconds(), 2.f) << game::ToString(entry.SoundID);
+    // Reading the file synthesises nothing: a headless run never pays for its sounds.
+    EXPECT_FALSE(entry.Clip->SamplesMade()) << game::ToString(entry.SoundID);
     EXPECT_GT(entry.Clip->Peak(), 0.05f) << game::ToString(entry.SoundID);
     distinct.insert(entry.Clip->Samples());
   }
