@@ -12,6 +12,7 @@
 #include "content/scene/MainScene.h"
 #include "engine/app/Options.h"
 #include "engine/core/Random.h"
+#include "engine/app/Platform.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -56,6 +57,8 @@ class Determinism : public game_testing::GameFixture {
     engine::Prefs::Main().Open(temp.path() / prefsFile);  // each run starts from a fresh save
     Trace trace;
     {
+      engine::HeadlessPlatform platform;  // each run meets a fresh device (cursor, screen awake)
+      engine::Platform::Install(&platform);
       engine::Scene run;
       run.MakeCurrent();
       engine::InputSystem::Install(run);
