@@ -312,3 +312,37 @@ TEST_F(MoneyRollTest, IgnoresThePlayerUntilItHoldsAReward) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EnemyAndTurretKindsTest, ALevelFileWithABadSettingIsRefusedNamingItsPointer) {
+  struct Case {
+    const char* manager;
+    const char* element;
+    const char* pointer;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"enemies", R"({"kind": "enemy", "levelDistance": 10, "settings": {"health": 0}})",
+       "/managers/0/elements/0/settings/health", "must lie in"},
+      {"enemies", R"({"kind": "enemy", "levelDistance": 10, "settings": {"moving": "yes"}})",
+       "/managers/0/elements/0/settings/moving", "expected true or false"},
+      {"enemies", R"({"kind": "enemy", "levelDistance": 10, "settings": {"speed": 2}})",
+       "/managers/0/elements/0/settings/speed", "is not a known setting"},
+      {"turrets", R"({"kind": "turret", "levelDistance": 10, "settings": {"ring": "pink"}})",
+       "/managers/0/elements/0/settings/ring", "expected one of"},
+      {"turrets", R"({"kind": "enemy", "levelDistance": 10})", "/managers/0/elements/0/kind", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string(R"({"format": 1, "ID": 901, "roads": [
+        {"kind": "spline", "points": [{"position": [0, 0, 0], "width": 6}, {"position": [0, 0, 40], "width": 6}]}],
+      "managers": [{"kind": ")") + c.manager + R"(", "elements": [)" + c.element + "]}]}";
+    const content::LevelParse parse = content::ParseLevel(nlohmann::json::parse(text), "bad.json");
+    EXPECT_FALSE(parse.level) << c.element;
+    ASSERT_FALSE(parse.problems.empty()) << c.element;
+    EXPECT_EQ(parse.problems[0].pointer, c.pointer) << c.element;
+    EXPECT_NE(parse.problems[0].reason.find(c.reason), std::string::npos) << parse.problems[0].reason;
+  }
+}
+
+}  // namespace
