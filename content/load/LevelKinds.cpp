@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "content/templates/Decorations.h"
+#include "content/templates/Enemies.h"
+#include "content/templates/Turrets.h"
 #include "engine/core/Log.h"
+#include "game/elements/EnemyManager.h"
+#include "game/elements/TurretManager.h"
 #include "game/runner/RunnerLevelManagerBase.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
 
@@ -144,9 +148,75 @@ ManagerKind Scenery() {
             }}}};
 }
 
+// The colours a road turret's foot ring can take.
+const std::vector<std::pair<std::string, engine::vec4>>& RingColors() {
+  static const std::vector<std::pair<std::string, engine::vec4>> colors{
+      {"white", {1.f, 1.f, 1.f, 1.f}},   {"red", {1.f, 0.2f, 0.2f, 1.f}},    {"blue", {0.2f, 0.5f, 1.f, 1.f}},
+      {"green", {0.25f, 0.9f, 0.3f, 1.f}}, {"yellow", {1.f, 0.9f, 0.2f, 1.f}}, {"purple", {0.7f, 0.3f, 1.f, 1.f}}};
+  return colors;
+}
+
+std::vector<std::string> RingColorNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, _] : RingColors()) names.push_back(name);
+  return names;
+}
+
+// Turrets standing on the road on their own; they turn to the runner in front of them and fire.
+ManagerKind Turrets() {
+  return {"turrets",
+          {},
+          [](engine::Scene& scene, engine::SceneObject* root, const ManagerDesc&) {
+            return scene.CreateObject("Turrets", root)->AddComponent<game::TurretManager>();
+          },
+          {{"turret",
+            {Choice("ring", RingColorNames(), "white")},
+            [](engine::Scene&, engine::SceneObject* parent, const ElementDesc& desc) -> engine::SceneObject* {
+              game::RoadTurret* mount = engine::Spawn(content::RoadTurretTemplate(), parent);
+              if (!mount) return nullptr;
+              const std::string ring = desc.settings.at("ring").get<std::string>();
+              for (const auto& [name, color] : RingColors())
+                if (name == ring && mount->turret) mount->turret->SetActiveTurretVisualGroundedMeshRendererColor(color);
+              return &mount->sceneObject();
+            }}}};
+}
+
+// Soldiers on the road who shoot straight ahead once play starts, and drop money when killed.
+ManagerKind Enemies() {
+  return {"enemies",
+          {},
+          [](engine::Scene& scene, engine::SceneObject* root, const ManagerDesc&) {
+            auto* manager = scene.CreateObject("Enemies", root)->AddComponent<game::EnemyManager>();
+            manager->moneyRollCollectableTemplate = content::MoneyRollTemplate();
+            return manager;
+          },
+          {{"enemy",
+            {Number("health", 0.1, 1e6, 10.0), Number("moneyReward", 0.0, 1e6, 10.0), Flag("moving", false),
+             Number("moveSpeed", 0.1, 30.0, 1.0), Number("fadeDuration", 0.0, 10.0, 1.0),
+             Number("buryDelay", 0.0, 10.0, 1.0), Number("buryDuration", 0.05, 10.0, 1.0)},
+            [](engine::Scene&, engine::SceneObject* parent, const ElementDesc& desc) -> engine::SceneObject* {
+              game::Enemy* enemy = engine::Spawn(content::EnemyTemplate(), parent);
+              if (!enemy) return nullptr;
+              const nlohmann::json& s = desc.settings;
+              enemy->health = s.at("health").get<float>();
+              enemy->moneyReward = s.at("moneyReward").get<float>();
+              enemy->isMoving = s.at("moving").get<bool>();
+              enemy->moveSpeed = s.at("moveSpeed").get<float>();
+              enemy->enemyFadeInToBackgroundDuration = s.at("fadeDuration").get<float>();
+              enemy->buryStartDelay = s.at("buryDelay").get<float>();
+              enemy->buryDuration = s.at("buryDuration").get<float>();
+              enemy->Revalidate();  // the health number shows in the level as authored
+              return &enemy->sceneObject();
+            }}}};
+}
+
 }  // namespace
 
-LevelKinds::LevelKinds() { Add(Scenery()); }
+LevelKinds::LevelKinds() {
+  Add(Scenery());
+  Add(Turrets());
+  Add(Enemies());
+}
 
 void LevelKinds::Add(ManagerKind kind) {
   Remove(kind.name);

@@ -16,6 +16,7 @@
 #include "engine/app/Options.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/Spline.h"
+#include "game/core/GameConfigs.h"
 #include "game/ending/EndingAreaBase.h"
 #include "game/runner/EnvironmentManager.h"
 #include "game/runner/RoadManager.h"
@@ -56,7 +57,15 @@ struct PlainManager final : game::RunnerLevelManagerBase {
   void OnLevelRefresh(game::RunnerLevel*) override {}
 };
 
-class LevelBuilderTest : public testing_support::SceneFixture {};
+// Shipped levels hold elements whose set-up reads the tuning.
+class LevelBuilderTest : public testing_support::SceneFixture {
+ protected:
+  LevelBuilderTest() { game::GameConfigs::InstallCopy(game::GameConfigs{}); }
+  ~LevelBuilderTest() override {
+    scene.DestroyAll();
+    game::GameConfigs::ClearInstance();
+  }
+};
 
 }  // namespace
 

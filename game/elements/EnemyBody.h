@@ -1,0 +1,27 @@
+#pragma once
+// EnemyBody: what an enemy asks of its body. The soldier is animated like the main player, through
+// the player's animator wrapper and hand IK; the enemy talks to them through these two small
+// interfaces, which components next to the body implement (or a test records).
+#include "engine/anim/Rig.h"
+#include "engine/scene/Transform.h"
+
+namespace game {
+
+// The animation states the enemy drives: strafing run, its mirrored form, death.
+class IEnemyAnimator {
+ public:
+  virtual ~IEnemyAnimator() = default;
+  virtual void SetMovingAnim(bool isMoving) = 0;
+  virtual void SetMirrorStrafeAnim(bool isMirror) = 0;
+  virtual void SetDeadAnim() = 0;
+};
+
+// Hands on the gun's grips.
+class IEnemyHandIK {
+ public:
+  virtual ~IEnemyHandIK() = default;
+  virtual void SetIKPoint(engine::AvatarIKGoal goal, engine::Transform& targetPoint, float ikTargetWeight) = 0;
+  virtual void ResetAllIK() = 0;
+};
+
+}  // namespace game
