@@ -1,0 +1,61 @@
+#pragma once
+// The gate types: which weapon stat a math gate changes (power, rate, range, or none for a generic
+// gate), with its title, its effect multiplier (percent) and its frame material from the tuning.
+//
+// A sub gate names its type by class name ("PowerMathGateType", ...) and makes an instance with
+// ReflectionUtilities::CreateInstanceFromTypeName<MathGateTypeBase>; each type registers itself
+// under its name in MathGateType.cpp. The tuning values are read when asked, so remote changes to
+// the live GameConfigs apply to gates made before them.
+#include <memory>
+#include <string>
+
+#include "engine/render/Material.h"
+
+namespace game {
+
+class MathGateTypeBase {
+ public:
+  virtual ~MathGateTypeBase() = default;
+  virtual std::string Title() const = 0;
+  virtual bool HideOperation() const = 0;
+  virtual float EffectMultiplier() const = 0;
+  virtual std::shared_ptr<engine::Material> BodyMaterial() const = 0;
+};
+
+class GenericMathGateType final : public MathGateTypeBase {
+ public:
+  std::string Title() const override { return {}; }
+  bool HideOperation() const override { return false; }
+  float EffectMultiplier() const override { return 0.f; }
+  std::shared_ptr<engine::Material> BodyMaterial() const override { return nullptr; }
+};
+
+class PowerMathGateType final : public MathGateTypeBase {
+ public:
+  std::string Title() const override { return "Power"; }
+  bool HideOperation() const override { return false; }
+  float EffectMultiplier() const override;
+  std::shared_ptr<engine::Material> BodyMaterial() const override;
+};
+
+class RangeMathGateType final : public MathGateTypeBase {
+ public:
+  std::string Title() const override { return "Range"; }
+  bool HideOperation() const override { return false; }
+  float EffectMultiplier() const override;
+  std::shared_ptr<engine::Material> BodyMaterial() const override;
+};
+
+class RateMathGateType final : public MathGateTypeBase {
+ public:
+  std::string Title() const override { return "Rate"; }
+  bool HideOperation() const override { return false; }
+  float EffectMultiplier() const override;
+  std::shared_ptr<engine::Material> BodyMaterial() const override;
+};
+
+// The class names a level may give a sub gate, in the order above.
+inline constexpr const char* kMathGateTypeNames[] = {"GenericMathGateType", "PowerMathGateType", "RangeMathGateType",
+                                                     "RateMathGateType"};
+
+}  // namespace game
