@@ -59,6 +59,7 @@ void MathGateSub::Initialize(float /*roadDistance*/) {
 }
 
 void MathGateSub::CreateGateType() {
+  RegisterMathGateTypes();
   _mathGateType = ReflectionUtilities::CreateInstanceFromTypeName<MathGateTypeBase>(GateType);
 }
 

@@ -18,7 +18,7 @@ class Turret;
 struct MathGateSubTurret {
   static void Initialize(Turret& turret);
   static void SetGroundColor(Turret& turret, const engine::vec4& color);
-  static bool IsPlayerInRange(const MathGateSub& sub, const Turret& turret, const engine::vec3& playerPosition);
+  static bool IsPlayerInRange(const MathGateSub& sub, Turret& turret, const engine::vec3& playerPosition);
   static void TryShootMainPlayer(const MathGateSub& sub, Turret& turret, const engine::vec3& playerPosition);
   static void SetBaseStats(Turret& turret, float power, float rate, float range);
   static void SetUpgradeStats(Turret& turret, float power, float rate, float range);

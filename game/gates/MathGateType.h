@@ -3,8 +3,7 @@
 // gate), with its title, its effect multiplier (percent) and its frame material from the tuning.
 //
 // A sub gate names its type by class name ("PowerMathGateType", ...) and makes an instance with
-// ReflectionUtilities::CreateInstanceFromTypeName<MathGateTypeBase>; each type registers itself
-// under its name in MathGateType.cpp. The tuning values are read when asked, so remote changes to
+// ReflectionUtilities::CreateInstanceFromTypeName<MathGateTypeBase> (see RegisterMathGateTypes). The tuning values are read when asked, so remote changes to
 // the live GameConfigs apply to gates made before them.
 #include <memory>
 #include <string>
@@ -53,6 +52,11 @@ class RateMathGateType final : public MathGateTypeBase {
   float EffectMultiplier() const override;
   std::shared_ptr<engine::Material> BodyMaterial() const override;
 };
+
+// Registers the four types by name and tells the attackers which stat each changes. Runs at start-up;
+// the sub gate calls it again before a lookup (idempotent), so the types are there even when the
+// linker leaves nothing else of this file in a program.
+void RegisterMathGateTypes();
 
 // The class names a level may give a sub gate, in the order above.
 inline constexpr const char* kMathGateTypeNames[] = {"GenericMathGateType", "PowerMathGateType", "RangeMathGateType",
