@@ -15,6 +15,7 @@
 // Built-in kinds are added in LevelKinds.cpp; tests add and remove their own.
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,13 +31,14 @@ class RunnerLevelManagerBase;
 namespace content {
 
 struct SettingField {
-  enum class Type { Number, Integer, Bool, Choice };
+  enum class Type { Number, Integer, Bool, Choice, List };
   std::string name;
   Type type = Type::Number;
-  double min = -std::numeric_limits<double>::infinity();  // Number and Integer, inclusive
+  double min = -std::numeric_limits<double>::infinity();  // Number and Integer, inclusive; List: entries
   double max = std::numeric_limits<double>::infinity();
   nlohmann::json fallback;           // the default; null makes the setting required
   std::vector<std::string> choices;  // Choice: the texts allowed
+  std::vector<SettingField> items;   // List: the settings of each entry (an object each)
 };
 using SettingFields = std::vector<SettingField>;
 
@@ -44,6 +46,9 @@ SettingField Number(std::string name, double min, double max, nlohmann::json fal
 SettingField Integer(std::string name, double min, double max, nlohmann::json fallback);
 SettingField Flag(std::string name, nlohmann::json fallback);
 SettingField Choice(std::string name, std::vector<std::string> choices, nlohmann::json fallback);
+// A list of minCount to maxCount objects, each checked against `items` (defaults filled in per entry).
+SettingField List(std::string name, std::size_t minCount, std::size_t maxCount, SettingFields items,
+                  nlohmann::json fallback);
 
 // Checks `settings` (an object, or null for none) against `fields`; every problem goes to the
 // reader at its pointer. Returns the settings with each missing optional field at its default.
@@ -56,6 +61,8 @@ struct ElementKind {
   SettingFields settings;
   // Builds the element under its manager's object and returns its root (placed by the builder).
   std::function<engine::SceneObject*(engine::Scene& scene, engine::SceneObject* parent, const ElementDesc& desc)> build;
+  // Kinds that must face one way whatever the file says (gates read left to right from the runner).
+  std::optional<bool> fixedLookForward = std::nullopt;
 };
 
 struct ManagerKind {

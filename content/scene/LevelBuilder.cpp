@@ -135,7 +135,7 @@ void BuildManager(engine::Scene& scene, engine::SceneObject* root, const game::R
     if (!obj) continue;
     auto* placement = obj->GetComponent<game::RunnerLevelObjectTransform>();
     if (!placement) placement = obj->AddComponent<game::RunnerLevelObjectTransform>();
-    placement->lookForward = element.lookForward;
+    placement->lookForward = elementKind->fixedLookForward.value_or(element.lookForward);
     placement->roadDistance = distance;
     placement->roadOffset = element.offset;
     placement->objectWidth = element.width;
