@@ -109,6 +109,10 @@ void BuildLayouts(engine::Scene& scene, game::MathGateSub& sub, engine::SceneObj
                                   Shared(engine::ShaderKind::Unlit, vec4(0.12f, 0.12f, 0.16f, 1.f)));
   sub.titleTexts.push_back(Label(scene, sub.hiddenLayout, "Title", 2.55f, 60.f));
   Label(scene, sub.hiddenLayout, "Question", 1.5f, 130.f)->text = "?";
+  // Until a gate type picks one, the plain layout shows.
+  sub.titleLayout->SetActive(false);
+  sub.onlyTitleLayout->SetActive(false);
+  sub.hiddenLayout->SetActive(false);
 }
 
 // ---- Layers and health bar ----------------------------------------------------------------------
