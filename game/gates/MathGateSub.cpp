@@ -118,15 +118,16 @@ void MathGateSub::IncreaseGateValue(float inputValue) {
                                  sceneObject().Name(), ")"));
     return;
   }
-  if (IsHidden && _hitCountRemainedToReveal > 0) {
-    --_hitCountRemainedToReveal;
-    const float dissolve =
-        _initialHitCountForReveal > 0
-            ? std::clamp(static_cast<float>(_hitCountRemainedToReveal) / static_cast<float>(_initialHitCountForReveal),
-                         0.f, 1.f)
-            : 0.f;
-    SetHiddenPanelProperty(nullptr, &dissolve);
-    if (_hitCountRemainedToReveal > 0) return;
+  if (IsHidden) {
+    // A gate that needs no hits to reveal (a count of 0) opens on its first one instead of staying
+    // hidden for good.
+    if (_hitCountRemainedToReveal > 0) {
+      --_hitCountRemainedToReveal;
+      const float dissolve = std::clamp(
+          static_cast<float>(_hitCountRemainedToReveal) / static_cast<float>(_initialHitCountForReveal), 0.f, 1.f);
+      SetHiddenPanelProperty(nullptr, &dissolve);
+      if (_hitCountRemainedToReveal > 0) return;
+    }
     IsHidden = false;
     if (_mathGateType) ActivateLayout();
     SetupLimitObjects();

@@ -93,6 +93,13 @@ TEST_F(MathGateSubTest, HiddenGateNeedsItsHitsAndTheRevealingHitCounts) {
   EXPECT_EQ(sub->titleTexts.front()->text, "Power");
   // Its frame takes the stat's material once revealed.
   EXPECT_EQ(sub->body->SharedMaterial(), configs().MathGatePowerBodyMaterial);
+
+  // With no hits required, the first hit reveals the gate (it never stays hidden for good).
+  configs().MathGateRevealToHiddenGateRequiredHitCount = 0;
+  game::MathGateSub* open = MakeSub({"PowerMathGateType", Op::Add, 5.f, true});
+  open->IncreaseGateValue(1.f);
+  EXPECT_FALSE(open->IsHidden);
+  EXPECT_FLOAT_EQ(open->OperationNumber, 6.f);
 }
 
 TEST_F(MathGateSubTest, TheLimitCapsShotsAndShowsItsText) {
