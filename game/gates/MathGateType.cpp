@@ -33,19 +33,14 @@ void RegisterMathGateTypes() {
   (void)kRegistered;
 }
 
-float PowerMathGateType::EffectMultiplier() const { return GameConfigs::Instance().MathGatePowerEffectMultiplier; }
-std::shared_ptr<engine::Material> PowerMathGateType::BodyMaterial() const {
-  return GameConfigs::Instance().MathGatePowerBodyMaterial;
-}
+float StatMathGateType::EffectMultiplier() const { return GameConfigs::Instance().*_multiplier; }
+std::shared_ptr<engine::Material> StatMathGateType::BodyMaterial() const { return GameConfigs::Instance().*_material; }
 
-float RangeMathGateType::EffectMultiplier() const { return GameConfigs::Instance().MathGateRangeEffectMultiplier; }
-std::shared_ptr<engine::Material> RangeMathGateType::BodyMaterial() const {
-  return GameConfigs::Instance().MathGateRangeBodyMaterial;
-}
-
-float RateMathGateType::EffectMultiplier() const { return GameConfigs::Instance().MathGateRateEffectMultiplier; }
-std::shared_ptr<engine::Material> RateMathGateType::BodyMaterial() const {
-  return GameConfigs::Instance().MathGateRateBodyMaterial;
-}
+PowerMathGateType::PowerMathGateType()
+    : StatMathGateType("Power", &GameConfigs::MathGatePowerEffectMultiplier, &GameConfigs::MathGatePowerBodyMaterial) {}
+RangeMathGateType::RangeMathGateType()
+    : StatMathGateType("Range", &GameConfigs::MathGateRangeEffectMultiplier, &GameConfigs::MathGateRangeBodyMaterial) {}
+RateMathGateType::RateMathGateType()
+    : StatMathGateType("Rate", &GameConfigs::MathGateRateEffectMultiplier, &GameConfigs::MathGateRateBodyMaterial) {}
 
 }  // namespace game

@@ -3,14 +3,17 @@
 // gate), with its title, its effect multiplier (percent) and its frame material from the tuning.
 //
 // A sub gate names its type by class name ("PowerMathGateType", ...) and makes an instance with
-// ReflectionUtilities::CreateInstanceFromTypeName<MathGateTypeBase> (see RegisterMathGateTypes). The tuning values are read when asked, so remote changes to
-// the live GameConfigs apply to gates made before them.
+// ReflectionUtilities::CreateInstanceFromTypeName<MathGateTypeBase> (see RegisterMathGateTypes).
+// The tuning values are read when asked, so remote changes to the live GameConfigs apply to gates
+// made before them.
 #include <memory>
 #include <string>
 
 #include "engine/render/Material.h"
 
 namespace game {
+
+class GameConfigs;
 
 class MathGateTypeBase {
  public:
@@ -29,28 +32,39 @@ class GenericMathGateType final : public MathGateTypeBase {
   std::shared_ptr<engine::Material> BodyMaterial() const override { return nullptr; }
 };
 
-class PowerMathGateType final : public MathGateTypeBase {
+// A type whose title, effect multiplier and frame material are one stat's entries of the tuning.
+class StatMathGateType : public MathGateTypeBase {
  public:
-  std::string Title() const override { return "Power"; }
+  using Multiplier = float GameConfigs::*;
+  using BodyMaterialField = std::shared_ptr<engine::Material> GameConfigs::*;
+  std::string Title() const override { return _title; }
   bool HideOperation() const override { return false; }
   float EffectMultiplier() const override;
   std::shared_ptr<engine::Material> BodyMaterial() const override;
+
+ protected:
+  StatMathGateType(const char* title, Multiplier multiplier, BodyMaterialField material)
+      : _title(title), _multiplier(multiplier), _material(material) {}
+
+ private:
+  const char* _title;
+  Multiplier _multiplier;
+  BodyMaterialField _material;
 };
 
-class RangeMathGateType final : public MathGateTypeBase {
+class PowerMathGateType final : public StatMathGateType {
  public:
-  std::string Title() const override { return "Range"; }
-  bool HideOperation() const override { return false; }
-  float EffectMultiplier() const override;
-  std::shared_ptr<engine::Material> BodyMaterial() const override;
+  PowerMathGateType();
 };
 
-class RateMathGateType final : public MathGateTypeBase {
+class RangeMathGateType final : public StatMathGateType {
  public:
-  std::string Title() const override { return "Rate"; }
-  bool HideOperation() const override { return false; }
-  float EffectMultiplier() const override;
-  std::shared_ptr<engine::Material> BodyMaterial() const override;
+  RangeMathGateType();
+};
+
+class RateMathGateType final : public StatMathGateType {
+ public:
+  RateMathGateType();
 };
 
 // Registers the four types by name and tells the attackers which stat each changes. Runs at start-up;
