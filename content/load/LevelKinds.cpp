@@ -213,7 +213,14 @@ ManagerKind Gates() {
                           Integer("layers", 0, kMaxGateLayers, 0), Flag("turret", false)},
                          nullptr)},
                    BuildGate,
-                   true};
+                   // A gate faces along the road (its first sub gate on the runner's left) and is as
+                   // wide as its sub gates together.
+                   [](engine::SceneObject& element) {
+                     auto* gate = element.GetComponent<game::MathGate>();
+                     if (!gate) return;
+                     gate->RunnerLevelObjectTransform()->lookForward = true;
+                     gate->ApplyAuthoringLayout();
+                   }};
   return {"gates",
           {},
           [](engine::Scene& scene, engine::SceneObject* root, const ManagerDesc&) {

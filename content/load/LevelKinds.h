@@ -15,7 +15,6 @@
 // Built-in kinds are added in LevelKinds.cpp; tests add and remove their own.
 #include <functional>
 #include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +60,9 @@ struct ElementKind {
   SettingFields settings;
   // Builds the element under its manager's object and returns its root (placed by the builder).
   std::function<engine::SceneObject*(engine::Scene& scene, engine::SceneObject* parent, const ElementDesc& desc)> build;
-  // Kinds that must face one way whatever the file says (gates read left to right from the runner).
-  std::optional<bool> fixedLookForward = std::nullopt;
+  // Runs once the builder has placed the element on the road (from its place, offset, width, length
+  // and lookForward), for kinds that finish their placement themselves; may be empty.
+  std::function<void(engine::SceneObject& element)> placed = nullptr;
 };
 
 struct ManagerKind {

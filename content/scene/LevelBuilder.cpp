@@ -135,11 +135,12 @@ void BuildManager(engine::Scene& scene, engine::SceneObject* root, const game::R
     if (!obj) continue;
     auto* placement = obj->GetComponent<game::RunnerLevelObjectTransform>();
     if (!placement) placement = obj->AddComponent<game::RunnerLevelObjectTransform>();
-    placement->lookForward = elementKind->fixedLookForward.value_or(element.lookForward);
+    placement->lookForward = element.lookForward;
     placement->roadDistance = distance;
     placement->roadOffset = element.offset;
     placement->objectWidth = element.width;
     placement->objectLength = element.length;
+    if (elementKind->placed) elementKind->placed(*obj);
   }
 }
 
