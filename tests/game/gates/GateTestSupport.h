@@ -16,7 +16,7 @@ namespace gate_testing {
 
 using Op = game::MathGateSub::MathOperation;
 
-struct SubSpec {
+struct SubSetup {
   const char* type = "PowerMathGateType";
   Op operation = Op::Add;
   float number = 1.f;
@@ -32,12 +32,12 @@ class GateTest : public game_testing::TunedGameFixture {
   game::GameConfigs& configs() { return game::GameConfigs::Instance(); }
 
   // A gate at `position` built from the gate look, initialised unless asked not to.
-  game::MathGate* MakeGate(const std::vector<SubSpec>& subs, float gateWidth = 4.f,
+  game::MathGate* MakeGate(const std::vector<SubSetup>& subs, float gateWidth = 4.f,
                            const engine::vec3& position = engine::vec3(0.f), bool initialize = true,
                            engine::SceneObject* parent = nullptr) {
     std::vector<game::MathGate::MathGateData> datas;
     std::vector<content::MathGateSubLook> looks;
-    for (const SubSpec& s : subs) {
+    for (const SubSetup& s : subs) {
       datas.push_back({s.type, s.operation, s.number, s.hidden});
       looks.push_back({gateWidth, s.layers,
                        configs().MathGateLayeredMaxHealth * static_cast<float>(s.layers) / 5.f, s.turret});
@@ -48,7 +48,7 @@ class GateTest : public game_testing::TunedGameFixture {
     return gate;
   }
 
-  game::MathGateSub* MakeSub(const SubSpec& spec) { return MakeGate({spec})->MathGateSubs.front(); }
+  game::MathGateSub* MakeSub(const SubSetup& setup) { return MakeGate({setup})->MathGateSubs.front(); }
 };
 
 }  // namespace gate_testing

@@ -25,7 +25,7 @@ class MathGateManagerTest : public GateTest {
   }
   game::MathGateManager* manager = content::BuildMathGateManager(scene, nullptr);
 
-  game::MathGate* AddGate(const std::vector<SubSpec>& subs, const vec3& position) {
+  game::MathGate* AddGate(const std::vector<SubSetup>& subs, const vec3& position) {
     return MakeGate(subs, 4.f, position, false, &manager->sceneObject());
   }
   static game::ProjectileThrower& Thrower(game::MathGate& gate, std::size_t sub) {
