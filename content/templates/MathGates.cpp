@@ -81,20 +81,21 @@ engine::ParticleSystem* Burst(engine::Scene& scene, engine::SceneObject* parent,
 
 // ---- Sub gate texts and layouts -----------------------------------------------------------------
 
-const vec4 kOutline{0.05f, 0.05f, 0.1f, 0.55f};
+// Opaque, so it is drawn before every blended text and never over the number.
+const vec4 kOutline{0.1f, 0.08f, 0.14f, 1.f};
 
 void BuildLayouts(engine::Scene& scene, game::MathGateSub& sub, engine::SceneObject* objects, float width) {
   // simple: the operation alone, big and centred.
   sub.simpleLayout = scene.CreateObject("SimpleLayout", objects);
   Part(scene, sub.simpleLayout, "Band", engine::Shape::Box, vec3(0.f, kPanelCentre, -0.06f),
-       vec3(width * 0.9f, 1.4f, 0.02f), Shared(engine::ShaderKind::Transparent, kOutline));
+       vec3(width * 0.9f, 1.4f, 0.02f), Shared(engine::ShaderKind::Unlit, kOutline));
   sub.operationTexts.push_back(Label(scene, sub.simpleLayout, "Operation", kPanelCentre, 130.f));
   sub.limitTexts.push_back(Label(scene, sub.simpleLayout, "Limit", 0.5f, 45.f, vec4(1.f, 0.95f, 0.4f, 1.f)));
 
   // title: the stat's name above the operation.
   sub.titleLayout = scene.CreateObject("TitleLayout", objects);
   Part(scene, sub.titleLayout, "Band", engine::Shape::Box, vec3(0.f, 1.9f, -0.06f), vec3(width * 0.9f, 2.f, 0.02f),
-       Shared(engine::ShaderKind::Transparent, kOutline));
+       Shared(engine::ShaderKind::Unlit, kOutline));
   sub.titleTexts.push_back(Label(scene, sub.titleLayout, "Title", 2.55f, 60.f));
   sub.operationTexts.push_back(Label(scene, sub.titleLayout, "Operation", 1.6f, 120.f));
   sub.limitTexts.push_back(Label(scene, sub.titleLayout, "Limit", 0.55f, 45.f, vec4(1.f, 0.95f, 0.4f, 1.f)));

@@ -20,14 +20,22 @@ class MathGateLook : public render_test::GlSceneTest {
     configs.MathGatePowerBodyMaterial =
         engine::Material::Create(engine::ShaderKind::Transparent, {0.93f, 0.27f, 0.25f, 0.55f});
     game::GameConfigs::InstallCopy(configs);
-    auto* camera = scene.CreateObject("Camera");
-    camera->transform().SetPosition({0.f, 1.6f, -6.f});
+    camera = scene.CreateObject("Camera");
     camera->AddComponent<engine::Camera>();
   }
   ~MathGateLook() override {
     scene.DestroyAll();
     game::GameConfigs::ClearInstance();
   }
+
+  // Level with the number, or from above and behind as the game's camera follows the runner (the
+  // number must stay on top of what lies behind it from either side).
+  void View(bool fromAbove) {
+    const glm::vec3 eye = fromAbove ? glm::vec3(0.f, 7.f, -9.f) : glm::vec3(0.f, 1.6f, -6.f);
+    camera->transform().SetPositionAndRotation(eye, engine::LookRotation(glm::vec3(0.f, 1.6f, 0.f) - eye));
+  }
+
+  engine::SceneObject* camera = nullptr;
 
   // Near-white pixels (the letters) in the middle band of the frame, where the number stands.
   static int LetterPixels(const engine::ImageRGBA& frame) {
@@ -53,6 +61,7 @@ TEST_F(MathGateLook, APowerGateShowsItsNumberOnARedPanel) {
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(number->text, "+7");
 
+  View(false);
   const engine::ImageRGBA withNumber = Frame();
   // The panel beside the letters is red, not sky.
   int red = 0;
@@ -62,14 +71,22 @@ TEST_F(MathGateLook, APowerGateShowsItsNumberOnARedPanel) {
       red += c.r > c.g + 0.25f && c.r > c.b + 0.25f;
     }
   EXPECT_GT(red, 300);
-  const int letters = LetterPixels(withNumber);
+  int letters[2] = {LetterPixels(withNumber), 0};
+  View(true);
+  letters[1] = LetterPixels(Frame());
 
-  // The same gate without its text: the letters were the number.
+  // The same gate without its texts: the letters were the number (and the title).
   for (engine::Text3D* t : sub->operationTexts) t->text.clear();
   for (engine::Text3D* t : sub->titleTexts) t->text.clear();
-  const int without = LetterPixels(Frame());
-  EXPECT_GT(letters, 1500) << "the number should be large at phone size";
-  EXPECT_GT(letters, without + 1000);
+  for (bool fromAbove : {false, true}) {
+    SCOPED_TRACE(fromAbove ? "from above" : "level");
+    View(fromAbove);
+    const int without = LetterPixels(Frame());
+    // Large at phone size, and from above not dimmed by the band behind it (drawn over it, that
+    // band halves the count).
+    EXPECT_GT(letters[fromAbove], fromAbove ? 2200 : 5000);
+    EXPECT_GT(letters[fromAbove], without + 1000);
+  }
 }
 
 }  // namespace
