@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/load/ContentPaths.h"
+#include "content/load/GameConfigsFile.h"
 #include "content/demo/DemoStage.h"
 #include "content/scene/LevelBuilder.h"
 #include "content/load/LevelFile.h"
@@ -77,6 +78,8 @@ bool BuildRoadDemo(engine::Scene& scene) {
     return false;
   }
   const LevelDesc& desc = list.levels.front();
+  // Level elements (gates) read the tuning when the level starts.
+  if (!game::GameConfigs::HasInstance()) game::GameConfigs::InstallCopy(*LoadGameConfigs());
   engine::Scene::BuildScope build(scene);
   engine::PhysicsWorld::Install(scene);
 

@@ -6,6 +6,9 @@
 #include "content/templates/Decorations.h"
 #include "content/templates/Enemies.h"
 #include "content/templates/Turrets.h"
+#include "content/templates/MathGates.h"
+#include "game/core/GameConfigs.h"
+#include "game/gates/MathGateType.h"
 #include "engine/core/Log.h"
 #include "game/elements/EnemyManager.h"
 #include "game/elements/TurretManager.h"
@@ -17,19 +20,25 @@ namespace content {
 using nlohmann::json;
 
 SettingField Number(std::string name, double min, double max, json fallback) {
-  return {std::move(name), SettingField::Type::Number, min, max, std::move(fallback), {}};
+  return {std::move(name), SettingField::Type::Number, min, max, std::move(fallback), {}, {}};
 }
 
 SettingField Integer(std::string name, double min, double max, json fallback) {
-  return {std::move(name), SettingField::Type::Integer, min, max, std::move(fallback), {}};
+  return {std::move(name), SettingField::Type::Integer, min, max, std::move(fallback), {}, {}};
 }
 
 SettingField Flag(std::string name, json fallback) {
-  return {std::move(name), SettingField::Type::Bool, 0.0, 0.0, std::move(fallback), {}};
+  return {std::move(name), SettingField::Type::Bool, 0.0, 0.0, std::move(fallback), {}, {}};
 }
 
 SettingField Choice(std::string name, std::vector<std::string> choices, json fallback) {
-  return {std::move(name), SettingField::Type::Choice, 0.0, 0.0, std::move(fallback), std::move(choices)};
+  return {std::move(name), SettingField::Type::Choice, 0.0, 0.0, std::move(fallback), std::move(choices), {}};
+}
+
+SettingField List(std::string name, std::size_t minCount, std::size_t maxCount, SettingFields items, json fallback) {
+  SettingField field{std::move(name), SettingField::Type::List, static_cast<double>(minCount),
+                     static_cast<double>(maxCount), std::move(fallback), {}, std::move(items)};
+  return field;
 }
 
 namespace {
@@ -40,9 +49,27 @@ std::string Join(const std::vector<std::string>& names) {
   return out;
 }
 
-// Checks one present value against its field; false (after reporting) when it does not fit.
-bool CheckValue(JsonReader& r, const SettingField& field, const json& value, const std::string& at) {
+// Checks one present value against its field; false (after reporting) when it does not fit. A list
+// is written to `out` with each entry's defaults filled in.
+bool CheckValue(JsonReader& r, const SettingField& field, const json& value, const std::string& at, json& out) {
+  out = value;
   switch (field.type) {
+    case SettingField::Type::List: {
+      if (!value.is_array()) {
+        r.Problem(at, std::string("expected a list, got ") + value.type_name());
+        return false;
+      }
+      const double count = static_cast<double>(value.size());
+      if (count < field.min || count > field.max) {
+        r.Problem(at, engine::Str("must hold ", field.min, " to ", field.max, " entries, got ", value.size()));
+        return false;
+      }
+      const std::size_t before = r.Problems().size();
+      out = json::array();
+      for (std::size_t i = 0; i < value.size(); ++i)
+        out.push_back(ReadSettings(r, &value[i], JsonReader::Child(at, i), field.items));
+      return r.Problems().size() == before;
+    }
     case SettingField::Type::Bool:
       if (value.is_boolean()) return true;
       r.Problem(at, std::string("expected true or false, got ") + value.type_name());
@@ -96,7 +123,7 @@ json ReadSettings(JsonReader& r, const json* settings, const std::string& pointe
     const json* value = settings ? r.Member(*settings, pointer, field.name.c_str(), false) : nullptr;
     const std::string at = JsonReader::Child(pointer, field.name);
     if (value) {
-      if (CheckValue(r, field, *value, at)) out[field.name] = *value;
+      if (json checked; CheckValue(r, field, *value, at, checked)) out[field.name] = std::move(checked);
     } else if (field.fallback.is_null()) {
       r.Problem(at, "is missing");
     } else {
@@ -208,6 +235,63 @@ ManagerKind Enemies() {
               enemy->Revalidate();  // the health number shows in the level as authored
               return &enemy->sceneObject();
             }}}};
+
+// Math gates: one element per gate across the road, its sub gates listed left to right.
+const std::vector<std::string> kGateTypeChoices{"generic", "power", "range", "rate"};
+const std::vector<std::string> kGateOperationChoices{"add", "subtract", "multiply", "divide", "none"};
+constexpr int kMaxGateLayers = 5;
+
+game::MathGateSub::MathOperation GateOperation(const std::string& name) {
+  using Op = game::MathGateSub::MathOperation;
+  if (name == "subtract") return Op::Substract;
+  if (name == "multiply") return Op::Multiply;
+  if (name == "divide") return Op::Divide;
+  if (name == "none") return Op::None;
+  return Op::Add;
+}
+
+engine::SceneObject* BuildGate(engine::Scene&, engine::SceneObject* parent, const ElementDesc& desc) {
+  const float gateWidth = desc.settings.at("gateWidth").get<float>();
+  const float maxHealth =
+      game::GameConfigs::HasInstance() ? game::GameConfigs::Instance().MathGateLayeredMaxHealth : 100.f;
+  std::vector<game::MathGate::MathGateData> datas;
+  std::vector<MathGateSubLook> looks;
+  for (const json& sub : desc.settings.at("subs")) {
+    const auto type = std::find(kGateTypeChoices.begin(), kGateTypeChoices.end(), sub.at("type").get<std::string>());
+    datas.push_back({game::kMathGateTypeNames[type - kGateTypeChoices.begin()],
+                     GateOperation(sub.at("operation").get<std::string>()), sub.at("number").get<float>(),
+                     sub.at("hidden").get<bool>()});
+    const int layers = sub.at("layers").get<int>();
+    looks.push_back({gateWidth, layers, maxHealth * static_cast<float>(layers) / kMaxGateLayers,
+                     sub.at("turret").get<bool>()});
+  }
+  game::MathGate* gate = engine::Spawn(MathGateTemplate(std::move(datas), std::move(looks), gateWidth), parent);
+  return gate ? &gate->sceneObject() : nullptr;
+}
+
+ManagerKind Gates() {
+  ElementKind gate{"gate",
+                   {Number("gateWidth", 1.0, 10.0, 4.0),
+                    List("subs", 1, 4,
+                         {Choice("type", kGateTypeChoices, "generic"), Choice("operation", kGateOperationChoices, "add"),
+                          Number("number", 0.0, 10000.0, 1.0), Flag("hidden", false),
+                          Integer("layers", 0, kMaxGateLayers, 0), Flag("turret", false)},
+                         nullptr)},
+                   BuildGate,
+                   // A gate faces along the road (its first sub gate on the runner's left) and is as
+                   // wide as its sub gates together.
+                   [](engine::SceneObject& element) {
+                     auto* gate = element.GetComponent<game::MathGate>();
+                     if (!gate) return;
+                     gate->RunnerLevelObjectTransform()->lookForward = true;
+                     gate->ApplyAuthoringLayout();
+                   }};
+  return {"gates",
+          {},
+          [](engine::Scene& scene, engine::SceneObject* root, const ManagerDesc&) {
+            return BuildMathGateManager(scene, root);
+          },
+          {std::move(gate)}};
 }
 
 }  // namespace
@@ -216,6 +300,7 @@ LevelKinds::LevelKinds() {
   Add(Scenery());
   Add(Turrets());
   Add(Enemies());
+  Add(Gates());
 }
 
 void LevelKinds::Add(ManagerKind kind) {

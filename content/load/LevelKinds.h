@@ -30,13 +30,14 @@ class RunnerLevelManagerBase;
 namespace content {
 
 struct SettingField {
-  enum class Type { Number, Integer, Bool, Choice };
+  enum class Type { Number, Integer, Bool, Choice, List };
   std::string name;
   Type type = Type::Number;
-  double min = -std::numeric_limits<double>::infinity();  // Number and Integer, inclusive
+  double min = -std::numeric_limits<double>::infinity();  // Number and Integer, inclusive; List: entries
   double max = std::numeric_limits<double>::infinity();
   nlohmann::json fallback;           // the default; null makes the setting required
   std::vector<std::string> choices;  // Choice: the texts allowed
+  std::vector<SettingField> items;   // List: the settings of each entry (an object each)
 };
 using SettingFields = std::vector<SettingField>;
 
@@ -44,6 +45,9 @@ SettingField Number(std::string name, double min, double max, nlohmann::json fal
 SettingField Integer(std::string name, double min, double max, nlohmann::json fallback);
 SettingField Flag(std::string name, nlohmann::json fallback);
 SettingField Choice(std::string name, std::vector<std::string> choices, nlohmann::json fallback);
+// A list of minCount to maxCount objects, each checked against `items` (defaults filled in per entry).
+SettingField List(std::string name, std::size_t minCount, std::size_t maxCount, SettingFields items,
+                  nlohmann::json fallback);
 
 // Checks `settings` (an object, or null for none) against `fields`; every problem goes to the
 // reader at its pointer. Returns the settings with each missing optional field at its default.
@@ -56,6 +60,9 @@ struct ElementKind {
   SettingFields settings;
   // Builds the element under its manager's object and returns its root (placed by the builder).
   std::function<engine::SceneObject*(engine::Scene& scene, engine::SceneObject* parent, const ElementDesc& desc)> build;
+  // Runs once the builder has placed the element on the road (from its place, offset, width, length
+  // and lookForward), for kinds that finish their placement themselves; may be empty.
+  std::function<void(engine::SceneObject& element)> placed = nullptr;
 };
 
 struct ManagerKind {

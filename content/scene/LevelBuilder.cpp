@@ -140,6 +140,7 @@ void BuildManager(engine::Scene& scene, engine::SceneObject* root, const game::R
     placement->roadOffset = element.offset;
     placement->objectWidth = element.width;
     placement->objectLength = element.length;
+    if (elementKind->placed) elementKind->placed(*obj);
   }
 }
 

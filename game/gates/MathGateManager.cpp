@@ -1,0 +1,109 @@
+#include "game/gates/MathGateManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/scene/SceneObject.h"
+#include "game/gates/MathGate.h"
+#include "game/gates/MathGateSubTurret.h"
+
+namespace game {
+
+using engine::vec3;
+
+void MathGateManager::GatherGates() {
+  MathGates.clear();
+  for (engine::Transform* child : transform().Children())
+    if (auto* gate = child->sceneObject().GetComponent<MathGate>())
+      if (std::find(MathGates.begin(), MathGates.end(), gate) == MathGates.end()) MathGates.push_back(gate);
+}
+
+void MathGateManager::OnInitialize() {
+  GatherGates();
+  for (MathGate* gate : MathGates) {
+    gate->Initialize();
+    _subscriptions += gate->OnGateValueIncreased.Subscribe(
+        [this](MathGate& g, vec3 position, vec3 hit) { OnGateValueIncreased(g, position, hit); });
+    _subscriptions += gate->OnConsumed.Subscribe([this](MathGate& g) { OnGateConsumed(g); });
+  }
+}
+
+void MathGateManager::OnActiveStateChanged(bool) {}
+
+void MathGateManager::OnLevelRefresh(RunnerLevel*) {
+  GatherGates();
+  for (MathGate* gate : MathGates) gate->ApplyAuthoringLayout();
+}
+
+template <typename F>
+void MathGateManager::ForEachTurretSub(F f) {
+  for (MathGate* gate : MathGates)
+    for (MathGateSub* sub : gate->MathGateSubs)
+      if (sub && sub->HasTurret()) f(*sub->turret);
+}
+
+void MathGateManager::SetAttackersBaseStats(float power, float rate, float range) {
+  ForEachTurretSub([&](Turret& turret) { MathGateSubTurret::SetBaseStats(turret, power, rate, range); });
+}
+
+void MathGateManager::SetAttackersUpgradeStats(float power, float rate, float range) {
+  ForEachTurretSub([&](Turret& turret) { MathGateSubTurret::SetUpgradeStats(turret, power, rate, range); });
+}
+
+void MathGateManager::SetAttackersGateStats(const MathGateTypeBase* typeBase, float gateFactor) {
+  ForEachTurretSub([&](Turret& turret) { MathGateSubTurret::AddGateStat(turret, typeBase, gateFactor); });
+}
+
+void MathGateManager::MainPlayerDistanceUpdated(const vec3& mainPlayerWorldPosition, float) {
+  for (MathGate* gate : MathGates) gate->MainPlayerTransformationUpdated(mainPlayerWorldPosition);
+}
+
+void MathGateManager::SetAttackersVisualLevel(int level) {
+  ForEachTurretSub([&](Turret& turret) { MathGateSubTurret::SetVisualLevel(turret, level); });
+}
+
+void MathGateManager::UpdateMathGateLimits() {
+  for (MathGate* gate : MathGates) gate->UpdateMathGateSubsLimits();
+}
+
+void MathGateManager::OnGateValueIncreased(MathGate& gate, const vec3& gatePosition, const vec3& hitPoint) {
+  if (!bulletDecalParticleTemplate) return;
+  // The point of the gate's front plane (normal -z through the gate) nearest the hit.
+  const vec3 normal(0.f, 0.f, -1.f);
+  const vec3 onPlane = hitPoint - glm::dot(hitPoint - gatePosition, normal) * normal;
+  // Marks live under the manager, beside the gates, so a gate's own children stay its sub gates.
+  engine::ParticleSystem* mark = engine::Spawn(bulletDecalParticleTemplate, &sceneObject(), onPlane,
+                                               engine::LookRotation(normal, vec3(0.f, 1.f, 0.f)));
+  if (!mark) return;
+  _mathGateBulletDecalRecordsTable[&gate].push_back(mark);
+  const float lo = std::min(bulletDecalMinMaxScale.x, bulletDecalMinMaxScale.y);
+  const float hi = std::max(bulletDecalMinMaxScale.x, bulletDecalMinMaxScale.y);
+  mark->transform().SetLocalScale(vec3(engine::Random::Global().Range(lo, hi)));
+  mark->stopAction = engine::StopAction::Destroy;
+  mark->Play(true);
+}
+
+void MathGateManager::OnGateConsumed(MathGate& gate) {
+  auto it = _mathGateBulletDecalRecordsTable.find(&gate);
+  if (it == _mathGateBulletDecalRecordsTable.end()) return;
+  for (const auto& mark : it->second)
+    if (mark) {
+      mark->Stop(true);
+      mark->Clear(true);
+    }
+  _mathGateBulletDecalRecordsTable.erase(it);
+}
+
+std::size_t MathGateManager::BulletDecalCount(const MathGate& gate) const {
+  auto it = _mathGateBulletDecalRecordsTable.find(&gate);
+  if (it == _mathGateBulletDecalRecordsTable.end()) return 0;
+  return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                                [](const auto& mark) { return static_cast<bool>(mark); }));
+}
+
+void MathGateManager::OnDestroyed() {
+  _subscriptions.Clear();
+  _mathGateBulletDecalRecordsTable.clear();
+}
+
+}  // namespace game
