@@ -235,6 +235,7 @@ ManagerKind Enemies() {
               enemy->Revalidate();  // the health number shows in the level as authored
               return &enemy->sceneObject();
             }}}};
+}
 
 // Math gates: one element per gate across the road, its sub gates listed left to right.
 const std::vector<std::string> kGateTypeChoices{"generic", "power", "range", "rate"};
