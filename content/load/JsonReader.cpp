@@ -127,9 +127,17 @@ engine::vec3 JsonReader::Vec3(const json& object, const std::string& pointer, co
   return result;
 }
 
+bool JsonReader::IsComment(const std::string& key, const json& value, const std::string& pointer) {
+  // A note for whoever edits the file next, allowed in every object.
+  if (key != "comment") return false;
+  if (!value.is_string()) Problem(Child(pointer, key), std::string("expected a text, got ") + value.type_name());
+  return true;
+}
+
 void JsonReader::NoUnknownKeys(const json& object, const std::string& pointer, std::initializer_list<const char*> known) {
   if (!object.is_object()) return;
   for (auto it = object.begin(); it != object.end(); ++it) {
+    if (IsComment(it.key(), *it, pointer)) continue;
     bool ok = false;
     for (const char* k : known) ok |= it.key() == k;
     if (!ok) Problem(Child(pointer, it.key()), "is not a known field");

@@ -39,8 +39,11 @@ class JsonReader {
                    std::optional<std::string> fallback);
   engine::vec3 Vec3(const nlohmann::json& object, const std::string& pointer, const char* key,
                     std::optional<engine::vec3> fallback);
-  // Rejects keys outside `known` (catches typos such as "widht").
+  // Rejects keys outside `known` (catches typos such as "widht"); a text "comment" is always allowed.
   void NoUnknownKeys(const nlohmann::json& object, const std::string& pointer, std::initializer_list<const char*> known);
+
+  // True for the member "comment" of an object at `pointer` (reported unless it is a text).
+  bool IsComment(const std::string& key, const nlohmann::json& value, const std::string& pointer);
 
   // A JSON number that fits a finite float; false (and `out` untouched) otherwise.
   static bool ToFloat(const nlohmann::json& value, float& out);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 
 #include <glm/geometric.hpp>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <ostream>
 #include <set>
@@ -14,6 +17,7 @@
 #include "content/load/LevelKinds.h"
 #include "content/templates/Decorations.h"
 #include "engine/core/Log.h"
+#include "engine/spline/SplineCurve.h"
 
 namespace content {
 
@@ -78,6 +82,11 @@ std::string Lower(std::string s) {
   return s;
 }
 
+// Pieces are laid end to end by their own frames, so each must start where its frame does.
+constexpr float kOriginTolerance = 0.001f;  // metres
+
+bool AtOrigin(const engine::vec3& p) { return glm::length(p) <= kOriginTolerance; }
+
 void ReadPoints(JsonReader& r, const json& piece, const std::string& at, RoadPieceDesc& desc) {
   const json* points = r.Member(piece, at, "points", true);
   if (!points) return;
@@ -93,18 +102,29 @@ void ReadPoints(JsonReader& r, const json& piece, const std::string& at, RoadPie
     if (!r.IsObject(p, pAt)) continue;
     r.NoUnknownKeys(p, pAt, {"position", "width"});
     engine::SplinePoint sp;
+    const std::size_t beforePosition = r.Problems().size();
     sp.position = r.Vec3(p, pAt, "position", std::nullopt);
     CheckPosition(r, JsonReader::Child(pAt, "position"), sp.position);
+    if (i == 0 && r.Problems().size() == beforePosition && !AtOrigin(sp.position))
+      r.Problem(JsonReader::Child(pAt, "position"),
+                "the first point must be the piece's origin [0, 0, 0] (pieces are laid end to end from there)");
     const std::size_t before = r.Problems().size();
     sp.size = r.Number(p, pAt, "width", std::nullopt);
     if (r.Problems().size() == before) CheckWidth(r, JsonReader::Child(pAt, "width"), sp.size);
     desc.points.push_back(sp);
   }
   if (desc.points.size() >= 2) {
-    float length = 0.f;
-    for (std::size_t i = 1; i < desc.points.size(); ++i)
-      length += glm::length(desc.points[i].position - desc.points[i - 1].position);
-    if (length < 0.01f) r.Problem(pointsAt, "the control points all lie in one place (the piece has no length)");
+    std::vector<engine::vec3> positions;
+    std::vector<float> sizes;
+    for (const auto& sp : desc.points) {
+      positions.push_back(sp.position);
+      sizes.push_back(sp.size);
+    }
+    // The same curve and sampling as the road piece's spline, so distances here match the game's.
+    engine::SplineCurve curve;
+    curve.Build(positions, sizes, desc.type, 0.25f);
+    desc.length = static_cast<float>(curve.Length());
+    if (desc.length < 0.01f) r.Problem(pointsAt, "the control points all lie in one place (the piece has no length)");
   }
 }
 
@@ -116,15 +136,20 @@ void ReadRoads(JsonReader& r, const json& doc, LevelDesc& level) {
     return;
   }
   int endings = 0, preEndings = 0;
+  std::map<std::string, std::size_t> names;
   for (std::size_t i = 0; i < roads->size(); ++i) {
     const std::string at = JsonReader::Child("/roads", i);
     const json& piece = (*roads)[i];
     if (!r.IsObject(piece, at)) continue;
     RoadPieceDesc desc;
     const std::string kind = r.Text(piece, at, "kind", std::nullopt);
+    desc.name = r.Text(piece, at, "name", std::string());
+    if (!desc.name.empty() && !names.emplace(desc.name, i).second)
+      r.Problem(JsonReader::Child(at, "name"), engine::Str("\"", desc.name, "\" is already the name of /roads/",
+                                                           names[desc.name]));
     if (kind == "spline" || kind == "preEnding") {
       desc.kind = kind == "spline" ? RoadPieceDesc::Kind::Spline : RoadPieceDesc::Kind::PreEnding;
-      r.NoUnknownKeys(piece, at, {"kind", "type", "points", "settings"});
+      r.NoUnknownKeys(piece, at, {"kind", "name", "type", "points", "settings"});
       const std::string type = r.Text(piece, at, "type", std::string("smooth"));
       if (type == "linear")
         desc.type = engine::SplineType::Linear;
@@ -134,15 +159,18 @@ void ReadRoads(JsonReader& r, const json& doc, LevelDesc& level) {
       preEndings += desc.kind == RoadPieceDesc::Kind::PreEnding;
     } else if (kind == "ending") {
       desc.kind = RoadPieceDesc::Kind::Ending;
-      r.NoUnknownKeys(piece, at, {"kind", "start", "finish", "width", "settings"});
+      r.NoUnknownKeys(piece, at, {"kind", "name", "start", "finish", "width", "settings"});
+      const std::size_t beforeStart = r.Problems().size();
       desc.start = r.Vec3(piece, at, "start", engine::vec3(0.f));
-      CheckPosition(r, JsonReader::Child(at, "start"), desc.start);
+      if (r.Problems().size() == beforeStart && !AtOrigin(desc.start))
+        r.Problem(JsonReader::Child(at, "start"), "must be the piece's origin [0, 0, 0] (or be left out)");
       desc.finish = r.Vec3(piece, at, "finish", std::nullopt);
       CheckPosition(r, JsonReader::Child(at, "finish"), desc.finish);
       const std::size_t before = r.Problems().size();
       desc.width = r.Number(piece, at, "width", std::nullopt);
       if (r.Problems().size() == before) CheckWidth(r, JsonReader::Child(at, "width"), desc.width);
-      if (glm::length(desc.finish - desc.start) < 0.01f) r.Problem(at, "start and finish are in one place");
+      desc.length = glm::length(desc.finish - desc.start);
+      if (desc.length < 0.01f) r.Problem(at, "start and finish are in one place");
       if (i + 1 != roads->size()) r.Problem(at, "the ending area must be the last road piece");
       ++endings;
     } else if (!kind.empty()) {
@@ -154,14 +182,9 @@ void ReadRoads(JsonReader& r, const json& doc, LevelDesc& level) {
     level.roads.push_back(std::move(desc));
   }
   // Everything along the road (decoration, the mesh, the arc-length tables) grows with its length.
-  float length = 0.f;
-  for (const RoadPieceDesc& piece : level.roads) {
-    if (piece.kind == RoadPieceDesc::Kind::Ending) length += glm::length(piece.finish - piece.start);
-    for (std::size_t i = 1; i < piece.points.size(); ++i)
-      length += glm::length(piece.points[i].position - piece.points[i - 1].position);
-  }
+  const float length = level.Length();
   if (length > kMaxRoadLength)
-    r.Problem("/roads", engine::Str("the road is at least ", length, " m long; at most ", kMaxRoadLength, " m"));
+    r.Problem("/roads", engine::Str("the road is ", length, " m long; at most ", kMaxRoadLength, " m"));
   if (endings > 1) r.Problem("/roads", "has more than one ending area");
   if (preEndings > 1) r.Problem("/roads", "has more than one pre-ending road");
 }
@@ -188,8 +211,15 @@ void ReadEnvironment(JsonReader& r, const json& doc, LevelDesc& level) {
   e.sideDistance = r.Number(*env, at, "sideDistance", e.sideDistance);
   e.heightMin = r.Number(*env, at, "heightMin", e.heightMin);
   e.heightMax = r.Number(*env, at, "heightMax", e.heightMax);
+  // Beside the road means beyond its edge: a negative distance would put decoration on the road.
+  if (e.sideDistance < 0.f)
+    r.Problem(JsonReader::Child(at, "sideDistance"), engine::Str("must not be negative, got ", e.sideDistance));
   e.forwardIntervalRandomness = r.Number(*env, at, "forwardIntervalRandomness", 0.f);
   e.sideDistanceRandomness = r.Number(*env, at, "sideDistanceRandomness", 0.f);
+  for (const auto& [key, value] : {std::pair{"forwardIntervalRandomness", e.forwardIntervalRandomness},
+                                   std::pair{"sideDistanceRandomness", e.sideDistanceRandomness}})
+    if (value < 0.f || value > 1.f)
+      r.Problem(JsonReader::Child(at, key), engine::Str("must lie in [0, 1], got ", value));
   if (const json* assets = r.Member(*env, at, "assets", false)) {
     if (!assets->is_array()) r.Problem(JsonReader::Child(at, "assets"), "expected a list of decoration names");
     else
@@ -206,11 +236,60 @@ void ReadEnvironment(JsonReader& r, const json& doc, LevelDesc& level) {
   }
 }
 
-void ReadElement(JsonReader& r, const json& el, const std::string& at, const ManagerKind* kind, ElementDesc& desc) {
-  r.NoUnknownKeys(el, at, {"kind", "distance", "offset", "width", "length", "lookForward", "settings"});
-  desc.kind = r.Text(el, at, "kind", std::nullopt);
+// Where an element stands: on a piece ("piece" by name or index, "distance" along it) or at a
+// level-wide "levelDistance". The distance must lie on the road it names.
+void ReadPlacement(JsonReader& r, const json& el, const std::string& at, const LevelDesc& level, ElementDesc& desc) {
+  const json* piece = r.Member(el, at, "piece", false);
+  const json* levelDistance = r.Member(el, at, "levelDistance", false);
+  if (piece && levelDistance) {
+    r.Problem(at, "gives both \"piece\" and \"levelDistance\"; an element stands either on a piece or level-wide");
+    return;
+  }
+  if (levelDistance) {
+    if (r.Member(el, at, "distance", false))
+      r.Problem(JsonReader::Child(at, "distance"), "is for a place on a piece; with \"levelDistance\" leave it out");
+    const std::size_t before = r.Problems().size();
+    desc.distance = r.Number(el, at, "levelDistance", std::nullopt);
+    const float length = level.Length();
+    if (r.Problems().size() == before && (desc.distance < 0.f || desc.distance > length))
+      r.Problem(JsonReader::Child(at, "levelDistance"),
+                engine::Str("must lie on the road, in [0, ", length, "] m, got ", desc.distance));
+    return;
+  }
+  if (!piece) {
+    r.Problem(at, "needs \"piece\" and \"distance\" (or \"levelDistance\")");
+    return;
+  }
+  const std::string pieceAt = JsonReader::Child(at, "piece");
+  if (piece->is_string()) {
+    const std::string name = piece->get<std::string>();
+    for (std::size_t i = 0; i < level.roads.size() && desc.piece < 0; ++i)
+      if (level.roads[i].name == name) desc.piece = static_cast<int>(i);
+    if (desc.piece < 0) r.Problem(pieceAt, "no road piece is named \"" + name + "\"");
+  } else if (piece->is_number_integer()) {
+    const auto index = piece->get<std::int64_t>();
+    if (index < 0 || index >= static_cast<std::int64_t>(level.roads.size()))
+      r.Problem(pieceAt, engine::Str("must be a road piece's index, 0 to ", level.roads.size() - 1, ", got ", index));
+    else
+      desc.piece = static_cast<int>(index);
+  } else {
+    r.Problem(pieceAt, std::string("expected a piece's name or index, got ") + piece->type_name());
+  }
+  const std::size_t before = r.Problems().size();
   desc.distance = r.Number(el, at, "distance", std::nullopt);
-  if (desc.distance < 0.f) r.Problem(JsonReader::Child(at, "distance"), "must not be negative");
+  if (desc.piece < 0 || r.Problems().size() != before) return;
+  const float length = level.roads[static_cast<std::size_t>(desc.piece)].length;
+  if (desc.distance < 0.f || desc.distance > length)
+    r.Problem(JsonReader::Child(at, "distance"),
+              engine::Str("must lie on its piece, in [0, ", length, "] m, got ", desc.distance));
+}
+
+void ReadElement(JsonReader& r, const json& el, const std::string& at, const ManagerKind* kind,
+                 const LevelDesc& level, ElementDesc& desc) {
+  r.NoUnknownKeys(el, at,
+                  {"kind", "piece", "distance", "levelDistance", "offset", "width", "length", "lookForward", "settings"});
+  desc.kind = r.Text(el, at, "kind", std::nullopt);
+  ReadPlacement(r, el, at, level, desc);
   desc.offset = r.Number(el, at, "offset", 0.f);
   if (desc.offset < -1.f || desc.offset > 1.f)
     r.Problem(JsonReader::Child(at, "offset"), engine::Str("must lie in [-1, 1], got ", desc.offset));
@@ -219,8 +298,6 @@ void ReadElement(JsonReader& r, const json& el, const std::string& at, const Man
   desc.length = r.Number(el, at, "length", 1.f);
   if (desc.length <= 0.f) r.Problem(JsonReader::Child(at, "length"), engine::Str("must be positive, got ", desc.length));
   desc.lookForward = r.Bool(el, at, "lookForward", false);
-  if (const json* settings = r.Member(el, at, "settings", false))
-    if (r.IsObject(*settings, JsonReader::Child(at, "settings"))) desc.settings = *settings;
   if (!kind || desc.kind.empty()) return;
   const ElementKind* elementKind = kind->FindElement(desc.kind);
   if (!elementKind) {
@@ -228,31 +305,48 @@ void ReadElement(JsonReader& r, const json& el, const std::string& at, const Man
     for (const auto& e : kind->elements) known += (known.empty() ? "" : ", ") + e.name;
     r.Problem(JsonReader::Child(at, "kind"), "unknown element kind \"" + desc.kind + "\" for " + kind->name +
                                                  (known.empty() ? "" : " (known: " + known + ")"));
-  } else if (elementKind->validate) {
-    elementKind->validate(r, desc.settings, JsonReader::Child(at, "settings"));
+    return;
   }
+  desc.settings = ReadSettings(r, r.Member(el, at, "settings", false), JsonReader::Child(at, "settings"),
+                               elementKind->settings);
 }
 
 void ReadManagers(JsonReader& r, const json& doc, LevelDesc& level) {
   const json* managers = r.Member(doc, "", "managers", false);
-  if (!managers || !r.IsObject(*managers, "/managers")) return;
-  for (auto it = managers->begin(); it != managers->end(); ++it) {
-    const std::string at = JsonReader::Child("/managers", it.key());
+  if (!managers) return;
+  if (!managers->is_array()) {
+    r.Problem("/managers", std::string("expected a list of managers (in the order the level uses them), got ") +
+                               managers->type_name());
+    return;
+  }
+  std::map<std::string, std::size_t> seen;
+  for (std::size_t m = 0; m < managers->size(); ++m) {
+    const std::string at = JsonReader::Child("/managers", m);
+    const json& block = (*managers)[m];
+    if (!r.IsObject(block, at)) continue;
+    r.NoUnknownKeys(block, at, {"kind", "enabled", "settings", "elements"});
     ManagerDesc desc;
-    desc.kind = it.key();
-    const ManagerKind* kind = LevelKinds::Get().Find(desc.kind);
-    if (!kind) {
-      std::string known;
-      for (const auto& n : LevelKinds::Get().Names()) known += (known.empty() ? "" : ", ") + n;
-      r.Problem(at, "unknown manager kind \"" + desc.kind + "\"" + (known.empty() ? "" : " (known: " + known + ")"));
+    desc.kind = r.Text(block, at, "kind", std::nullopt);
+    const ManagerKind* kind = nullptr;
+    if (!desc.kind.empty()) {
+      if (auto [it, fresh] = seen.emplace(desc.kind, m); !fresh) {
+        r.Problem(JsonReader::Child(at, "kind"),
+                  engine::Str("manager \"", desc.kind, "\" is already given at /managers/", it->second,
+                              "; put all its elements in one block"));
+      }
+      kind = LevelKinds::Get().Find(desc.kind);
+      if (!kind) {
+        std::string known;
+        for (const auto& name : LevelKinds::Get().Names()) known += (known.empty() ? "" : ", ") + name;
+        r.Problem(JsonReader::Child(at, "kind"), "unknown manager kind \"" + desc.kind + "\"" +
+                                                     (known.empty() ? "" : " (known: " + known + ")"));
+      }
     }
-    if (!r.IsObject(it.value(), at)) continue;
-    r.NoUnknownKeys(it.value(), at, {"enabled", "settings", "elements"});
-    desc.enabled = r.Bool(it.value(), at, "enabled", true);
-    if (const json* settings = r.Member(it.value(), at, "settings", false))
-      if (r.IsObject(*settings, JsonReader::Child(at, "settings"))) desc.settings = *settings;
-    if (kind && kind->validate) kind->validate(r, desc.settings, JsonReader::Child(at, "settings"));
-    if (const json* elements = r.Member(it.value(), at, "elements", false)) {
+    desc.enabled = r.Bool(block, at, "enabled", true);
+    if (kind)
+      desc.settings = ReadSettings(r, r.Member(block, at, "settings", false), JsonReader::Child(at, "settings"),
+                                   kind->settings);
+    if (const json* elements = r.Member(block, at, "elements", false)) {
       const std::string elAt = JsonReader::Child(at, "elements");
       if (!elements->is_array()) {
         r.Problem(elAt, "expected a list of elements");
@@ -261,7 +355,7 @@ void ReadManagers(JsonReader& r, const json& doc, LevelDesc& level) {
           const std::string eAt = JsonReader::Child(elAt, i);
           if (!r.IsObject((*elements)[i], eAt)) continue;
           ElementDesc element;
-          ReadElement(r, (*elements)[i], eAt, kind, element);
+          ReadElement(r, (*elements)[i], eAt, kind, level, element);
           desc.elements.push_back(std::move(element));
         }
       }
@@ -270,7 +364,40 @@ void ReadManagers(JsonReader& r, const json& doc, LevelDesc& level) {
   }
 }
 
+void ReadFormat(JsonReader& r, const json& doc) {
+  const json* format = r.Member(doc, "", "format", false);
+  if (!format) {
+    r.Problem("/format", engine::Str("is missing; a level file states its format (this game reads format ",
+                                     kLevelFormat, ")"));
+    return;
+  }
+  if (!format->is_number_integer() || format->get<std::int64_t>() != kLevelFormat)
+    r.Problem("/format", engine::Str("format ", format->dump(), " is not one this game reads (it reads format ",
+                                     kLevelFormat, ")"));
+}
+
 }  // namespace
+
+float LevelDesc::Length() const {
+  float length = 0.f;
+  for (const RoadPieceDesc& piece : roads) length += piece.length;
+  return length;
+}
+
+std::size_t LevelDesc::ElementCount() const {
+  std::size_t count = 0;
+  for (const ManagerDesc& m : managers) count += m.elements.size();
+  return count;
+}
+
+std::size_t LevelDesc::ObjectCount() const {
+  std::size_t decorations = 0;
+  if (!environment.assets.empty() && environment.forwardInterval >= 0.5f) {
+    decorations = static_cast<std::size_t>(std::floor(Length() / environment.forwardInterval));
+    if (environment.placement == 3) decorations *= 2;
+  }
+  return roads.size() + managers.size() + ElementCount() + decorations;
+}
 
 LevelParse ParseLevel(const json& doc, const std::string& fileName) {
   JsonReader r(fileName);
@@ -279,12 +406,17 @@ LevelParse ParseLevel(const json& doc, const std::string& fileName) {
   if (const auto deep = TooDeep(doc)) {
     r.Problem(*deep, engine::Str("is nested more than ", kMaxNesting, " levels deep"));
   } else if (r.IsObject(doc, "")) {
-    r.NoUnknownKeys(doc, "", {"ID", "name", "roads", "environment", "managers"});
+    ReadFormat(r, doc);
+    r.NoUnknownKeys(doc, "", {"format", "ID", "name", "roads", "environment", "managers"});
     level.id = r.Integer(doc, "", "ID", std::nullopt);
     level.name = r.Text(doc, "", "name", std::string());
     ReadRoads(r, doc, level);
     ReadEnvironment(r, doc, level);
     ReadManagers(r, doc, level);
+    if (const std::size_t objects = level.ObjectCount(); objects > kMaxLevelObjects)
+      r.Problem("", engine::Str("the level would make ", objects, " objects (road pieces, managers, elements and ",
+                                "decorations); at most ", kMaxLevelObjects, " (fewer decorations: a larger ",
+                                "/environment/forwardInterval)"));
   }
   LevelParse result;
   result.problems = r.Problems();
@@ -371,6 +503,21 @@ int ValidateLevelDirectory(const std::filesystem::path& directory, std::ostream&
   engine::SetLogToStderr(false);
   const LevelList list = LoadLevelList(directory);
   engine::SetLogToStderr(true);
+  auto describe = [&](const LevelDesc& level, const char* role) {
+    out << std::filesystem::path(level.file).filename().string() << ": " << role << "ID " << level.id;
+    if (!level.name.empty()) out << " \"" << level.name << "\"";
+    std::ostringstream metres;
+    metres << std::fixed << std::setprecision(1) << level.Length();
+    out << ", " << metres.str() << " m of road in " << level.roads.size() << " piece(s), "
+        << level.ElementCount() << " element(s)";
+    std::string perManager;
+    for (const ManagerDesc& m : level.managers)
+      perManager += engine::Str(perManager.empty() ? "" : ", ", m.kind, " ", m.elements.size());
+    if (!perManager.empty()) out << " (" << perManager << ")";
+    out << ", " << level.ObjectCount() << " object(s) of at most " << kMaxLevelObjects << '\n';
+  };
+  for (const LevelDesc& level : list.levels) describe(level, "");
+  if (list.testLevel) describe(*list.testLevel, "test level, ");
   for (const auto& p : list.problems) print(p);
   // Files that the list does not name are checked too, so a stray broken file is not missed.
   std::error_code ec;

@@ -1,17 +1,21 @@
 #pragma once
-// A level file (content/data/levels/*.json) read into a description, with every problem reported.
+// A level file (content/data/levels/*.json) read into a description, with every problem reported
+// as file, JSON pointer and reason. content/data/levels/README.md is the designer's description of
+// the format; in short:
 //
-//   { "ID": 1, "name": "Meadow",
-//     "roads": [ { "kind": "spline", "type": "smooth", "points": [ {"position": [0,0,0], "width": 6}, ... ] },
+//   { "format": 1, "ID": 1, "name": "Meadow", "comment": "any object may carry a comment",
+//     "roads": [ { "kind": "spline", "name": "bend", "type": "smooth", "points": [ {"position": [0,0,0], "width": 6}, ... ] },
 //                { "kind": "preEnding", "points": [...], "settings": {...} },
-//                { "kind": "ending", "start": [0,0,0], "finish": [0,0,20], "width": 6 } ],
+//                { "kind": "ending", "finish": [0,0,20], "width": 6 } ],
 //     "environment": { "placement": "both", "forwardInterval": 8, "sideDistance": 2, "assets": ["tree"] },
-//     "managers": { "<manager kind>": { "enabled": true, "settings": {...},
-//                   "elements": [ { "kind": "...", "distance": 30, "offset": 0, "width": 2, "length": 1,
-//                                   "lookForward": false, "settings": {...} } ] } } }
+//     "managers": [ { "kind": "<manager kind>", "enabled": true, "settings": {...},
+//                     "elements": [ { "kind": "...", "piece": "bend", "distance": 30, "offset": 0, "width": 2,
+//                                     "length": 1, "lookForward": false, "settings": {...} } ] } ] }
 //
 // Road pieces are authored in their own local space, starting at their origin; the road manager lays
-// them end to end. Manager and element kinds come from LevelKinds (one table entry adds a kind).
+// them end to end. An element stands on a piece ("piece": its name or index, "distance": metres
+// along it) or at a level-wide distance ("levelDistance"). Manager and element kinds, with their
+// settings, come from LevelKinds (one table entry adds a kind).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,12 +35,15 @@ struct RoadPieceDesc {
   std::vector<engine::SplinePoint> points;  // spline and pre-ending pieces
   engine::vec3 start{0.f}, finish{0.f, 0.f, 10.f};  // ending area
   float width = 6.f;                                // ending area
+  std::string name;                                 // optional, for elements to refer to
+  float length = 0.f;                               // metres along the piece's centre line
   nlohmann::json settings = nlohmann::json::object();
 };
 
 struct ElementDesc {
   std::string kind;
-  float distance = 0.f;
+  int piece = -1;        // index into the level's roads; -1: `distance` is level-wide
+  float distance = 0.f;  // metres along the piece (or the whole road)
   float offset = 0.f;
   float width = 1.f;
   float length = 1.f;
@@ -47,7 +54,7 @@ struct ElementDesc {
 struct ManagerDesc {
   std::string kind;
   bool enabled = true;
-  nlohmann::json settings = nlohmann::json::object();
+  nlohmann::json settings = nlohmann::json::object();  // every setting of the kind, defaults filled in
   std::vector<ElementDesc> elements;
 };
 
@@ -70,7 +77,17 @@ struct LevelDesc {
   std::vector<RoadPieceDesc> roads;
   EnvironmentDesc environment;
   std::vector<ManagerDesc> managers;  // in file order
+
+  float Length() const;                 // the whole road, metres
+  std::size_t ElementCount() const;
+  // What building the level and its decoration makes: pieces, elements and decorations.
+  std::size_t ObjectCount() const;
 };
+
+// The level format this game reads; a file states its own in "format".
+constexpr int kLevelFormat = 1;
+// Building grows with the number of things in a level; beyond this a level is refused (see README).
+constexpr std::size_t kMaxLevelObjects = 5000;
 
 struct LevelParse {
   std::optional<LevelDesc> level;  // set only when there is no problem
@@ -90,7 +107,8 @@ struct LevelList {
 
 LevelList LoadLevelList(const std::filesystem::path& directory);
 
-// Checks levels.json and every *.json level file of `directory`; prints each problem and returns how many.
+// Checks levels.json and every *.json level file of `directory`; prints each level's length and
+// element counts, then each problem, and returns how many problems there are.
 int ValidateLevelDirectory(const std::filesystem::path& directory, std::ostream& out);
 
 }  // namespace content

@@ -1,8 +1,20 @@
 #pragma once
 // LevelKinds: the table of level manager kinds and, per manager, its element kinds. The level file
 // reader checks names and settings against it; the level builder makes the objects through it.
-// Adding a kind is one Add() call (in content/load/LevelKinds.cpp's built-in list or from a test).
+//
+// Adding a kind is one entry: a name, the list of its settings (each with a type, a range and a
+// default) and the function that builds it. The reader then refuses unknown settings, wrong types
+// and values out of range, and hands the builder settings with every default filled in:
+//
+//   kinds.Add({"turrets", {},
+//              BuildTurretManager,
+//              {{"turret", {Number("fireRate", 0.1, 20, 1), Integer("level", 1, 5, 1), Flag("armoured", false),
+//                           Choice("look", {"plain", "spiked"}, "plain")},
+//                BuildTurret}}});
+//
+// Built-in kinds are added in LevelKinds.cpp; tests add and remove their own.
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,17 +29,38 @@ class RunnerLevelManagerBase;
 
 namespace content {
 
+struct SettingField {
+  enum class Type { Number, Integer, Bool, Choice };
+  std::string name;
+  Type type = Type::Number;
+  double min = -std::numeric_limits<double>::infinity();  // Number and Integer, inclusive
+  double max = std::numeric_limits<double>::infinity();
+  nlohmann::json fallback;           // the default; null makes the setting required
+  std::vector<std::string> choices;  // Choice: the texts allowed
+};
+using SettingFields = std::vector<SettingField>;
+
+SettingField Number(std::string name, double min, double max, nlohmann::json fallback);
+SettingField Integer(std::string name, double min, double max, nlohmann::json fallback);
+SettingField Flag(std::string name, nlohmann::json fallback);
+SettingField Choice(std::string name, std::vector<std::string> choices, nlohmann::json fallback);
+
+// Checks `settings` (an object, or null for none) against `fields`; every problem goes to the
+// reader at its pointer. Returns the settings with each missing optional field at its default.
+// A "comment" key is allowed, as everywhere in a level file.
+nlohmann::json ReadSettings(JsonReader& reader, const nlohmann::json* settings, const std::string& pointer,
+                            const SettingFields& fields);
+
 struct ElementKind {
   std::string name;
-  // Checks the element's settings; each problem is reported through the reader at `pointer`.
-  std::function<void(JsonReader& reader, const nlohmann::json& settings, const std::string& pointer)> validate;
+  SettingFields settings;
   // Builds the element under its manager's object and returns its root (placed by the builder).
   std::function<engine::SceneObject*(engine::Scene& scene, engine::SceneObject* parent, const ElementDesc& desc)> build;
 };
 
 struct ManagerKind {
   std::string name;
-  std::function<void(JsonReader& reader, const nlohmann::json& settings, const std::string& pointer)> validate;
+  SettingFields settings;
   // Builds the manager's object under the level root.
   std::function<game::RunnerLevelManagerBase*(engine::Scene& scene, engine::SceneObject* levelRoot,
                                                const ManagerDesc& desc)>

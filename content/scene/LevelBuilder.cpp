@@ -1,10 +1,13 @@
 #include "content/scene/LevelBuilder.h"
 
+#include <algorithm>
+
 #include "content/load/LevelKinds.h"
 #include "content/scene/SplineMeshLook.h"
 #include "content/templates/Decorations.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/ParticleSystem.h"
@@ -74,6 +77,17 @@ std::vector<engine::ParticleSystem*> BuildCelebration(engine::Scene& scene, engi
   return systems;
 }
 
+// A thin slab along +z, `length` long, whose width falls linearly from `width` at its start to the
+// ending area's 0.01 m at its finish (centred on the origin, like the box it is made from).
+engine::MeshData EndingStripMesh(float width, float length) {
+  engine::MeshData mesh = engine::MakeBox(vec3(1.f));
+  for (vec3& p : mesh.positions) {
+    const float t = p.z + 0.5f;  // 0 at the start, 1 at the finish
+    p = vec3(p.x * std::max(width * (1.f - t), 0.01f), p.y * 0.02f, p.z * length);
+  }
+  return mesh;
+}
+
 game::RoadBase* BuildEndingPiece(engine::Scene& scene, engine::SceneObject* parent, const RoadPieceDesc& desc) {
   auto* obj = scene.CreateObject("EndingArea", parent);
   auto* start = scene.CreateObject("MovementStartPoint", obj);
@@ -85,19 +99,20 @@ game::RoadBase* BuildEndingPiece(engine::Scene& scene, engine::SceneObject* pare
   area->movementFinishPoint = &finish->transform();
   area->roadWidth = desc.width;
 
-  // The surface: a strip between the two points, as wide as the area's start.
+  // The surface: a strip between the two points that narrows as the area's road does, so what is
+  // drawn is where the runner can go and roadside decoration (placed by that width) stays beside it.
   const vec3 along = desc.finish - desc.start;
-  const float length = glm::length(along);
   auto* surface = scene.CreateObject("Surface", obj);
   surface->transform().SetLocalPosition((desc.start + desc.finish) * 0.5f + vec3(0.f, -0.01f, 0.f));
   surface->transform().SetLocalRotation(engine::LookRotation(along));
-  surface->transform().SetLocalScale({desc.width, 0.02f, length});
-  surface->AddComponent<engine::MeshRenderer>(engine::SharedMesh(engine::Shape::Box), EndingMaterial());
+  surface->AddComponent<engine::MeshRenderer>(engine::Mesh::Create(EndingStripMesh(desc.width, glm::length(along))),
+                                              EndingMaterial());
   area->endingParticles = BuildCelebration(scene, obj, desc.finish, desc.width);
   return area;
 }
 
-void BuildManager(engine::Scene& scene, engine::SceneObject* root, const ManagerDesc& desc) {
+void BuildManager(engine::Scene& scene, engine::SceneObject* root, const game::RoadManager& roads,
+                  const ManagerDesc& desc) {
   const ManagerKind* kind = LevelKinds::Get().Find(desc.kind);
   if (!kind || !kind->build) {
     engine::LogError(engine::Str("level manager kind \"", desc.kind, "\" cannot be built; skipped"));
@@ -107,6 +122,13 @@ void BuildManager(engine::Scene& scene, engine::SceneObject* root, const Manager
   if (!manager) return;
   manager->SetEnabled(desc.enabled);
   for (const ElementDesc& element : desc.elements) {
+    // A place on a piece becomes a level-wide distance on the laid road.
+    float distance = element.distance;
+    if (element.piece >= 0 && static_cast<std::size_t>(element.piece) < roads.Roads.size()) {
+      float start = 0.f, end = 0.f;
+      roads.GetStartEndDistanceForRoad(roads.Roads[static_cast<std::size_t>(element.piece)], start, end);
+      distance = std::min(start + element.distance, end);
+    }
     const ElementKind* elementKind = kind->FindElement(element.kind);
     if (!elementKind || !elementKind->build) continue;
     engine::SceneObject* obj = elementKind->build(scene, &manager->sceneObject(), element);
@@ -114,7 +136,7 @@ void BuildManager(engine::Scene& scene, engine::SceneObject* root, const Manager
     auto* placement = obj->GetComponent<game::RunnerLevelObjectTransform>();
     if (!placement) placement = obj->AddComponent<game::RunnerLevelObjectTransform>();
     placement->lookForward = element.lookForward;
-    placement->roadDistance = element.distance;
+    placement->roadDistance = distance;
     placement->roadOffset = element.offset;
     placement->objectWidth = element.width;
     placement->objectLength = element.length;
@@ -142,10 +164,11 @@ engine::Template<game::RunnerLevel> MakeLevelTemplate(const LevelDesc& level) {
                                  piece.kind == RoadPieceDesc::Kind::PreEnding ? "PreEndingRoad"
                                                                               : engine::Str("Road ", i));
             }
-            for (const ManagerDesc& manager : level.managers) BuildManager(scene, root, manager);
             // Lay the pieces end to end now, so the template holds them in place like an authored level.
             runnerLevel->roadManager->GetRoadsFromTransform();
             runnerLevel->roadManager->PositionRoads();
+            for (const ManagerDesc& manager : level.managers)
+              BuildManager(scene, root, *runnerLevel->roadManager, manager);
             // Then place every element on the laid road, as an authored level stores them placed.
             for (game::RunnerLevelObjectTransform* placement :
                  root->GetComponentsInChildren<game::RunnerLevelObjectTransform>(true))

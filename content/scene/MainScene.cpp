@@ -10,6 +10,7 @@
 #include "content/demo/RoadDemo.h"
 #include "content/load/LevelFile.h"
 #include "content/scene/CoreObjects.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 
 namespace content {
@@ -60,6 +61,10 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
 }
 
 std::optional<int> RunTool(const LaunchSettings& settings) {
+  if (const auto problem = ContentDirectoryProblem()) {
+    engine::LogError(*problem + "; nothing to play");
+    return 1;
+  }
   if (!settings.validateLevels) return std::nullopt;
   return ValidateLevelDirectory(*settings.validateLevels, std::cout) == 0 ? 0 : 1;
 }
@@ -72,7 +77,12 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& /*options*/,
     return true;
   }
   if (settings.demoRoad) return BuildRoadDemo(scene);
-  BuildCoreObjects(scene);
+  const CoreObjects core = BuildCoreObjects(scene);
+  if (core.levelManager->levelDatas.empty() && !core.levelManager->enableTestLevel) {
+    engine::LogError(engine::Str("no playable level in ", (ContentDirectory() / "levels").string(),
+                                 " (each problem is listed above)"));
+    return false;
+  }
   AddScriptedTaps(scene, settings.scriptTapFrames);
   return true;
 }

@@ -27,6 +27,12 @@ vec3 EndingAreaBase::RoadDirection() {
   return _roadDirection;
 }
 
+void EndingAreaBase::ForgetCachedGeometry() {
+  // Zero is the "not cached" mark of both values.
+  _totalDistance = 0.f;
+  _roadDirection = vec3(0.f);
+}
+
 vec3 EndingAreaBase::RoadRight() { return glm::cross(vec3(0.f, 1.f, 0.f), RoadDirection()); }
 
 RoadPoint EndingAreaBase::GetEntryPoint() {

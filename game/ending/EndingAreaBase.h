@@ -23,13 +23,16 @@ class EndingAreaBase : public RoadBase {
   void StartEndingAnimation(std::function<void()> onFinish);
 
   void OnInitialize() override {}
-  void OnRunnerLevelCreate() override {}
+  // Laying the road (the road manager does it again whenever a piece is rebuilt) may move and turn
+  // the area: its cached direction and length are worked out afresh each time, where the original
+  // design kept the first ones for good and left a re-laid ending pointing the old way.
+  void OnRunnerLevelCreate() override { ForgetCachedGeometry(); }
   RoadPoint GetEntryPoint() override;
   RoadPoint GetExitPoint() override;
   RoadPoint GetPoint(float distance, float offset) override;
   RoadPoint GetClosestPoint(const engine::vec3& position) override;
   float GetLength(float offset) override;
-  void OnRoadRebuild() override {}
+  void OnRoadRebuild() override { ForgetCachedGeometry(); }
   void OnDestroyed() override;
 
  protected:
@@ -41,6 +44,7 @@ class EndingAreaBase : public RoadBase {
   engine::vec3 RoadRight();
   engine::vec3 StartPosition() const;
   engine::vec3 FinishPosition() const;
+  void ForgetCachedGeometry();
 
  private:
   bool _isEndingAnimationActive = false;

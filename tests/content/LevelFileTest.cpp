@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +12,13 @@
 #include "content/scene/LevelBuilder.h"
 #include "content/load/LevelKinds.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
+#include "content/scene/MainScene.h"
+#include "engine/app/Options.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/spline/Spline.h"
+#include "game/ending/EndingAreaBase.h"
+#include "game/runner/EnvironmentManager.h"
+#include "game/runner/RoadManager.h"
 #include "tests/support/SceneFixture.h"
 
 using content::DataProblem;
@@ -16,9 +26,17 @@ using nlohmann::json;
 
 namespace {
 
-std::vector<DataProblem> Problems(const std::string& text) {
-  return content::ParseLevel(json::parse(text), "level.json").problems;
+// The cases below are about other fields: each states the current format unless it is about the format.
+std::string WithFormat(const std::string& text) {
+  if (text.find("\"format\"") != std::string::npos || text.empty() || text[0] != '{') return text;
+  return "{\"format\": 1, " + text.substr(1);
 }
+
+content::LevelParse Parse(const std::string& text) {
+  return content::ParseLevel(json::parse(WithFormat(text)), "level.json");
+}
+
+std::vector<DataProblem> Problems(const std::string& text) { return Parse(text).problems; }
 
 bool Has(const std::vector<DataProblem>& problems, const std::string& pointer, const std::string& words) {
   for (const auto& p : problems)
@@ -26,7 +44,7 @@ bool Has(const std::vector<DataProblem>& problems, const std::string& pointer, c
   return false;
 }
 
-const char* kGood = R"({"ID": 7, "roads": [
+const char* kGood = R"({"format": 1, "ID": 7, "roads": [
   {"kind": "spline", "points": [{"position": [0,0,0], "width": 6}, {"position": [0,0,20], "width": 6}]},
   {"kind": "ending", "start": [0,0,0], "finish": [0,0,10], "width": 6}]})";
 
@@ -73,18 +91,24 @@ TEST(LevelFile, BrokenLevelsNameThePointerAndTheReason) {
       {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4},
            {"kind": "spline", "points": [{"position": [0,0,0], "width": 6}, {"position": [0,0,9], "width": 6}]}]})",
        "/roads/0", "must be the last"},
-      {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}], "managers": {"dragons": {}}})",
-       "/managers/dragons", "unknown manager kind"},
+      {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}], "managers": [{"kind": "dragons"}]})",
+       "/managers/0/kind", "unknown manager kind"},
       {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "widht": 4}]})", "/roads/0/widht",
        "not a known field"},
       {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}],
            "environment": {"forwardInterval": 0, "assets": ["castle"]}})",
        "/environment/assets/0", "unknown decoration"},
+      {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}],
+           "environment": {"sideDistance": -1, "assets": ["rock"]}})",
+       "/environment/sideDistance", "must not be negative"},
+      {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}],
+           "environment": {"sideDistanceRandomness": 1.5, "assets": ["rock"]}})",
+       "/environment/sideDistanceRandomness", "[0, 1]"},
   };
   for (const auto& c : cases) {
     const auto problems = Problems(c.text);
     EXPECT_TRUE(Has(problems, c.pointer, c.words)) << c.pointer << " / " << c.words << " in: " << c.text;
-    EXPECT_FALSE(content::ParseLevel(json::parse(c.text), "x").level);
+    EXPECT_FALSE(Parse(c.text).level);
   }
   // Everything wrong in one file is reported at once.
   EXPECT_GE(Problems(R"({"roads": [{"kind": "bridge"}, {"kind": 3}]})").size(), 3u);
@@ -115,8 +139,9 @@ TEST(LevelFile, HostileValuesAreRefusedWithoutCrashing) {
        "/roads", "at most 20000 m"},
       {R"({"ID": 1, "roads": [)" + road + R"(], "environment": {"forwardInterval": 1e-30}})",
        "/environment/forwardInterval", "at least 0.5"},
-      {R"({"ID": 1, "roads": [)" + road + R"(], "managers": {"x": {"elements": [{"kind": "a", "distance": 1e39}]}}})",
-       "/managers/x/elements/0/distance", "too large"},
+      {R"({"ID": 1, "roads": [)" + road + R"(], "managers": [{"kind": "x", "elements": [{"kind": "a", "piece": 0,
+           "distance": 1e39}]}]})",
+       "/managers/0/elements/0/distance", "too large"},
   };
   for (const auto& c : cases) {
     const auto problems = Problems(c.text);
@@ -143,8 +168,8 @@ TEST(LevelFile, UnreadableFilesAndNamesOutsideTheFolderAreReported) {
                                    "/etc/hostname"]})");
   Write(levels / "a.json", kGood);
   Write(levels / "empty.json", "");
-  Write(levels / "overflow.json", R"({"ID": 3, "roads": [{"kind": "ending", "finish": [0,0,1e400], "width": 4}]})");
-  Write(dir.path() / "outside.json", R"({"ID": 4, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}]})");
+  Write(levels / "overflow.json", R"({"format": 1, "ID": 3, "roads": [{"kind": "ending", "finish": [0,0,1e400], "width": 4}]})");
+  Write(dir.path() / "outside.json", R"({"format": 1, "ID": 4, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}]})");
   const content::LevelList list = content::LoadLevelList(levels);
   ASSERT_EQ(list.levels.size(), 1u);
   EXPECT_TRUE(Has(list.problems, "", "not valid JSON: [json.exception.out_of_range.406]"));
@@ -156,18 +181,184 @@ TEST(LevelFile, UnreadableFilesAndNamesOutsideTheFolderAreReported) {
   EXPECT_NE(out.str().find("overflow.json"), std::string::npos);
 }
 
-TEST(LevelFile, UnknownElementKindIsReportedWithTheKnownOnes) {
+// A manager kind for the duration of one test, with settings of every type.
+struct ScopedKind {
+  explicit ScopedKind(content::ManagerKind kind) : name(kind.name) { content::LevelKinds::Get().Add(std::move(kind)); }
+  ~ScopedKind() { content::LevelKinds::Get().Remove(name); }
+  std::string name;
+};
+
+content::ManagerKind GateKind() {
   content::ManagerKind kind;
   kind.name = "testGates";
-  kind.elements.push_back({"plainGate", nullptr, nullptr});
-  content::LevelKinds::Get().Add(kind);
-  const auto problems = Problems(R"({"ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}],
-      "managers": {"testGates": {"elements": [{"kind": "plainGate", "distance": 3},
-                                              {"kind": "fancyGate", "distance": 4, "offset": 2}]}}})");
-  content::LevelKinds::Get().Remove("testGates");
-  EXPECT_TRUE(Has(problems, "/managers/testGates/elements/1/kind", "known: plainGate"));
-  EXPECT_TRUE(Has(problems, "/managers/testGates/elements/1/offset", "[-1, 1]"));
+  kind.settings = {content::Integer("rows", 1, 4, 1)};
+  kind.elements.push_back({"plainGate",
+                           {content::Number("value", -100, 100, nullptr), content::Integer("level", 1, 5, 2),
+                            content::Flag("locked", false), content::Choice("look", {"wood", "stone"}, "wood")},
+                           nullptr});
+  return kind;
+}
+
+// A level text and the problem it must report (at a pointer, with words in the reason).
+struct ProblemCase {
+  std::string text;
+  std::string pointer;
+  const char* words;
+};
+
+template <std::size_t N>
+void ExpectProblems(const ProblemCase (&cases)[N]) {
+  for (const auto& c : cases) {
+    const auto problems = Problems(c.text);
+    EXPECT_TRUE(Has(problems, c.pointer, c.words))
+        << c.pointer << " / " << c.words << " in: " << c.text << "\n got: "
+        << (problems.empty() ? std::string("no problem") : problems[0].ToString());
+  }
+}
+
+// Two pieces: "straight" (20 m) then a 10 m ending; the road is 30 m long.
+std::string TwoPieces(const std::string& managers) {
+  return R"({"ID": 1, "roads": [
+    {"kind": "spline", "name": "straight", "type": "linear",
+     "points": [{"position": [0,0,0], "width": 6}, {"position": [0,0,20], "width": 6}]},
+    {"kind": "ending", "finish": [0,0,10], "width": 6}], "managers": )" +
+         managers + "}";
+}
+
+TEST(LevelFile, UnknownElementKindIsReportedWithTheKnownOnes) {
+  ScopedKind scoped(GateKind());
+  const auto problems = Problems(TwoPieces(R"([{"kind": "testGates", "elements": [
+      {"kind": "plainGate", "piece": 0, "distance": 3, "settings": {"value": 1}},
+      {"kind": "fancyGate", "piece": 0, "distance": 4, "offset": 2}]}])"));
+  EXPECT_TRUE(Has(problems, "/managers/0/elements/1/kind", "known: plainGate"));
+  EXPECT_TRUE(Has(problems, "/managers/0/elements/1/offset", "[-1, 1]"));
   EXPECT_EQ(problems.size(), 2u);
+}
+
+TEST(LevelFile, FormatNumberIsRequiredAndKnown) {
+  const std::string rest = R"("ID": 1, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}]})";
+  const struct {
+    std::string text;
+    const char* words;
+  } cases[] = {
+      {"{" + rest, "is missing; a level file states its format (this game reads format 1)"},
+      {R"({"format": 2, )" + rest, "format 2 is not one this game reads (it reads format 1)"},
+      {R"({"format": "1", )" + rest, "format \"1\" is not one this game reads"},
+      {R"({"format": 1.5, )" + rest, "format 1.5 is not one"},
+  };
+  for (const auto& c : cases) {
+    const auto problems = content::ParseLevel(json::parse(c.text), "level.json").problems;
+    ASSERT_EQ(problems.size(), 1u) << c.text;
+    EXPECT_EQ(problems[0].ToString().rfind("level.json: /format: ", 0), 0u) << problems[0].ToString();
+    EXPECT_NE(problems[0].reason.find(c.words), std::string::npos) << problems[0].reason;
+  }
+  EXPECT_TRUE(content::ParseLevel(json::parse(R"({"format": 1, )" + rest), "level.json").level);
+}
+
+TEST(LevelFile, PlacementsAndManagersAreChecked) {
+  ScopedKind scoped(GateKind());
+  const auto gate = [](const std::string& place) {
+    return TwoPieces(R"([{"kind": "testGates", "elements": [{"kind": "plainGate", )" + place +
+                     R"(, "settings": {"value": 1}}]}])");
+  };
+  const std::string at = "/managers/0/elements/0";
+  const ProblemCase cases[] = {
+      {gate(R"("piece": 0, "distance": 20.5)"), at + "/distance", "must lie on its piece, in [0, 20] m, got 20.5"},
+      {gate(R"("piece": "straight", "distance": -1)"), at + "/distance", "in [0, 20] m"},
+      {gate(R"("piece": 1, "distance": 11)"), at + "/distance", "in [0, 10] m"},
+      {gate(R"("piece": 2, "distance": 1)"), at + "/piece", "0 to 1, got 2"},
+      {gate(R"("piece": -1, "distance": 1)"), at + "/piece", "0 to 1, got -1"},
+      {gate(R"("piece": "bridge", "distance": 1)"), at + "/piece", "no road piece is named \"bridge\""},
+      {gate(R"("piece": true, "distance": 1)"), at + "/piece", "name or index"},
+      {gate(R"("piece": 0)"), at + "/distance", "is missing"},
+      {gate(R"("distance": 3)"), at, "needs \"piece\" and \"distance\""},
+      {gate(R"("levelDistance": 30.5)"), at + "/levelDistance", "must lie on the road, in [0, 30] m"},
+      {gate(R"("levelDistance": 3, "distance": 3)"), at + "/distance", "leave it out"},
+      {gate(R"("levelDistance": 3, "piece": 0)"), at, "either on a piece or level-wide"},
+      // Managers keep their file order, so they are a list; a kind given twice is refused.
+      {TwoPieces(R"({"testGates": {}})"), "/managers", "expected a list of managers"},
+      {TwoPieces(R"([{"kind": "testGates"}, {"kind": "testGates"}])"), "/managers/1/kind",
+       "already given at /managers/0"},
+      {TwoPieces(R"([{"elements": []}])"), "/managers/0/kind", "is missing"},
+      // Pieces start at their own origin.
+      {R"({"ID": 1, "roads": [{"kind": "spline", "points": [{"position": [3,0,0], "width": 6},
+           {"position": [3,0,20], "width": 6}]}]})",
+       "/roads/0/points/0/position", "the first point must be the piece's origin"},
+      {R"({"ID": 1, "roads": [{"kind": "ending", "start": [0,0,1], "finish": [0,0,5], "width": 4}]})",
+       "/roads/0/start", "must be the piece's origin"},
+      {R"({"ID": 1, "roads": [{"kind": "spline", "name": "a", "points": [{"position": [0,0,0], "width": 6},
+           {"position": [0,0,20], "width": 6}]}, {"kind": "ending", "name": "a", "finish": [0,0,5], "width": 4}]})",
+       "/roads/1/name", "already the name of /roads/0"},
+  };
+  ExpectProblems(cases);
+  // The ends of a piece are on it.
+  EXPECT_TRUE(Parse(gate(R"("piece": "straight", "distance": 20)")).level);
+  EXPECT_TRUE(Parse(gate(R"("levelDistance": 30)")).level);
+}
+
+TEST(LevelFile, SettingsFollowTheirKindsFieldList) {
+  ScopedKind scoped(GateKind());
+  const auto gate = [](const std::string& settings) {
+    return TwoPieces(R"([{"kind": "testGates", "elements": [{"kind": "plainGate", "piece": 0, "distance": 1,
+                        "settings": )" + settings + "}]}]");
+  };
+  const std::string at = "/managers/0/elements/0/settings";
+  const ProblemCase cases[] = {
+      {gate("{}"), at + "/value", "is missing"},
+      {gate(R"({"value": 101})"), at + "/value", "must lie in [-100, 100], got 101"},
+      {gate(R"({"value": "3"})"), at + "/value", "expected a number, got string"},
+      {gate(R"({"value": 1, "level": 2.5})"), at + "/level", "expected a whole number"},
+      {gate(R"({"value": 1, "level": 0})"), at + "/level", "must lie in [1, 5]"},
+      {gate(R"({"value": 1, "locked": 1})"), at + "/locked", "expected true or false"},
+      {gate(R"({"value": 1, "look": "glass"})"), at + "/look", R"(expected one of "wood", "stone", got "glass")"},
+      {gate(R"({"value": 1, "colour": 3})"), at + "/colour", R"(not a known setting (known: "value", "level")"},
+      {gate("[1]"), at, "expected an object"},
+      {gate(R"({"value": 1, "comment": 7})"), at + "/comment", "expected a text"},
+      {TwoPieces(R"([{"kind": "testGates", "settings": {"rows": 9}}])"), "/managers/0/settings/rows", "[1, 4]"},
+  };
+  ExpectProblems(cases);
+  // What the builder gets: every setting, the defaults filled in, the comment left out.
+  const auto parsed = Parse(gate(R"({"value": -2.5, "locked": true, "comment": "the first gate"})"));
+  ASSERT_TRUE(parsed.level) << parsed.problems[0].ToString();
+  EXPECT_EQ(parsed.level->managers[0].elements[0].settings,
+            json::parse(R"({"value": -2.5, "level": 2, "locked": true, "look": "wood"})"));
+  EXPECT_EQ(parsed.level->managers[0].settings, json::parse(R"({"rows": 1})"));
+}
+
+TEST(LevelFile, CommentsAreAllowedAnywhere) {
+  ScopedKind scoped(GateKind());
+  const auto parsed = Parse(R"({"comment": "top", "ID": 1, "roads": [
+    {"kind": "spline", "comment": "piece", "points": [{"position": [0,0,0], "width": 6, "comment": "point"},
+                                                      {"position": [0,0,20], "width": 6}]},
+    {"kind": "ending", "comment": "end", "finish": [0,0,10], "width": 6}],
+    "environment": {"comment": "trees", "assets": ["tree"]},
+    "managers": [{"kind": "testGates", "comment": "gates", "elements": [
+      {"kind": "plainGate", "comment": "first", "piece": 0, "distance": 5, "settings": {"value": 1, "comment": "x"}}]}]})");
+  EXPECT_TRUE(parsed.level) << parsed.problems[0].ToString();
+  // A comment is a text: anything else is probably a field put in the wrong place.
+  EXPECT_TRUE(Has(Problems(R"({"ID": 1, "comment": {"a": 1}, "roads": [{"kind": "ending", "finish": [0,0,5],
+                               "width": 4}]})"),
+                  "/comment", "expected a text"));
+}
+
+TEST(LevelFile, LevelsThatWouldMakeTooManyObjectsAreRefused) {
+  // Two 10 km pieces with decoration every half metre on both sides: 80,000 decorations.
+  const std::string huge = R"({"ID": 1, "roads": [
+    {"kind": "spline", "type": "linear", "points": [{"position": [0,0,0], "width": 6}, {"position": [0,0,9990], "width": 6}]},
+    {"kind": "spline", "type": "linear", "points": [{"position": [0,0,0], "width": 6}, {"position": [0,0,9990], "width": 6}]}],
+    "environment": {"forwardInterval": 0.5, "assets": ["rock"]}})";
+  const auto problems = Problems(huge);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].ToString().rfind("level.json: the level would make 79922 objects", 0), 0u)
+      << problems[0].ToString();
+  EXPECT_NE(problems[0].reason.find("at most 5000"), std::string::npos);
+  // Just under the cap is fine: 2 pieces + 4998 decorations (2499 per side every 0.5 m).
+  std::string atCap = huge;
+  atCap.replace(atCap.find("9990"), 4, "1249");
+  atCap.replace(atCap.find("9990"), 4, "0.5");
+  const auto parsed = Parse(atCap);
+  ASSERT_TRUE(parsed.level) << parsed.problems[0].ToString();
+  EXPECT_EQ(parsed.level->ObjectCount(), 5000u);
 }
 
 TEST(LevelFile, ListSkipsBrokenLevelsAndReportsThem) {
@@ -176,7 +367,7 @@ TEST(LevelFile, ListSkipsBrokenLevelsAndReportsThem) {
   Write(dir.path() / "levels.json", R"({"levelDatas": ["a.json", "broken.json", "missing.json", "dup.json"]})");
   Write(dir.path() / "a.json", kGood);
   Write(dir.path() / "dup.json", kGood);  // same ID as a.json
-  Write(dir.path() / "broken.json", "{\n  \"ID\": 2,\n  \"roads\": [,]\n}");
+  Write(dir.path() / "broken.json", "{\n  \"format\": 1, \"ID\": 2,\n  \"roads\": [,]\n}");
   const content::LevelList list = content::LoadLevelList(dir.path());
   ASSERT_EQ(list.levels.size(), 1u);
   EXPECT_EQ(list.levels[0].id, 7);
@@ -197,6 +388,9 @@ TEST(LevelFile, ListSkipsBrokenLevelsAndReportsThem) {
 TEST(LevelFile, ShippedLevelsAreValid) {
   std::ostringstream out;
   EXPECT_EQ(content::ValidateLevelDirectory(content::ContentDirectory() / "levels", out), 0) << out.str();
+  // Each level is listed with its length and what it holds.
+  EXPECT_NE(out.str().find("level_03.json: ID 3 \"Harbour\", "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(" m of road in 5 piece(s), 4 element(s) (scenery 4), "), std::string::npos) << out.str();
   const content::LevelList list = content::LoadLevelList(content::ContentDirectory() / "levels");
   EXPECT_GE(list.levels.size(), 3u);
   EXPECT_TRUE(list.testLevel.has_value());
@@ -208,31 +402,187 @@ TEST_F(LevelBuilderTest, ElementsArePlacedOnTheLaidRoad) {
   kind.build = [](engine::Scene& s, engine::SceneObject* root, const content::ManagerDesc&) {
     return s.CreateObject("Posts", root)->AddComponent<PlainManager>();
   };
-  kind.elements.push_back({"post", nullptr, [](engine::Scene& s, engine::SceneObject* parent, const content::ElementDesc&) {
+  kind.elements.push_back({"post", {}, [](engine::Scene& s, engine::SceneObject* parent, const content::ElementDesc&) {
                              return s.CreateObject("post", parent);
                            }});
-  content::LevelKinds::Get().Add(kind);
-  // The second piece starts where the first ends, 20 m along +z.
-  const auto parsed = content::ParseLevel(json::parse(R"({"ID": 3, "roads": [
-      {"kind": "spline", "type": "linear", "points": [{"position": [0,0,0], "width": 4}, {"position": [0,0,20], "width": 4}]},
-      {"kind": "spline", "type": "linear", "points": [{"position": [0,0,0], "width": 4}, {"position": [0,0,20], "width": 4}]}],
-      "managers": {"testPosts": {"elements": [{"kind": "post", "distance": 30, "offset": 0.9, "width": 2}]}}})"),
-                                          "posts.json");
+  ScopedKind scoped(kind);
+  // A bend, then a straight that starts wherever the bend ends: a post 10 m along the straight
+  // stands 10 m past the bend's end, whatever the bend's arc length.
+  const auto parsed = Parse(R"({"ID": 3, "roads": [
+      {"kind": "spline", "name": "bend", "points": [{"position": [0,0,0], "width": 4}, {"position": [2,0,10], "width": 4},
+                                                    {"position": [8,0,18], "width": 4}]},
+      {"kind": "spline", "name": "straight", "type": "linear",
+       "points": [{"position": [0,0,0], "width": 4}, {"position": [0,0,20], "width": 4}]}],
+      "managers": [{"kind": "testPosts", "elements": [
+        {"kind": "post", "piece": "straight", "distance": 10, "offset": 0.9, "width": 2},
+        {"kind": "post", "piece": 0, "distance": 0},
+        {"kind": "post", "levelDistance": 5}]}]})");
   ASSERT_TRUE(parsed.level) << (parsed.problems.empty() ? "" : parsed.problems[0].ToString());
   // Created like the level manager does: under its object (here away from the origin), at the origin.
   auto* owner = scene.CreateObject("LevelManager");
   owner->transform().SetPosition({50.f, 0.f, 0.f});
   game::RunnerLevel* level =
       engine::Spawn(content::MakeLevelTemplate(*parsed.level), owner, engine::vec3(0.f), engine::Identity());
-  content::LevelKinds::Get().Remove("testPosts");
   ASSERT_NE(level, nullptr);
   const auto placements = level->sceneObject().GetComponentsInChildren<game::RunnerLevelObjectTransform>(true);
-  ASSERT_EQ(placements.size(), 1u);
+  ASSERT_EQ(placements.size(), 3u);
+  game::RoadManager& roads = *level->roadManager;
+  float bendStart = 0.f, bendEnd = 0.f;
+  roads.GetStartEndDistanceForRoad(roads.Roads[0], bendStart, bendEnd);
+  EXPECT_NEAR(bendEnd, parsed.level->roads[0].length, 1e-3f);  // the file's length is the game's
+  EXPECT_GT(bendEnd, 20.f);
+  EXPECT_NEAR(placements[0]->RoadDistance(), bendEnd + 10.f, 1e-3f);
+  EXPECT_FLOAT_EQ(placements[1]->RoadDistance(), 0.f);
+  EXPECT_FLOAT_EQ(placements[2]->RoadDistance(), 5.f);
   // Offset 0.9 is kept inside the road by the 2 m width: 0.5, i.e. 1 m right of the centre line.
   EXPECT_FLOAT_EQ(placements[0]->RoadOffset(), 0.5f);
-  const engine::vec3 p = placements[0]->transform().Position();
-  EXPECT_NEAR(p.x, 1.f, 1e-3f);
-  EXPECT_NEAR(p.z, 30.f, 1e-3f);
-  EXPECT_NEAR(placements[0]->transform().Forward().z, -1.f, 1e-4f);  // faces the runner
-  EXPECT_NEAR(level->roadManager->GetRoadPoint(0.f, 0.f).Position().x, 0.f, 1e-4f);
+  const game::RoadBase::RoadPoint on = roads.GetRoadPoint(bendEnd + 10.f, 0.5f);
+  EXPECT_LT(glm::distance(placements[0]->transform().Position(), on.Position()), 1e-3f);
+  EXPECT_NEAR(glm::distance(on.Position(), roads.GetRoadPoint(bendEnd + 10.f, 0.f).Position()), 1.f, 1e-3f);
+  EXPECT_NEAR(glm::dot(placements[0]->transform().Forward(), on.Forward()), -1.f, 1e-4f);  // faces the runner
+  EXPECT_NEAR(roads.GetRoadPoint(0.f, 0.f).Position().x, 0.f, 1e-4f);
+}
+
+// The ending strip as drawn, in world space: its mesh's triangles projected on the ground.
+std::vector<std::array<glm::vec2, 3>> StripTriangles(game::EndingAreaBase& ending) {
+  std::vector<std::array<glm::vec2, 3>> triangles;
+  for (auto* renderer : ending.sceneObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    const engine::MeshData& mesh = renderer->GetMesh()->Data();
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      std::array<glm::vec2, 3> t;
+      for (int k = 0; k < 3; ++k) {
+        const engine::vec3 p = renderer->transform().TransformPoint(mesh.positions[mesh.indices[i + k]]);
+        t[k] = {p.x, p.z};
+      }
+      triangles.push_back(t);
+    }
+  }
+  return triangles;
+}
+
+bool Inside(const std::array<glm::vec2, 3>& t, const glm::vec2& p) {
+  const auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+  const float d1 = side(t[0], t[1], p), d2 = side(t[1], t[2], p), d3 = side(t[2], t[0], p);
+  const bool anyNegative = d1 < 0 || d2 < 0 || d3 < 0, anyPositive = d1 > 0 || d2 > 0 || d3 > 0;
+  return !(anyNegative && anyPositive);
+}
+
+TEST_F(LevelBuilderTest, TheEndingStripNarrowsWithItsRoadAndDecorationStaysOffIt) {
+  const content::LevelList list = content::LoadLevelList(content::ContentDirectory() / "levels");
+  for (const std::string name : {"Meadow", "Harbour"}) {
+    const content::LevelDesc* desc = nullptr;
+    for (const auto& l : list.levels)
+      if (l.name == name) desc = &l;
+    ASSERT_NE(desc, nullptr) << name;
+    game::RunnerLevel* level = engine::Spawn(content::MakeLevelTemplate(*desc), nullptr);
+    level->Initialize();
+    game::RoadManager& roads = *level->roadManager;
+    game::EndingAreaBase* ending = roads.EndingRoad();
+    ASSERT_NE(ending, nullptr);
+    const auto strip = StripTriangles(*ending);
+    ASSERT_FALSE(strip.empty());
+    float start = 0.f, end = 0.f;
+    roads.GetStartEndDistanceForRoad(ending, start, end);
+    // Drawn where the runner can go: a point just inside the road's edge is on the strip, one just
+    // outside it is not, all along the area.
+    for (float t : {0.05f, 0.5f, 0.9f}) {
+      const float d = start + (end - start) * t;
+      const auto p = roads.GetRoadPoint(d, 0.f);
+      for (float side : {-1.f, 1.f}) {
+        const auto at = [&](float fromEdge) {
+          const engine::vec3 q = p.Position() + p.Right() * side * (p.RoadWidth() * 0.5f + fromEdge);
+          return glm::vec2(q.x, q.z);
+        };
+        const auto onStrip = [&](glm::vec2 q) {
+          return std::any_of(strip.begin(), strip.end(), [&](const auto& tri) { return Inside(tri, q); });
+        };
+        EXPECT_TRUE(onStrip(at(-0.05f))) << name << " at " << t;
+        EXPECT_FALSE(onStrip(at(0.05f))) << name << " at " << t;
+      }
+    }
+    // The decoration, as the gameplay controller scatters it, keeps clear of the strip.
+    auto* environment = scene.CreateObject("Environment")->AddComponent<game::EnvironmentManager>();
+    environment->environmentAssetTemplates = content::EnvironmentTemplates(desc->environment);
+    environment->placement = static_cast<game::EnvironmentManager::Placement>(desc->environment.placement);
+    environment->forwardInterval = desc->environment.forwardInterval;
+    environment->sideDistance = desc->environment.sideDistance;
+    environment->sideDistanceRandomness = desc->environment.sideDistanceRandomness;
+    environment->forwardIntervalRandomness = desc->environment.forwardIntervalRandomness;
+    environment->Initialize();
+    environment->GenerateEnvironmentAssets(roads);
+    int besideTheEnding = 0;
+    for (const auto& asset : environment->EnvironmentAssets()) {
+      const engine::vec3 p = asset.Get()->transform().Position();
+      for (const auto& tri : strip) EXPECT_FALSE(Inside(tri, {p.x, p.z})) << name << " decoration at " << p.x << ", " << p.z;
+      const auto entry = ending->GetEntryPoint();
+      const float along = glm::dot(p - entry.Position(), entry.Forward());
+      besideTheEnding += along > 0.f && along < end - start;
+    }
+    EXPECT_GT(besideTheEnding, 0) << name;
+    scene.DestroyNow(&environment->sceneObject());
+    scene.DestroyNow(&level->sceneObject());
+  }
+}
+
+TEST_F(LevelBuilderTest, TheEndingFollowsThePieceBeforeItWhenThatIsRebuilt) {
+  const auto parsed = Parse(R"({"ID": 3, "roads": [
+      {"kind": "spline", "type": "linear", "points": [{"position": [0,0,0], "width": 4}, {"position": [0,0,20], "width": 4}]},
+      {"kind": "ending", "finish": [0,0,10], "width": 4}]})");
+  ASSERT_TRUE(parsed.level);
+  game::RunnerLevel* level = engine::Spawn(content::MakeLevelTemplate(*parsed.level), nullptr);
+  level->Initialize();
+  game::RoadManager& roads = *level->roadManager;
+  game::EndingAreaBase* ending = roads.EndingRoad();
+  EXPECT_NEAR(ending->GetPoint(5.f, 0.f).Forward().z, 1.f, 1e-5f);  // read once: cached
+  // The straight now turns to run along +x and is rebuilt: the ending is laid at its new exit.
+  auto* spline = roads.Roads[0]->sceneObject().GetComponent<engine::Spline>();
+  spline->SetPointPosition(1, {30.f, 0.f, 0.f});
+  roads.Roads[0]->RoadRebuild();
+  const auto p = ending->GetPoint(5.f, 1.f);
+  EXPECT_NEAR(p.Forward().x, 1.f, 1e-4f);
+  EXPECT_NEAR(p.Position().x, 35.f, 1e-3f);
+  EXPECT_NEAR(p.Position().z, -1.f, 1e-3f);  // right of +x is -z; half of the 2 m width there
+  EXPECT_NEAR(ending->GetPoint(10.f, 0.f).Position().x, 40.f, 1e-3f);
+  EXPECT_NEAR(roads.TotalRoadLength(), 40.f, 1e-3f);
+}
+
+TEST(ContentFolder, MissingOrEmptyIsAClearErrorNotAGame) {
+  testing_support::TempDir dir;
+  testing_support::LogCapture log;
+  const std::string previous = std::getenv("DR_CONTENT_DIR") ? std::getenv("DR_CONTENT_DIR") : "";
+  const auto restore = [&] {
+    if (previous.empty())
+      unsetenv("DR_CONTENT_DIR");
+    else
+      setenv("DR_CONTENT_DIR", previous.c_str(), 1);
+  };
+  setenv("DR_CONTENT_DIR", (dir.path() / "no-such-folder").c_str(), 1);
+  const std::optional<int> status = content::RunTool(content::LaunchSettings{});
+  EXPECT_EQ(status, std::optional<int>(1));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains("no-such-folder, which does not exist", engine::LogLevel::Error));
+
+  // An empty folder passes that check, but holds no level to play: the scene is refused.
+  setenv("DR_CONTENT_DIR", dir.path().c_str(), 1);
+  EXPECT_EQ(content::RunTool(content::LaunchSettings{}), std::nullopt);
+  engine::Scene scene;
+  EXPECT_FALSE(content::BuildMainScene(scene, engine::AppOptions{}, content::LaunchSettings{}));
+  EXPECT_TRUE(log.Contains("no playable level in", engine::LogLevel::Error));
+  restore();
+}
+
+TEST(LevelFile, TheDesignersExampleIsAValidLevel) {
+  std::ifstream in(content::ContentDirectory() / "levels" / "README.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string readme = text.str();
+  const std::size_t begin = readme.find("```json\n");
+  ASSERT_NE(begin, std::string::npos);
+  const std::size_t end = readme.find("```", begin + 8);
+  ASSERT_NE(end, std::string::npos);
+  const auto parsed = content::ParseLevel(json::parse(readme.substr(begin + 8, end - begin - 8)), "README.md");
+  ASSERT_TRUE(parsed.level) << parsed.problems[0].ToString();
+  EXPECT_EQ(parsed.level->ElementCount(), 3u);
+  EXPECT_EQ(parsed.level->managers[0].elements[0].piece, 0);
+  EXPECT_EQ(parsed.level->managers[0].elements[2].piece, -1);
 }

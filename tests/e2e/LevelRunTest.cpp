@@ -2,6 +2,8 @@
 // files, a runner follows its road to the end and the ending area celebrates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/scene/MainScene.h"
 #include "engine/app/Options.h"
 #include "engine/physics/CharacterController.h"
@@ -15,6 +17,8 @@ namespace {
 
 class LevelRun : public game_testing::GameFixture {};
 
+constexpr float kBendLag = 0.05f;  // metres; the shipped bends at 20 m/s give up to 0.032
+
 TEST_F(LevelRun, EveryShippedLevelIsCreatedAndRunToItsEnd) {
   ASSERT_TRUE(content::BuildMainScene(scene, engine::AppOptions{}, content::LaunchSettings{}));
   auto* levels = scene.FindFirstOfType<game::LevelManager>();
@@ -22,46 +26,63 @@ TEST_F(LevelRun, EveryShippedLevelIsCreatedAndRunToItsEnd) {
   ASSERT_GE(levels->levelDatas.size(), 3u);
   engine::PhysicsWorld::Install(scene);
 
+  // Each level is run along both edges: the follower keeps its body on the road there.
   for (int index = 0; index < static_cast<int>(levels->levelDatas.size()); ++index) {
-    game::RunnerLevel* level = levels->CreateLevel(index);
-    ASSERT_NE(level, nullptr) << "level index " << index;
-    EXPECT_EQ(levels->CurrentLevelUniqueID(), levels->levelDatas[index].ID);
-    game::RoadManager* roads = level->roadManager;
-    ASSERT_NE(roads->EndingRoad(), nullptr);
-    const float length = roads->TotalRoadLength();
-    EXPECT_GT(length, 50.f);
+    for (float edge : {1.f, -1.f}) {
+      game::RunnerLevel* level = levels->CreateLevel(index);
+      ASSERT_NE(level, nullptr) << "level index " << index;
+      EXPECT_EQ(levels->CurrentLevelUniqueID(), levels->levelDatas[index].ID);
+      game::RoadManager* roads = level->roadManager;
+      ASSERT_NE(roads->EndingRoad(), nullptr);
+      const float length = roads->TotalRoadLength();
+      EXPECT_GT(length, 50.f);
 
-    auto* runner = scene.CreateObject("Runner", &level->sceneObject());
-    runner->AddComponent<engine::CharacterController>();
-    auto* follower = runner->AddComponent<game::RunnerFollower_CharacterController>();
-    follower->Initialize(roads);
-    follower->TeleportToPosition(0.f, 0.5f);
-    follower->FinalSpeed().SetBaseValue(20.f);
-    follower->moveTweenSpeed = 10.f;
-    bool finished = false, celebrated = false;
-    auto sub = follower->OnAllRoadFinished.Subscribe([&] {
-      if (finished) return;
-      finished = true;
-      follower->SetActiveState(false);
-      level->PlayEndingSequence([&] { celebrated = true; });
-    });
-    follower->SetActiveState(true);
-    const int frames = static_cast<int>(length / 20.f * 60.f) + 120;
-    for (int f = 0; f < frames && !celebrated; ++f) {
+      auto* runner = scene.CreateObject("Runner", &level->sceneObject());
+      auto* controller = runner->AddComponent<engine::CharacterController>();
+      controller->radius = 0.4f;
+      auto* follower = runner->AddComponent<game::RunnerFollower_CharacterController>();
+      follower->controllerWidth = 2.f * controller->radius;
+      follower->Initialize(roads);
+      // Started at the edge the follower allows (a body as wide as the road's margin), not beyond it.
+      const float startWidth = roads->GetRoadPoint(0.f, 0.f).RoadWidth();
+      follower->TeleportToPosition(0.f, edge * (1.f - follower->controllerWidth / startWidth));
+      follower->FinalSpeed().SetBaseValue(20.f);
+      follower->moveTweenSpeed = 20.f;
+      bool finished = false, celebrated = false;
+      auto sub = follower->OnAllRoadFinished.Subscribe([&] {
+        if (finished) return;
+        finished = true;
+        follower->SetActiveState(false);
+        level->PlayEndingSequence([&] { celebrated = true; });
+      });
+      follower->SetActiveState(true);
+      const int frames = static_cast<int>(length / 20.f * 60.f) + 120;
+      float worstMargin = 1e9f;
+      for (int f = 0; f < frames && !celebrated; ++f) {
+        Step(1);
+        // The body stays on the road: its centre no farther from the centre line than half the
+        // road's width there less its own radius. The body eases after its place on the road, so on
+        // a bend it cuts inside by a few centimetres (kBendLag). The ending area narrows to a
+        // point, which the eased body follows with a lag, so it is left out.
+        const engine::vec3 body = runner->transform().Position();
+        const auto closest = roads->GetClosestLevelSample(body);
+        if (follower->ActiveRoad() == static_cast<game::RoadBase*>(roads->EndingRoad()) ||
+            closest.Road == static_cast<game::RoadBase*>(roads->EndingRoad()))
+          continue;
+        const float fromCentre = glm::distance(glm::vec2(closest.Point.Position().x, closest.Point.Position().z),
+                                               glm::vec2(body.x, body.z));
+        const float allowed = closest.Point.RoadWidth() * 0.5f - controller->radius;
+        worstMargin = std::min(worstMargin, allowed - fromCentre);
+        EXPECT_LE(fromCentre, allowed + kBendLag)
+            << "level " << index << " edge " << edge << " at " << follower->ActiveRoadDistance() << " m";
+      }
+      // Along an edge, not down the middle: the check above had something to check.
+      EXPECT_LT(worstMargin, 0.1f) << "level " << index;
+      EXPECT_TRUE(finished) << "level index " << index;
+      EXPECT_TRUE(celebrated) << "level index " << index;
+      levels->UnloadLevel();
       Step(1);
-      // The body stays on the road: within half the road's width of the centre line (the ending area
-      // narrows to a point, which the eased body follows with a lag, so it is left out).
-      const auto p = roads->GetRoadPoint(follower->ActiveRoadDistance(), 0.f);
-      if (p.Road() == static_cast<game::RoadBase*>(roads->EndingRoad())) continue;
-      EXPECT_LE(glm::distance(glm::vec2(p.Position().x, p.Position().z),
-                              glm::vec2(runner->transform().Position().x, runner->transform().Position().z)),
-                p.RoadWidth() * 0.5f + 0.5f)
-          << "level " << index << " at " << follower->ActiveRoadDistance() << " m";
     }
-    EXPECT_TRUE(finished) << "level index " << index;
-    EXPECT_TRUE(celebrated) << "level index " << index;
-    levels->UnloadLevel();
-    Step(1);
   }
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
