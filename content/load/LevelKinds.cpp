@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/templates/Decorations.h"
+#include "content/templates/ThrowerTurret.h"
 #include "engine/core/Log.h"
 #include "game/runner/RunnerLevelManagerBase.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
@@ -144,9 +145,31 @@ ManagerKind Scenery() {
             }}}};
 }
 
+// Test turrets that only fire at the runner (see content/templates/ThrowerTurret.h).
+ManagerKind Throwers() {
+  return {"throwers",
+          {},
+          [](engine::Scene& scene, engine::SceneObject* root, const ManagerDesc&) {
+            return BuildThrowerTurretManager(scene, root);
+          },
+          {{"thrower",
+            {Number("rate", 0.1, 20.0, 1.5), Number("range", 1.0, 300.0, 40.0), Number("speed", 1.0, 100.0, 14.0),
+             Number("damage", 0.0, 1000.0, 1.0), Number("turn", -60.0, 60.0, 0.0)},
+            [](engine::Scene& scene, engine::SceneObject* parent, const ElementDesc& desc) {
+              const auto& s = desc.settings;
+              return BuildThrowerTurret(scene, parent,
+                                        {s.at("rate").get<float>(), s.at("range").get<float>(),
+                                         s.at("speed").get<float>(), s.at("damage").get<float>(),
+                                         s.at("turn").get<float>()});
+            }}}};
+}
+
 }  // namespace
 
-LevelKinds::LevelKinds() { Add(Scenery()); }
+LevelKinds::LevelKinds() {
+  Add(Scenery());
+  Add(Throwers());
+}
 
 void LevelKinds::Add(ManagerKind kind) {
   Remove(kind.name);
