@@ -132,7 +132,8 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
 
   engine::Scene::BuildScope build(scene);
   engine::PhysicsWorld::Install(scene);
-  if (!game::GameConfigs::HasInstance()) game::GameConfigs::InstallCopy(*LoadGameConfigs());
+  // The shipped tuning with the run's remote values (--remote-config), as the game would have it.
+  if (!game::GameConfigs::HasInstance()) game::GameConfigs::InstallCopy(*LoadGameConfigs())->ApplyRemoteConfig();
 
   auto* audio = scene.CreateObject("AudioManager")->AddComponent<game::AudioManager>();
   audio->audioConfigs = LoadAudioConfigs();
@@ -182,9 +183,9 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
 
   auto* view = cameraObject->AddComponent<DemoChaseView>();
   flow->view = view;
-  view->distance = 7.5f;
+  view->distance = 7.f;
   view->height = 5.5f;
-  view->lookAhead = 9.f;
+  view->lookAhead = 5.f;
   engine::LogInfo(engine::Str("deflect demo: level ", desc.id, " \"", desc.name, "\", ",
                               level->sceneObject().GetComponentsInChildren<ThrowerTurret>(true).size(), " throwers, ",
                               desc.Length(), " m"));

@@ -62,21 +62,22 @@ vec4 HumanoidColor(const std::string& bone) {
 
 game::HandPlayerControllerVisual* BuildHandLook(engine::Scene& scene, engine::SceneObject& playerRoot) {
   auto* look = scene.CreateObject("HandLook", &playerRoot);
-  look->transform().SetLocalPosition({0.15f, 1.15f, 0.2f});
-  // The rig's fist closes round a handle along its x axis: turned so that the handle stands upright.
+  look->transform().SetLocalPosition({-0.1f, 1.15f, 0.2f});
+  // The rig's fist closes round a handle along its x axis: turned so that the handle stands upright,
+  // thumb on top, the wrist coming in from the left.
   auto* rigRoot = scene.CreateObject("HandRig", look);
-  rigRoot->transform().SetLocalEulerAngles({0.f, 0.f, 90.f});
-  rigRoot->transform().SetLocalScale(vec3(3.2f));
+  rigRoot->transform().SetLocalEulerAngles({0.f, -35.f, -90.f});
+  rigRoot->transform().SetLocalScale(vec3(4.2f));
   auto* animator = rigRoot->AddComponent<engine::Animator>();
   animator->SetRig(engine::BuildHandRig(*rigRoot, {}, [&scene](engine::SceneObject& bone, const engine::BoneDesc& desc) {
     DrawBone(scene, bone, desc, kSkin);
   }));
   engine::InstallHandStates(*animator);
   // A cuff at the wrist gives the hand a clear, bright silhouette from behind.
-  AddPart(scene, rigRoot, engine::Shape::Cylinder, {0.f, -0.035f, 0.f}, {0.1f, 0.03f, 0.06f}, kCuff);
+  AddPart(scene, rigRoot, engine::Shape::Cylinder, {0.f, -0.05f, 0.f}, {0.1f, 0.05f, 0.075f}, kCuff);
 
   auto* hold = scene.CreateObject("SwordHold", look);
-  hold->transform().SetLocalPosition({-0.2f, 0.f, 0.12f});
+  hold->transform().SetLocalPosition({0.29f, 0.f, 0.16f});
 
   auto* visual = look->AddComponent<game::HandPlayerControllerVisual>();
   visual->animator = animator;
@@ -111,8 +112,8 @@ game::HumanoidPlayerControllerVisual* BuildHumanoidLook(engine::Scene& scene, en
   visual->animator = animator;
   visual->ikController = ik;
   visual->swordHoldReferenceTransform = &hold->transform();
-  visual->swordIdleEuler = {150.f, 0.f, 0.f};
-  visual->swordHoldEuler = {110.f, 0.f, 0.f};
+  visual->swordIdleEuler = {60.f, 0.f, 0.f};
+  visual->swordHoldEuler = {15.f, 0.f, -20.f};
   visual->deflectPointsContainer = AddMarkers(scene, playerRoot, "HumanoidDeflectPoints",
                                               {{{0.45f, 1.45f, 0.55f}, {0.f, 0.f, 0.f}},
                                                {{-0.35f, 1.5f, 0.55f}, {0.f, 0.f, 0.f}},

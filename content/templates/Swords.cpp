@@ -90,7 +90,7 @@ void ApplySwordQueueLayout(game::SwordManager& swordManager) {
   swordManager.distanceBetweensSwords = 0.55f;
   swordManager.startZOffset = 1.1f;
   swordManager.startXOffset = 0.f;
-  swordManager.heightOffset = 0.5f;
+  swordManager.heightOffset = 1.f;
   swordManager.inactiveSwordLocalScale = 0.6f;
 }
 
