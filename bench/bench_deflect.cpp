@@ -1,6 +1,8 @@
-// bench_deflect: the deflect demo's level made dense: throwers every few metres along both edges
-// keep about 500 projectiles in flight around the running player, who catches and deflects them
-// (digits, skill shots and sword changes included). Prints, over steady frames after a warm-up:
+// bench_deflect: the deflect demo's level with a squad of throwers that keeps pace with the running
+// player, a few to thirty metres ahead of it across the road, so that about 500 projectiles are in
+// flight around it all the time while it catches and deflects them (digits, skill shots and sword
+// changes included). The squad rides along so the pools fill once and later frames are steady.
+// Prints, over steady frames after a warm-up:
 //   - logic + physics per frame (headless Scene::Step) against the 16.67 ms budget of 60 fps
 //     (goal: under 3 %),
 //   - heap allocations per steady frame (goal: 0),
@@ -17,6 +19,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "content/demo/DeflectDemo.h"
+#include "content/templates/Projectiles.h"
 #include "engine/app/SdlPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -26,6 +29,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/core/GameConfigs.h"
 #include "game/player/Projectile.h"
+#include "game/player/ProjectileThrower.h"
 
 namespace {
 
@@ -34,12 +38,43 @@ constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kWarmUpFrames = 300;
 constexpr int kMeasuredFrames = 300;
 
-content::DeflectDemoSettings DenseSettings() {
+constexpr int kSquad = 24;
+constexpr float kSquadRate = 11.f;  // shots per second each
+
+content::DeflectDemoSettings BenchSettings() {
   content::DeflectDemoSettings settings;
-  settings.throwerSpacing = 2.5f;
-  settings.throwerRate = 9.5f;
-  settings.firstThrower = 8.f;
+  settings.firstThrower = 1e6f;  // none of the level's own: the squad does the firing
   return settings;
+}
+
+// Keeps a thrower at a fixed place ahead of the player, facing back at it.
+class Escort final : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> player;
+  engine::vec3 offset{0.f};
+  void Update() override {
+    if (engine::SceneObject* p = player.Get()) transform().SetPosition(p->transform().Position() + offset);
+  }
+};
+
+void AddSquad(engine::Scene& scene, game::MainPlayerController& player) {
+  engine::Scene::BuildScope build(scene);
+  for (int i = 0; i < kSquad; ++i) {
+    auto* o = scene.CreateObject("SquadThrower");
+    o->transform().SetRotation(engine::Euler(0.f, 180.f, 0.f));
+    auto* escort = o->AddComponent<Escort>();
+    escort->player = &player.sceneObject();
+    escort->offset = {-2.4f + 4.8f * static_cast<float>(i % 6) / 5.f, 1.1f, 6.f + 4.f * static_cast<float>(i / 6)};
+    auto* thrower = o->AddComponent<game::ProjectileThrower>();
+    thrower->projectileTemplate = content::ProjectileTemplate();
+    thrower->maxCapacity = 64;
+    thrower->Initialize(o->transform(), 14.f);
+    thrower->Stats().Rate.SetForceFinalValueModificationValue(kSquadRate - thrower->Stats().Rate.MinValue());
+    thrower->Stats().Range.SetForceFinalValueModificationValue(30.f - thrower->Stats().Range.MinValue());
+    thrower->Stats().Rate.ResetModifiers(true);
+    thrower->Stats().Range.ResetModifiers(true);
+    thrower->SetActiveState(true);
+  }
 }
 
 int InFlight(engine::Scene& scene) {
@@ -67,8 +102,11 @@ Run Play(bool withRenderer, F&& perFrame) {
   engine::Scene scene;
   scene.MakeCurrent();
   if (withRenderer) scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));
-  content::DeflectDemoFlow* flow = content::BuildDeflectDemo(scene, DenseSettings());
+  content::DeflectDemoFlow* flow = content::BuildDeflectDemo(scene, BenchSettings());
   if (!flow) return run;
+  scene.Step(kStep);  // the demo makes the player on its first frame
+  if (!flow->gameplay || !flow->gameplay->GetMainPlayerController()) return run;
+  AddSquad(scene, *flow->gameplay->GetMainPlayerController());
   for (int i = 0; i < kWarmUpFrames; ++i) {
     scene.Step(kStep);
     perFrame(false);

@@ -98,17 +98,17 @@ void DeflectDemoFlow::Start() {
   }
   if (view) view->target = &player->runnerFollower->RoadPivotTransform()->sceneObject();
   _subscriptions += player->OnProjectilesDeflected().Subscribe([this](std::span<game::Projectile* const> caught, int n) {
-    _tally.caught += n;
+    _tally->caught += n;
     for (int k = 0; k < n; ++k)
-      if (caught[static_cast<std::size_t>(k)] && caught[static_cast<std::size_t>(k)]->IsDeflected()) ++_tally.deflected;
+      if (caught[static_cast<std::size_t>(k)] && caught[static_cast<std::size_t>(k)]->IsDeflected()) ++_tally->deflected;
   });
   _subscriptions += player->OnActiveGunDataVisualChanged.Subscribe([this](int swordLevel) {
-    ++_tally.swordChanges;
+    ++_tally->swordChanges;
     engine::LogInfo(engine::Str("deflect demo: sword of level ", swordLevel + 1, " in hand"));
   });
   _subscriptions += gameplay->OnGameplayFinished.Subscribe([this](bool success) {
     _finished = true;
-    engine::LogInfo(engine::Str("deflect demo: ", success ? "end of the road" : "the player died", ": ", _tally.Summary()));
+    engine::LogInfo(engine::Str("deflect demo: ", success ? "end of the road" : "the player died", ": ", _tally->Summary()));
     if (settings.quitAtEnd) engine::Timers::Of(scene()).After(this, 1.f, [] { engine::App::Quit(); });
   });
   runnerLevel->SetActiveState(true);
@@ -117,7 +117,7 @@ void DeflectDemoFlow::Start() {
 }
 
 void DeflectDemoFlow::OnDestroyed() {
-  if (!_finished) engine::LogInfo(engine::Str("deflect demo: stopped before the end: ", _tally.Summary()));
+  if (!_finished) engine::LogInfo(engine::Str("deflect demo: stopped before the end: ", _tally->Summary()));
   _subscriptions.Clear();
 }
 
@@ -149,7 +149,7 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
   auto* flow = flowObject->AddComponent<DeflectDemoFlow>();
   flow->settings = settings;
   flow->level = level;
-  DeflectTally* tally = &flow->MutableTally();
+  std::shared_ptr<DeflectTally> tally = flow->SharedTally();
   for (ThrowerTurret* turret : level->sceneObject().GetComponentsInChildren<ThrowerTurret>(true)) {
     game::ProjectileThrower* thrower = turret->projectileThrower;
     thrower->projectileTemplate = Watched(thrower->projectileTemplate, [tally] { ++tally->fired; },

@@ -6,6 +6,7 @@
 //
 // The log counts fired, caught, deflected and missed projectiles (missed: gone without being
 // deflected), skill shots and sword changes, and prints the summary at the end of the road.
+#include <memory>
 #include <string>
 
 #include "content/load/LevelFile.h"
@@ -41,15 +42,16 @@ class DeflectDemoFlow final : public engine::Component {
   EnvironmentDesc environment;
   DeflectDemoSettings settings;
 
-  const DeflectTally& Tally() const { return _tally; }
-  DeflectTally& MutableTally() { return _tally; }
+  const DeflectTally& Tally() const { return *_tally; }
+  // Shared with the watches on the projectiles, which may outlive the flow when a scene goes.
+  const std::shared_ptr<DeflectTally>& SharedTally() const { return _tally; }
   bool IsFinished() const { return _finished; }
 
   void Start() override;
   void OnDestroyed() override;
 
  private:
-  DeflectTally _tally;
+  std::shared_ptr<DeflectTally> _tally = std::make_shared<DeflectTally>();
   bool _finished = false;
   engine::SubscriptionBag _subscriptions;
 };

@@ -74,7 +74,7 @@ game::HandPlayerControllerVisual* BuildHandLook(engine::Scene& scene, engine::Sc
   }));
   engine::InstallHandStates(*animator);
   // A cuff at the wrist gives the hand a clear, bright silhouette from behind.
-  AddPart(scene, rigRoot, engine::Shape::Cylinder, {0.f, -0.05f, 0.f}, {0.1f, 0.05f, 0.075f}, kCuff);
+  AddPart(scene, rigRoot, engine::Shape::Cylinder, {0.f, -0.03f, 0.f}, {0.085f, 0.03f, 0.06f}, kCuff);
 
   auto* hold = scene.CreateObject("SwordHold", look);
   hold->transform().SetLocalPosition({0.29f, 0.f, 0.16f});

@@ -43,7 +43,9 @@ engine::Template<game::Projectile> ProjectileTemplate() {
             auto* collider = root->AddComponent<engine::SphereCollider>();
             collider->radius = kProjectileColliderRadius;
             collider->isTrigger = true;
-            collider->isKinematic = true;
+            // Not a moving body: the catcher finds shots by a query and shots hit by their sweeps, so
+            // shots need no trigger contacts, and hundreds of them crossing would cost a pair each.
+            collider->isKinematic = false;
             auto* projectile = root->AddComponent<game::Projectile>();
             projectile->originalParticleSystem =
                 AddTrail(scene, root, "BulletTrail", {1.f, 0.42f, 0.08f, 1.f}, {1.f, 0.75f, 0.2f, 1.f});
