@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/player/IKController.h"
+#include "game/player/PlayerAnimatorController.h"
 
 namespace content {
 
@@ -73,6 +74,11 @@ game::HandPlayerControllerVisual* BuildHandLook(engine::Scene& scene, engine::Sc
     DrawBone(scene, bone, desc, kSkin);
   }));
   engine::InstallHandStates(*animator);
+  // The hand lets go of the grip when the player dies.
+  animator->stateHook = [](engine::Animator& a) {
+    return a.GetTrigger(game::PlayerAnimatorController::IsDeadId()) ? engine::Animator::StringToHash(engine::hand::kOpen)
+                                                                   : 0;
+  };
   // A cuff at the wrist gives the hand a clear, bright silhouette from behind.
   AddPart(scene, rigRoot, engine::Shape::Cylinder, {0.f, -0.03f, 0.f}, {0.085f, 0.03f, 0.06f}, kCuff);
 

@@ -1,5 +1,8 @@
 #include "game/core/GameplayControllerStandIn.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameConfigs.h"
@@ -40,6 +43,7 @@ MainPlayerController* GameplayControllerStandIn::PrepareGameplay(RunnerLevel& le
   player->Initialize(level);
   player->PostInitialize(*swordManager);
   player->Prepare(gun);
+  ShowDamage(gun);
 
   _playerSubscriptions += player->OnDeath.Subscribe([this] { Finish(false); });
   _playerSubscriptions += player->OnLevelFinished.Subscribe([this] { Finish(true); });
@@ -48,6 +52,7 @@ MainPlayerController* GameplayControllerStandIn::PrepareGameplay(RunnerLevel& le
     if (!l) return;
     const GunData g = gunDataCollectionManager->GetGunData(GunType::Main, swordLevel);
     l->UpdateAttackerContainerManagerBaseStats(g.power, g.rate, g.range);
+    ShowDamage(g);
   });
   if (RunnerFollowerBase* follower = player->runnerFollower) {
     _playerSubscriptions += follower->OnMoving.Subscribe([this] {
@@ -62,6 +67,13 @@ MainPlayerController* GameplayControllerStandIn::PrepareGameplay(RunnerLevel& le
   }
   player->ChangeStageMode(GameplayStage::Runner);
   return player;
+}
+
+// The sword's damage over the player's head, whole (no upgrades or gates stand in yet).
+void GameplayControllerStandIn::ShowDamage(const GunData& gun) {
+  MainPlayerController* player = _mainPlayer.Get();
+  if (player && player->damageValueText)
+    player->damageValueText->text = std::to_string(static_cast<int>(std::floor(gun.powerDamage)));
 }
 
 void GameplayControllerStandIn::StartGameplay() {

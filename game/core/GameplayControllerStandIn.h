@@ -47,6 +47,7 @@ class GameplayControllerStandIn final : public engine::Component {
 
  private:
   void Finish(bool success);
+  void ShowDamage(const GunData& gun);
 
   bool _isInitialized = false;
   bool _isActive = false;

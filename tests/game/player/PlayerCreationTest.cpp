@@ -38,6 +38,8 @@ TEST_F(PlayerCreation, MakesThePlayerInTheGameOrder) {
   EXPECT_EQ(sword->transform().Parent(), look->swordHoldReferenceTransform);
   EXPECT_EQ(player->deflectCountText->text, std::to_string(configs->MainGunDeflectCountPerLevel[1]));
   EXPECT_FLOAT_EQ(look->swordHoldReferenceTransform->LocalScale().x, configs->ActiveSwordLocalScale);
+  EXPECT_EQ(player->damageValueText->text,
+            std::to_string(static_cast<int>(guns->GetGunData(GunType::Main, 1).powerDamage)));
 
   // Teleported to the start distance, the sword held idle, the runner stage's speeds.
   EXPECT_FLOAT_EQ(player->runnerFollower->ActiveRoadDistance(), configs->MainPlayerStartDistance);
