@@ -148,7 +148,7 @@ int main() {
               mean, sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], 100.0 * mean / kBudgetMs);
   std::printf("  heap allocations   %.2f per steady frame (goal 0)\n",
               static_cast<double>(logic.allocations) / kMeasuredFrames);
-  std::printf("  the run so far     %s\n", logic.tally.Summary().c_str());
+  std::printf("  the player so far  %s (the squad's shots are not counted as fired)\n", logic.tally.Summary().c_str());
 
   engine::SdlPlatform platform(engine::RunMode::Offscreen);
   engine::AppOptions options;
