@@ -1,5 +1,9 @@
 #include "content/demo/DemoStage.h"
 
+#include "content/scene/LevelBuilder.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
 #include "engine/scene/SceneObject.h"
 
 namespace content {
@@ -16,6 +20,40 @@ engine::Camera* AddDemoCameraAndSun(engine::Scene& scene, float farClip, float f
   sun->transform().SetEulerAngles({50.f, -30.f, 0.f});
   sun->AddComponent<engine::DirectionalLight>();
   return camera;
+}
+
+void AddDemoGround(engine::Scene& scene) {
+  auto* ground = scene.CreateObject("Ground");
+  ground->transform().SetPosition({0.f, -0.06f, 0.f});
+  ground->transform().SetLocalScale({600.f, 0.1f, 600.f});
+  ground->AddComponent<engine::MeshRenderer>(
+      engine::SharedMesh(engine::Shape::Box),
+      engine::Material::Create(engine::ShaderKind::Lit, {0.5f, 0.72f, 0.42f, 1.f}, "Grass"));
+}
+
+game::EnvironmentManager* AddDemoEnvironment(engine::Scene& scene, const EnvironmentDesc& desc, game::RoadManager& roads) {
+  auto* environment = scene.CreateObject("Environment")->AddComponent<game::EnvironmentManager>();
+  environment->environmentAssetTemplates = EnvironmentTemplates(desc);
+  environment->placement = static_cast<game::EnvironmentManager::Placement>(desc.placement);
+  environment->forwardInterval = desc.forwardInterval;
+  environment->sideDistance = desc.sideDistance;
+  environment->heightMin = desc.heightMin;
+  environment->heightMax = desc.heightMax;
+  environment->forwardIntervalRandomness = desc.forwardIntervalRandomness;
+  environment->sideDistanceRandomness = desc.sideDistanceRandomness;
+  environment->Initialize();
+  environment->GenerateEnvironmentAssets(roads);
+  return environment;
+}
+
+void DemoChaseView::AfterUpdate() {
+  engine::SceneObject* t = target.Get();
+  if (!t) return;
+  const engine::vec3 forward = t->transform().Forward();
+  const engine::vec3 wanted = t->transform().Position() - forward * distance + engine::vec3(0.f, height, 0.f);
+  transform().SetPosition(snapped_ ? engine::Lerp(transform().Position(), wanted, 0.2f) : wanted);
+  snapped_ = true;
+  transform().LookAt(t->transform().Position() + forward * lookAhead);
 }
 
 }  // namespace content

@@ -23,28 +23,6 @@ namespace {
 
 using engine::vec3;
 
-// A plain chase view behind and above the runner's road pivot, smoothed a little.
-class ChaseView final : public engine::Component {
- public:
-  engine::Ref<engine::SceneObject> target;
-  float distance = 9.f;
-  float height = 7.f;
-  float lookAhead = 8.f;
-
-  void AfterUpdate() override {
-    engine::SceneObject* t = target.Get();
-    if (!t) return;
-    const vec3 forward = t->transform().Forward();
-    const vec3 wanted = t->transform().Position() - forward * distance + vec3(0.f, height, 0.f);
-    transform().SetPosition(snapped_ ? engine::Lerp(transform().Position(), wanted, 0.2f) : wanted);
-    snapped_ = true;
-    transform().LookAt(t->transform().Position() + forward * lookAhead);
-  }
-
- private:
-  bool snapped_ = false;
-};
-
 // Runs the demo's flow: start running at once, stop at the end and celebrate.
 class RoadDemoFlow final : public engine::Component {
  public:
@@ -85,12 +63,7 @@ bool BuildRoadDemo(engine::Scene& scene) {
 
   engine::SceneObject* cameraObject = &AddDemoCameraAndSun(scene, 250.f, 40.f, 160.f)->sceneObject();
 
-  auto* ground = scene.CreateObject("Ground");
-  ground->transform().SetPosition({0.f, -0.06f, 0.f});
-  ground->transform().SetLocalScale({600.f, 0.1f, 600.f});
-  ground->AddComponent<engine::MeshRenderer>(
-      engine::SharedMesh(engine::Shape::Box),
-      engine::Material::Create(engine::ShaderKind::Lit, {0.5f, 0.72f, 0.42f, 1.f}, "Grass"));
+  AddDemoGround(scene);
 
   game::RunnerLevel* level = engine::Spawn(MakeLevelTemplate(desc), nullptr, vec3(0.f), engine::Identity());
   if (!level) return false;
@@ -98,18 +71,7 @@ bool BuildRoadDemo(engine::Scene& scene) {
   level->RefreshLevel();
   game::RoadManager* roads = level->roadManager;
 
-  auto* environmentObject = scene.CreateObject("Environment");
-  auto* environment = environmentObject->AddComponent<game::EnvironmentManager>();
-  environment->environmentAssetTemplates = EnvironmentTemplates(desc.environment);
-  environment->placement = static_cast<game::EnvironmentManager::Placement>(desc.environment.placement);
-  environment->forwardInterval = desc.environment.forwardInterval;
-  environment->sideDistance = desc.environment.sideDistance;
-  environment->heightMin = desc.environment.heightMin;
-  environment->heightMax = desc.environment.heightMax;
-  environment->forwardIntervalRandomness = desc.environment.forwardIntervalRandomness;
-  environment->sideDistanceRandomness = desc.environment.sideDistanceRandomness;
-  environment->Initialize();
-  environment->GenerateEnvironmentAssets(*roads);
+  game::EnvironmentManager* environment = AddDemoEnvironment(scene, desc.environment, *roads);
 
   auto* runner = scene.CreateObject("Runner");
   auto* controller = runner->AddComponent<engine::CharacterController>();
@@ -133,7 +95,7 @@ bool BuildRoadDemo(engine::Scene& scene) {
   input->runnerFollower = follower;
   input->autoActivate = true;
 
-  auto* view = cameraObject->AddComponent<ChaseView>();
+  auto* view = cameraObject->AddComponent<DemoChaseView>();
   view->target = &follower->RoadPivotTransform()->sceneObject();
   auto* flow = scene.CreateObject("RoadDemoFlow")->AddComponent<RoadDemoFlow>();
   flow->follower = follower;

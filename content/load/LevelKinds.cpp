@@ -9,6 +9,7 @@
 #include "content/templates/MathGates.h"
 #include "game/core/GameConfigs.h"
 #include "game/gates/MathGateType.h"
+#include "content/templates/ThrowerTurret.h"
 #include "engine/core/Log.h"
 #include "game/elements/EnemyManager.h"
 #include "game/elements/TurretManager.h"
@@ -295,6 +296,25 @@ ManagerKind Gates() {
           {std::move(gate)}};
 }
 
+// Test turrets that only fire at the runner (see content/templates/ThrowerTurret.h).
+ManagerKind Throwers() {
+  return {"throwers",
+          {},
+          [](engine::Scene& scene, engine::SceneObject* root, const ManagerDesc&) {
+            return BuildThrowerTurretManager(scene, root);
+          },
+          {{"thrower",
+            {Number("rate", 0.1, 20.0, 1.5), Number("range", 1.0, 300.0, 40.0), Number("speed", 1.0, 100.0, 14.0),
+             Number("damage", 0.0, 1000.0, 1.0), Number("turn", -60.0, 60.0, 0.0)},
+            [](engine::Scene& scene, engine::SceneObject* parent, const ElementDesc& desc) {
+              const auto& s = desc.settings;
+              return BuildThrowerTurret(scene, parent,
+                                        {s.at("rate").get<float>(), s.at("range").get<float>(),
+                                         s.at("speed").get<float>(), s.at("damage").get<float>(),
+                                         s.at("turn").get<float>()});
+            }}}};
+}
+
 }  // namespace
 
 LevelKinds::LevelKinds() {
@@ -302,6 +322,7 @@ LevelKinds::LevelKinds() {
   Add(Turrets());
   Add(Enemies());
   Add(Gates());
+  Add(Throwers());
 }
 
 void LevelKinds::Add(ManagerKind kind) {

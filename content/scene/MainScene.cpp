@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "content/load/ContentPaths.h"
+#include "content/demo/DeflectDemo.h"
 #include "content/demo/RenderDemo.h"
 #include "content/demo/RoadDemo.h"
 #include "content/load/LevelFile.h"
@@ -46,6 +47,8 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
   return {
       Switch("--demo", "show the render demo scene instead of the game", settings.demo, "scene"),
       Switch("--demo-road", "run the first level's road with a runner to drag sideways", settings.demoRoad, "scene"),
+      Switch("--demo-deflect", "the first level with throwers firing at the running player, who deflects",
+             settings.demoDeflect, "scene"),
       Flag(
           "--validate-levels", "DIR", "check every level file (default: the game's levels) and exit",
           [&settings](const std::string& dir) {
@@ -72,7 +75,7 @@ std::optional<int> RunTool(const LaunchSettings& settings) {
   return ValidateLevelDirectory(*settings.validateLevels, std::cout) == 0 ? 0 : 1;
 }
 
-bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& /*options*/, const LaunchSettings& settings) {
+bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, const LaunchSettings& settings) {
   game::TagsAndLayers::RegisterLayers();  // the engine knows no layer names of its own
   engine::Scene::BuildScope scope(scene);
   HandInGameSprites();
@@ -83,6 +86,11 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& /*options*/,
     return true;
   }
   if (settings.demoRoad) return BuildRoadDemo(scene);
+  if (settings.demoDeflect) {
+    DeflectDemoSettings demo;
+    demo.quitAtEnd = options.mode == engine::RunMode::Headless;
+    return BuildDeflectDemo(scene, demo) != nullptr;
+  }
   const CoreObjects core = BuildCoreObjects(scene);
   if (core.levelManager->levelDatas.empty() && !core.levelManager->enableTestLevel) {
     engine::LogError(engine::Str("no playable level in ", (ContentDirectory() / "levels").string(),

@@ -1,0 +1,173 @@
+// bench_deflect: the deflect demo's level with a squad of throwers that keeps pace with the running
+// player, a few to thirty metres ahead of it across the road, so that about 500 projectiles are in
+// flight around it all the time while it catches and deflects them (digits, skill shots and sword
+// changes included). The squad rides along so the pools fill once and later frames are steady.
+// Prints, over steady frames after a warm-up:
+//   - logic + physics per frame (headless Scene::Step) against the 16.67 ms budget of 60 fps
+//     (goal: under 3 %),
+//   - heap allocations per steady frame (goal: 0),
+//   - draw calls of one offscreen frame of the same moment (goal: at most 150).
+// Figures only: nothing passes or fails.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/AllocStats.h"
+#include "content/demo/DeflectDemo.h"
+#include "content/templates/Projectiles.h"
+#include "engine/app/SdlPlatform.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderSystem.h"
+#include "game/core/GameConfigs.h"
+#include "game/player/Projectile.h"
+#include "game/player/ProjectileThrower.h"
+
+namespace {
+
+constexpr float kStep = 1.f / 60.f;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+constexpr int kWarmUpFrames = 300;
+constexpr int kMeasuredFrames = 300;
+
+constexpr int kSquad = 24;
+constexpr float kSquadRate = 11.f;  // shots per second each
+
+content::DeflectDemoSettings BenchSettings() {
+  content::DeflectDemoSettings settings;
+  settings.firstThrower = 1e6f;  // none of the level's own: the squad does the firing
+  return settings;
+}
+
+// Keeps a thrower at a fixed place ahead of the player, facing back at it.
+class Escort final : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> player;
+  engine::vec3 offset{0.f};
+  void Update() override {
+    if (engine::SceneObject* p = player.Get()) transform().SetPosition(p->transform().Position() + offset);
+  }
+};
+
+void AddSquad(engine::Scene& scene, game::MainPlayerController& player) {
+  engine::Scene::BuildScope build(scene);
+  for (int i = 0; i < kSquad; ++i) {
+    auto* o = scene.CreateObject("SquadThrower");
+    o->transform().SetRotation(engine::Euler(0.f, 180.f, 0.f));
+    auto* escort = o->AddComponent<Escort>();
+    escort->player = &player.sceneObject();
+    escort->offset = {-2.4f + 4.8f * static_cast<float>(i % 6) / 5.f, 1.1f, 6.f + 4.f * static_cast<float>(i / 6)};
+    auto* thrower = o->AddComponent<game::ProjectileThrower>();
+    thrower->projectileTemplate = content::ProjectileTemplate();
+    thrower->maxCapacity = 64;
+    thrower->Initialize(o->transform(), 14.f);
+    thrower->Stats().Rate.SetForceFinalValueModificationValue(kSquadRate - thrower->Stats().Rate.MinValue());
+    thrower->Stats().Range.SetForceFinalValueModificationValue(30.f - thrower->Stats().Range.MinValue());
+    thrower->Stats().Rate.ResetModifiers(true);
+    thrower->Stats().Range.ResetModifiers(true);
+    thrower->SetActiveState(true);
+  }
+}
+
+int InFlight(engine::Scene& scene) {
+  int count = 0;
+  for (game::Projectile* p : scene.FindAllOfType<game::Projectile>())
+    if (p->sceneObject().ActiveInHierarchy()) ++count;
+  return count;
+}
+
+struct Run {
+  std::vector<double> ms;
+  long long allocations = 0;
+  int minInFlight = 1 << 30, maxInFlight = 0;
+  double meanInFlight = 0.0;
+  content::DeflectTally tally;
+};
+
+// One run of the scene; `perFrame(measured)` after every frame (drawing, when there is a renderer).
+template <typename F>
+Run Play(bool withRenderer, F&& perFrame) {
+  engine::Time::Reset();
+  engine::Random::Global().Seed(1);
+  game::GameConfigs::ClearInstance();
+  Run run;
+  engine::Scene scene;
+  scene.MakeCurrent();
+  if (withRenderer) scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));
+  content::DeflectDemoFlow* flow = content::BuildDeflectDemo(scene, BenchSettings());
+  if (!flow) return run;
+  scene.Step(kStep);  // the demo makes the player on its first frame
+  if (!flow->gameplay || !flow->gameplay->GetMainPlayerController()) return run;
+  AddSquad(scene, *flow->gameplay->GetMainPlayerController());
+  for (int i = 0; i < kWarmUpFrames; ++i) {
+    scene.Step(kStep);
+    perFrame(false);
+  }
+  double inFlightSum = 0.0;
+  for (int i = 0; i < kMeasuredFrames; ++i) {
+    const int n = InFlight(scene);  // counted outside the timed and counted part
+    run.minInFlight = std::min(run.minInFlight, n);
+    run.maxInFlight = std::max(run.maxInFlight, n);
+    inFlightSum += n;
+    const long long before = static_cast<long long>(engine::alloc::Allocations());
+    const auto start = std::chrono::steady_clock::now();
+    scene.Step(kStep);
+    run.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    run.allocations += static_cast<long long>(engine::alloc::Allocations()) - before;
+    perFrame(true);
+  }
+  run.meanInFlight = inFlightSum / kMeasuredFrames;
+  run.tally = flow->Tally();
+  return run;
+}
+
+}  // namespace
+
+int main() {
+  engine::SetLogLevel(engine::LogLevel::Warning);
+
+  const Run logic = Play(false, [](bool) {});
+  if (logic.ms.empty()) {
+    std::fprintf(stderr, "bench_deflect: the scene could not be built\n");
+    return 1;
+  }
+  std::vector<double> sorted = logic.ms;
+  std::sort(sorted.begin(), sorted.end());
+  const double mean = std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(sorted.size());
+  std::printf("bench_deflect: %d steady frames after %d, projectiles in flight %d..%d (mean %.0f)\n", kMeasuredFrames,
+              kWarmUpFrames, logic.minInFlight, logic.maxInFlight, logic.meanInFlight);
+  std::printf("  logic + physics    mean %.3f ms, median %.3f ms, p95 %.3f ms = %.2f %% of the 16.67 ms budget (goal < 3 %%)\n",
+              mean, sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], 100.0 * mean / kBudgetMs);
+  std::printf("  heap allocations   %.2f per steady frame (goal 0)\n",
+              static_cast<double>(logic.allocations) / kMeasuredFrames);
+  std::printf("  the player so far  %s (the squad's shots are not counted as fired)\n", logic.tally.Summary().c_str());
+
+  engine::SdlPlatform platform(engine::RunMode::Offscreen);
+  engine::AppOptions options;
+  options.mode = engine::RunMode::Offscreen;
+  if (const std::string error = platform.Open(options); !error.empty()) {
+    std::printf("  draw calls         not measured: %s\n", error.c_str());
+    return 0;
+  }
+  int maxDrawCalls = 0;
+  long long drawCallSum = 0;
+  Play(true, [&](bool measured) {
+    engine::Renderer::Current().FinishFrame();
+    platform.Present();
+    if (!measured) return;
+    const int calls = engine::Renderer::Current().LastFrameStats().drawCalls;
+    maxDrawCalls = std::max(maxDrawCalls, calls);
+    drawCallSum += calls;
+  });
+  std::printf("  draw calls         mean %.1f, most %d per frame at %dx%d (goal <= 150)\n",
+              static_cast<double>(drawCallSum) / kMeasuredFrames, maxDrawCalls, platform.Width(), platform.Height());
+  return 0;
+}

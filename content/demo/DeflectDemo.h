@@ -1,0 +1,62 @@
+#pragma once
+// The deflect demo (--demo-deflect): the first level with throwers along both edges of the road,
+// their barrels turned toward its middle, firing at the player as it runs by. The player catches
+// and deflects them with the sword in hand (its skill adds shots), deflected shots fly back as
+// digits, and swords give way to the next in the queue as their deflections run out.
+//
+// The log counts fired, caught, deflected and missed projectiles (missed: gone without being
+// deflected), skill shots and sword changes, and prints the summary at the end of the road.
+#include <memory>
+#include <string>
+
+#include "content/load/LevelFile.h"
+#include "engine/core/Event.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameplayControllerStandIn.h"
+#include "game/runner/RunnerLevel.h"
+
+namespace content {
+
+struct DeflectDemoSettings {
+  int gunLevel = 1;              // the sword level the player starts with (1: the double shot)
+  float throwerSpacing = 11.f;   // metres between throwers along each edge
+  float throwerRate = 1.6f;      // shots per second
+  float firstThrower = 22.f;     // metres from the start of the road
+  bool quitAtEnd = false;        // ask the app to stop a moment after the end of the road
+};
+
+struct DeflectTally {
+  long long fired = 0, caught = 0, deflected = 0, missed = 0, skillShots = 0, swordChanges = 0;
+  std::string Summary() const;
+};
+
+class DemoChaseView;
+
+// Sets the level and the player up on its first frame (once every object of the scene exists),
+// starts the run and keeps the tally.
+class DeflectDemoFlow final : public engine::Component {
+ public:
+  game::GameplayControllerStandIn* gameplay = nullptr;
+  engine::Ref<game::RunnerLevel> level;
+  DemoChaseView* view = nullptr;
+  EnvironmentDesc environment;
+  DeflectDemoSettings settings;
+
+  const DeflectTally& Tally() const { return *_tally; }
+  // Shared with the watches on the projectiles, which may outlive the flow when a scene goes.
+  const std::shared_ptr<DeflectTally>& SharedTally() const { return _tally; }
+  bool IsFinished() const { return _finished; }
+
+  void Start() override;
+  void OnDestroyed() override;
+
+ private:
+  std::shared_ptr<DeflectTally> _tally = std::make_shared<DeflectTally>();
+  bool _finished = false;
+  engine::SubscriptionBag _subscriptions;
+};
+
+// Builds the demo into `scene` (its own build scope). Null, after logging why, when no level loads.
+DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSettings& settings = {});
+
+}  // namespace content

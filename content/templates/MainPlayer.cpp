@@ -1,0 +1,94 @@
+#include "content/templates/MainPlayer.h"
+
+#include "content/templates/PlayerLooks.h"
+#include "content/templates/Projectiles.h"
+#include "content/templates/TemplateShapes.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/TagsAndLayers.h"
+#include "game/player/BulletDeflector.h"
+#include "game/player/PlayerAnimatorController.h"
+#include "game/runner/RunnerFollowerInput.h"
+#include "game/runner/RunnerFollowerVariants.h"
+
+namespace content {
+
+namespace {
+
+using engine::vec3;
+using engine::vec4;
+
+engine::Text3D* AddHeadText(engine::Scene& scene, engine::SceneObject* parent, const char* name, float height,
+                            float fontSize, const vec4& color) {
+  auto* o = scene.CreateObject(name, parent);
+  o->transform().SetLocalPosition({0.f, height, 0.f});
+  auto* text = o->AddComponent<engine::Text3D>();
+  text->fontSize = fontSize;
+  text->color = color;
+  text->faceCamera = true;
+  return text;
+}
+
+}  // namespace
+
+engine::Template<game::MainPlayerController> MainPlayerTemplate() {
+  return {"MainPlayer", [](engine::Scene& scene, engine::SceneObject* parent) {
+            auto* root = scene.CreateObject("MainPlayer", parent);
+            root->SetLayer(game::TagsAndLayers::MainPlayerLayerIndex());
+
+            auto* capsule = root->AddComponent<engine::CharacterController>();
+            capsule->radius = 0.45f;
+            capsule->height = 1.8f;
+            capsule->center = {0.f, 0.9f, 0.f};
+            auto* follower = root->AddComponent<game::RunnerFollower_CharacterController>();
+            follower->controllerWidth = 0.9f;
+            follower->controllerLength = 0.9f;
+            follower->lateralSpeed = 25.f;
+            auto* input = root->AddComponent<game::RunnerFollowerInput>();
+            input->runnerFollower = follower;
+            auto* animatorController = root->AddComponent<game::PlayerAnimatorController>();
+
+            auto* deflector = root->AddComponent<game::BulletDeflector>();
+            deflector->randomizedAngle = 6.f;
+            for (int i = 0; i < 4; ++i) {
+              engine::ParticleSystem* spark =
+                  AddBurstParticles(scene, root, "DeflectSpark", {0.7f, 1.f, 1.f, 1.f}, 0.28f, 5.f, 0.3f);
+              spark->bursts = {{0.f, 14}};
+              spark->duration = 0.3f;
+              spark->playOnAwake = true;
+              spark->sceneObject().SetActive(false);
+              deflector->deflectSparkParticles.push_back(spark);
+            }
+            auto* catcher = root->AddComponent<game::BulletCatcher>();
+            catcher->bulletDeflector = deflector;
+            catcher->detectRadius = kCatchRadius;
+            catcher->localSpacePosition = kCatchCenter;
+
+            auto* skills = root->AddComponent<game::SkillController>();
+            auto* thrower = root->AddComponent<game::ProjectileThrower>();
+            thrower->projectileTemplate = ProjectileTemplate();
+            thrower->firePoint = {0.f, 1.2f, 1.f};
+            thrower->deflectMode = game::Projectile::DeflectMode::Direct;
+            thrower->defaultCapacity = 10;
+            thrower->maxCapacity = 60;
+
+            auto* player = root->AddComponent<game::MainPlayerController>();
+            player->runnerFollower = follower;
+            player->playerAnimatorController = animatorController;
+            player->characterController = capsule;
+            player->runnerFollowerInput = input;
+            player->bulletCatcher = catcher;
+            player->skillController = skills;
+            player->projectileThrower = thrower;
+            player->deflectCountText = AddHeadText(scene, root, "DeflectCount", 2.75f, 7.f, {1.f, 1.f, 1.f, 1.f});
+            player->damageValueText = AddHeadText(scene, root, "DamageValue", 2.25f, 4.5f, {1.f, 0.8f, 0.2f, 1.f});
+            auto* slashObject = scene.CreateObject("SwordSlash", root);
+            slashObject->transform().SetLocalPosition({0.f, 1.35f, 0.9f});
+            player->swordSlashParticleSystem =
+                AddBurstParticles(scene, slashObject, "SwordSlashParticles", {1.f, 1.f, 0.7f, 1.f}, 0.45f, 6.f, 0.35f);
+            player->handVisual = BuildHandLook(scene, *root);
+            player->humanoidVisual = BuildHumanoidLook(scene, *root);
+            return player;
+          }};
+}
+
+}  // namespace content

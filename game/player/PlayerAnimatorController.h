@@ -1,0 +1,25 @@
+#pragma once
+// PlayerAnimatorController: the character's animation parameters, by the names the game's animation
+// setups read: "IsMoving" (bool), "IsHit" (trigger), "IsDead" (trigger), "IsMirrorStafe" (bool).
+// The ids are computed once. Without an animator every call does nothing.
+#include "engine/anim/Animator.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class PlayerAnimatorController final : public engine::Component {
+ public:
+  engine::Animator* animator = nullptr;
+
+  static int IsMovingId();
+  static int IsHitId();
+  static int IsDeadId();
+  static int IsMirrorStafeId();
+
+  void SetHitAnim();
+  void SetMovingAnim(bool isMoving);
+  void SetDeadAnim();
+  void SetMirrorStrafeAnim(bool isMirror);
+};
+
+}  // namespace game
