@@ -104,7 +104,7 @@ game::HumanoidPlayerControllerVisual* BuildHumanoidLook(engine::Scene& scene, en
   animator->SetRig(engine::BuildHumanoidRig(*body, {}, [&scene](engine::SceneObject& bone, const engine::BoneDesc& desc) {
     DrawBone(scene, bone, desc, HumanoidColor(desc.name));
   }));
-  engine::InstallHumanoidStates(*animator);
+  engine::InstallHumanoidStates(*animator, game::PlayerAnimatorController::ParameterNames(), {});
   auto* ik = body->AddComponent<game::IKController>();
 
   const engine::Rig& rig = animator->GetRig();

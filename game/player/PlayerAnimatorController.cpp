@@ -14,6 +14,10 @@ int PlayerAnimatorController::IsDeadId() {
   static const int id = engine::Animator::StringToHash("IsDead");
   return id;
 }
+engine::HumanoidParameterNames PlayerAnimatorController::ParameterNames() {
+  return {"IsMoving", "IsHit", "IsDead", "IsMirrorStafe"};
+}
+
 int PlayerAnimatorController::IsMirrorStafeId() {
   static const int id = engine::Animator::StringToHash("IsMirrorStafe");
   return id;

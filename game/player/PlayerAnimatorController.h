@@ -3,6 +3,7 @@
 // setups read: "IsMoving" (bool), "IsHit" (trigger), "IsDead" (trigger), "IsMirrorStafe" (bool).
 // The ids are computed once. Without an animator every call does nothing.
 #include "engine/anim/Animator.h"
+#include "engine/anim/HumanoidStates.h"
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -15,6 +16,8 @@ class PlayerAnimatorController final : public engine::Component {
   static int IsHitId();
   static int IsDeadId();
   static int IsMirrorStafeId();
+  // The four names, for the humanoid states that read them.
+  static engine::HumanoidParameterNames ParameterNames();
 
   void SetHitAnim();
   void SetMovingAnim(bool isMoving);

@@ -29,7 +29,7 @@ json LevelWithThrower(const json& settings) {
              {"elements", {{{"kind", "thrower"}, {"piece", 0}, {"distance", 30}, {"settings", settings}}}}}}}};
 }
 
-class ThrowerLevel : public game_testing::GameFixture {};
+class ThrowerLevel : public game_testing::TunedGameFixture {};
 
 TEST_F(ThrowerLevel, BadSettingsNameTheFilePointerAndReason) {
   struct Case {
