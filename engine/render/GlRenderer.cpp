@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <typeinfo>
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -744,17 +745,21 @@ void GlRenderer::DrawAliveFrame() {
   glClear(GL_DEPTH_BUFFER_BIT);
   DrawSky(kDefaultSkyTop, kDefaultSkyBottom);
   Font& font = Font::Default();
-  DrawList2D list;
+  DrawList2D& list = aliveList_;  // kept with its layout between frames: a warm frame allocates nothing
+  list.Clear();
   const TextureId atlas = font.AtlasTexture();
-  auto line = [&](const std::string& text, float pixelSize, float y, const glm::vec4& color) {
+  auto line = [&](std::string_view text, float pixelSize, float y, const glm::vec4& color) {
     TextLayoutSettings settings;
     settings.pixelSize = pixelSize;
-    for (const TextQuad& q : LayoutText(font, text, settings).quads)
+    LayoutText(font, text, settings, aliveLayout_);
+    for (const TextQuad& q : aliveLayout_.quads)
       list.AddRect(q.min + glm::vec2(width_ * 0.5f, y), q.max + glm::vec2(width_ * 0.5f, y), q.uvMin, q.uvMax, color, atlas);
   };
   const float unit = static_cast<float>(std::min(width_, height_)) / 10.f;
   line(AliveFrameTitle(), unit * 0.9f, height_ * 0.42f, {1.f, 1.f, 1.f, 1.f});
-  line(Str("frame ", Time::FrameCount()), unit * 0.6f, height_ * 0.42f + unit * 1.1f, {0.1f, 0.2f, 0.35f, 1.f});
+  char counter[32];
+  const int length = std::snprintf(counter, sizeof counter, "frame %lld", static_cast<long long>(Time::FrameCount()));
+  line(std::string_view(counter, static_cast<std::size_t>(std::max(length, 0))), unit * 0.6f, height_ * 0.42f + unit * 1.1f, {0.1f, 0.2f, 0.35f, 1.f});
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   DrawList(list, glm::ortho(0.f, float(width_), float(height_), 0.f, -1.f, 1.f), true);

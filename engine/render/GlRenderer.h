@@ -21,6 +21,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
 
 namespace engine {
 
@@ -147,6 +148,8 @@ class GlRenderer final : public Renderer {
   std::vector<SpriteBucket> textBuckets_;
   ViewState viewState_;
   FrameSet frame_;
+  DrawList2D aliveList_;
+  TextLayoutResult aliveLayout_;
   bool sceneDrawn_ = false, hasCamera_ = false, finished_ = false;
   FrameStats current_, last_;
   long long frameCounter_ = 0;
