@@ -215,6 +215,23 @@ TEST_F(ImageMeshTest, WarmFramesReuseTheirBuffers) {
 
 namespace {
 
+struct MeshChange {
+  const char* what;
+  std::function<void()> apply;
+  RectArea rect;
+};
+
+// Applies each change in turn; the mesh built after each must differ from the one before it.
+void ExpectEachChangeShows(const std::function<std::vector<float>(const RectArea&)>& snapshot,
+                           std::vector<float> before, const std::vector<MeshChange>& changes) {
+  for (const MeshChange& c : changes) {
+    c.apply();
+    const std::vector<float> after = snapshot(c.rect);
+    EXPECT_NE(after, before) << c.what;
+    before = after;
+  }
+}
+
 // A text keeps its mesh while nothing it is built from changes, and rebuilds on every change that
 // shows: the text, its size, colour, alignment, rich-text flag and its rect.
 TEST_F(ImageMeshTest, TextMeshIsKeptUntilSomethingItShowsChanges) {
@@ -231,13 +248,8 @@ TEST_F(ImageMeshTest, TextMeshIsKeptUntilSomethingItShowsChanges) {
   const std::vector<float> first = snapshot(area);
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(snapshot(area), first) << "unchanged inputs, same mesh";
-  struct Change {
-    const char* what;
-    std::function<void()> apply;
-    RectArea rect;
-  };
   const RectArea wider{{0, 0}, {500, 80}};
-  const Change changes[] = {
+  const std::vector<MeshChange> changes = {
       {"text", [&] { text->SetText("<u>13</u>"); }, area},
       {"size", [&] { text->fontSize = 60.f; }, area},
       {"colour", [&] { text->color = {1, 0, 0, 0.5f}; }, area},
@@ -245,13 +257,7 @@ TEST_F(ImageMeshTest, TextMeshIsKeptUntilSomethingItShowsChanges) {
       {"rect", [] {}, wider},
       {"rich text off", [&] { text->richText = false; }, wider},
   };
-  std::vector<float> before = first;
-  for (const Change& c : changes) {
-    c.apply();
-    const std::vector<float> after = snapshot(c.rect);
-    EXPECT_NE(after, before) << c.what;
-    before = after;
-  }
+  ExpectEachChangeShows(snapshot, first, changes);
 }
 
 }  // namespace
@@ -277,13 +283,8 @@ TEST_F(ImageMeshTest, ImageMeshIsKeptUntilSomethingItShowsChanges) {
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(snapshot(rect), first) << "unchanged inputs, same mesh";
   const SpriteId other = SpriteAtlas::Default().Sprites()[0].name == "circle" ? SpriteId{1} : SpriteId{0};
-  struct Change {
-    const char* what;
-    std::function<void()> apply;
-    RectArea rect;
-  };
   const RectArea taller{{0, 0}, {100, 80}};
-  const Change changes[] = {
+  const std::vector<MeshChange> changes = {
       {"fill amount", [&] { image->SetFillAmount(0.6f); }, rect},
       {"fill direction", [&] { image->fillClockwise = false; }, rect},
       {"fill origin", [&] { image->fillOrigin = FillOrigin::Top; }, rect},
@@ -294,13 +295,7 @@ TEST_F(ImageMeshTest, ImageMeshIsKeptUntilSomethingItShowsChanges) {
       {"type", [&] { image->type = ImageType::Simple; }, taller},
       {"aspect", [&] { image->preserveAspect = true; }, taller},
   };
-  std::vector<float> before = first;
-  for (const Change& c : changes) {
-    c.apply();
-    const std::vector<float> after = snapshot(c.rect);
-    EXPECT_NE(after, before) << c.what;
-    before = after;
-  }
+  ExpectEachChangeShows(snapshot, first, changes);
 }
 
 }  // namespace
