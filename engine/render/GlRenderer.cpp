@@ -556,6 +556,7 @@ void GlRenderer::RenderScene(Scene& scene) {
 
   // Collect mesh items.
   items_.clear();
+  blendedItems_.clear();
   const Frustum frustum = Frustum::Of(viewState_.viewProjection);
   for (MeshRenderer* renderer : frame_.meshes) {
     if (!renderer->GetMesh()) continue;
@@ -582,12 +583,12 @@ void GlRenderer::RenderScene(Scene& scene) {
       range.firstIndex = std::min(range.firstIndex, indexTotal);
       range.indexCount = std::min(range.indexCount, indexTotal - range.firstIndex);
       if (range.indexCount == 0) continue;
-      items_.push_back({&mesh, range, material, batches ? nullptr : &block, model, color, depth, mirrored});
+      // Opaque and blended apart, each in the renderers' order (no partition with a buffer).
+      (material->Blended() ? blendedItems_ : items_)
+          .push_back({&mesh, range, material, batches ? nullptr : &block, model, color, depth, mirrored});
     }
   }
-  const auto opaqueEnd = std::stable_partition(items_.begin(), items_.end(), [](const MeshItem& item) {
-    return !item.material->Blended();
-  });
+  const auto opaqueEnd = items_.end();
   auto key = [](const MeshItem& m) {
     return std::make_tuple(ProgramIndex(m.material->Shader()), m.material->Id(), m.mesh->Id(), m.range.firstIndex,
                            m.range.indexCount, m.block, m.mirrored);
@@ -611,17 +612,24 @@ void GlRenderer::RenderScene(Scene& scene) {
   // Blended entries, back to front.
   std::vector<BlendedEntry>& entries = blended_;
   entries.clear();
-  for (auto it = opaqueEnd; it != items_.end(); ++it) entries.push_back({it->depth, 0, &*it});
+  // Equal depths keep the order they were added in: the index breaks ties (a stable sort would
+  // take a buffer every frame).
+  const auto add = [&entries](float depth, int kind, const void* object) {
+    entries.push_back({depth, kind, object, static_cast<std::uint32_t>(entries.size())});
+  };
+  for (const MeshItem& item : blendedItems_) add(item.depth, 0, &item);
   for (Text3D* text : frame_.texts)
     if (!text->text.empty())
-      entries.push_back({glm::dot(text->transform().Position() - viewState_.position, viewState_.forward), 1, text});
+      add(glm::dot(text->transform().Position() - viewState_.position, viewState_.forward), 1, text);
   for (SpriteRenderer* sprite : frame_.sprites)
     if (sprite->color.a > 0.f)
-      entries.push_back({glm::dot(sprite->transform().Position() - viewState_.position, viewState_.forward), 3, sprite});
+      add(glm::dot(sprite->transform().Position() - viewState_.position, viewState_.forward), 3, sprite);
   for (ParticleSystem* system : frame_.particles)
     if (system->ParticleCount() > 0 && !system->DrawnByCanvasThisFrame())
-      entries.push_back({glm::dot(system->transform().Position() - viewState_.position, viewState_.forward), 2, system});
-  std::stable_sort(entries.begin(), entries.end(), [](const BlendedEntry& a, const BlendedEntry& b) { return a.depth > b.depth; });
+      add(glm::dot(system->transform().Position() - viewState_.position, viewState_.forward), 2, system);
+  std::sort(entries.begin(), entries.end(), [](const BlendedEntry& a, const BlendedEntry& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
