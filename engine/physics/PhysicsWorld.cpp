@@ -178,6 +178,7 @@ void PhysicsWorld::Register(Collider& c) {
   physics::ColliderProxy& p = proxies_[id];
   p = physics::ColliderProxy{};
   p.collider = &c;
+  p.object = &c.sceneObject();
   p.serial = c.Serial();
   RefreshBody(p);
   Refresh(p);

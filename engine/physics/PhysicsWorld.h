@@ -57,6 +57,7 @@ struct ColliderProxy {
   // What every visit and pair test reads comes first, to share a cache line.
   Aabb bounds;
   Collider* collider = nullptr;  // null: a free slot
+  SceneObject* object = nullptr;  // the collider's object (read by every pair test: one pointer less)
   int layer = 0;
   bool trigger = false;
   bool kinematic = false;

@@ -14,8 +14,8 @@ void TriggerContacts::Compute() {
   const std::vector<ColliderProxy>& proxies = world_.proxies_;
   for (std::uint32_t i = 0; i < proxies.size(); ++i) {
     const ColliderProxy& p = proxies[i];
-    if (!p.collider || !p.moving || p.collider->sceneObject().IsBeingDestroyed()) continue;
-    SceneObject* pObject = &p.collider->sceneObject();
+    if (!p.collider || !p.moving || p.object->IsBeingDestroyed()) continue;
+    SceneObject* pObject = p.object;
     candidates_.clear();
     world_.VisitSynced(p.bounds, [&](const ColliderProxy& q) {
       if (&q == &p) return;
@@ -25,7 +25,7 @@ void TriggerContacts::Compute() {
       if (!Physics::LayersCollide(p.layer, q.layer)) return;
       if (p.body && p.body == q.body) return;
       if (!ShapesOverlap(p.shape, q.shape)) return;
-      SceneObject* qObject = &q.collider->sceneObject();
+      SceneObject* qObject = q.object;
       if (qObject == pObject || qObject->IsBeingDestroyed()) return;
       candidates_.push_back(static_cast<std::uint32_t>(&q - proxies.data()));
     });

@@ -1,5 +1,6 @@
 #include "engine/render/GlProgram.h"
 
+#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,14 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
   }
   return shader;
 }
+
+// In the order of UniformId.
+constexpr const char* kUniformNames[] = {
+    "uMainTex", "uMaskTex", "uTexture", "uTop", "uBottom", "uFogOn", "uFogRange", "uFogColor",
+    "uMainST", "uMaskST", "uHasMask", "uSecondaryColor", "uDissolve", "uShine", "uUvRect", "uMatrix",
+    "uView", "uRound", "uViewProjection", "uLightDirection", "uLightColor", "uAmbient", "uDesaturation",
+};
+static_assert(std::size(kUniformNames) == static_cast<std::size_t>(UniformId::Count));
 
 }  // namespace
 
@@ -58,15 +67,8 @@ std::string GlProgram::Build(std::string_view vertex, std::string_view fragment,
   GLint ok = 0;
   glGetProgramiv(id_, GL_LINK_STATUS, &ok);
   if (!ok) return "link: " + InfoLog(id_, true);
+  for (std::size_t i = 0; i < std::size(kUniformNames); ++i) locations_[i] = glGetUniformLocation(id_, kUniformNames[i]);
   return {};
-}
-
-GLint GlProgram::Uniform(const char* name) {
-  const auto it = uniforms_.find(name);
-  if (it != uniforms_.end()) return it->second;
-  const GLint location = glGetUniformLocation(id_, name);
-  uniforms_.emplace(name, location);
-  return location;
 }
 
 }  // namespace engine

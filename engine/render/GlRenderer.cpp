@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <typeinfo>
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -168,12 +169,12 @@ GlRenderer::GlRenderer(int width, int height, std::string& error) : width_(width
 
   for (int i = 0; i < 3; ++i) {
     meshPrograms_[i].Use();
-    glUniform1i(meshPrograms_[i].Uniform("uMainTex"), 0);
-    glUniform1i(meshPrograms_[i].Uniform("uMaskTex"), 1);
+    glUniform1i(meshPrograms_[i].Uniform(UniformId::MainTex), 0);
+    glUniform1i(meshPrograms_[i].Uniform(UniformId::MaskTex), 1);
   }
   sprite_.Use();
-  glUniform1i(sprite_.Uniform("uTexture"), 0);
-  glUniform1i(sprite_.Uniform("uMaskTex"), 1);
+  glUniform1i(sprite_.Uniform(UniformId::Texture), 0);
+  glUniform1i(sprite_.Uniform(UniformId::MaskTex), 1);
   SetSpriteMaterial(nullptr, {0.f, 0.f, 1.f, 1.f});
   LiveRenderers().push_back(this);
   Mesh::SetDestroyedHook(&GlRenderer::OnMeshDestroyed);
@@ -301,42 +302,42 @@ void GlRenderer::DrawSky(const glm::vec4& top, const glm::vec4& bottom) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   sky_.Use();
-  glUniform4fv(sky_.Uniform("uTop"), 1, &top.x);
-  glUniform4fv(sky_.Uniform("uBottom"), 1, &bottom.x);
+  glUniform4fv(sky_.Uniform(UniformId::Top), 1, &top.x);
+  glUniform4fv(sky_.Uniform(UniformId::Bottom), 1, &bottom.x);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   CountDraw(3, 1, GL_TRIANGLES);
 }
 
 void GlRenderer::SetFogUniforms(GlProgram& program, bool on) {
-  glUniform1i(program.Uniform("uFogOn"), on && viewState_.fog ? 1 : 0);
-  glUniform2f(program.Uniform("uFogRange"), viewState_.fogStart, viewState_.fogEnd);
-  glUniform3fv(program.Uniform("uFogColor"), 1, &viewState_.fogColor.x);
+  glUniform1i(program.Uniform(UniformId::FogOn), on && viewState_.fog ? 1 : 0);
+  glUniform2f(program.Uniform(UniformId::FogRange), viewState_.fogStart, viewState_.fogEnd);
+  glUniform3fv(program.Uniform(UniformId::FogColor), 1, &viewState_.fogColor.x);
 }
 
 void GlRenderer::SetMaterialUniforms(GlProgram& program, const Material& material, const MaterialPropertyBlock* block) {
-  auto slot = [&](const char* name) {
+  auto slot = [&](PropertyId name) {
     return block && block->HasTexture(name) ? block->GetTexture(name) : material.GetTexture(name);
   };
-  auto value = [&](const char* name, float fallback) {
+  auto value = [&](PropertyId name, float fallback) {
     return block && block->HasFloat(name) ? block->GetFloat(name) : material.GetFloat(name, fallback);
   };
-  const TextureSlot main = slot("_MainTex"), mask = slot("_DoubleColorMap");
-  const bool hasMask = (block && block->HasTexture("_DoubleColorMap")) || material.HasTexture("_DoubleColorMap");
-  const glm::vec4 secondary = block && block->HasColor("_SecondaryColor") ? block->GetColor("_SecondaryColor")
-                                                                            : material.GetColor("_SecondaryColor");
-  const bool shine = (block && block->HasFloat("_ShineLocation")) || material.HasFloat("_ShineLocation");
+  const TextureSlot main = slot(property::kMainTex), mask = slot(property::kDoubleColorMap);
+  const bool hasMask = (block && block->HasTexture(property::kDoubleColorMap)) || material.HasTexture(property::kDoubleColorMap);
+  const glm::vec4 secondary = block && block->HasColor(property::kSecondaryColor) ? block->GetColor(property::kSecondaryColor)
+                                                                            : material.GetColor(property::kSecondaryColor);
+  const bool shine = (block && block->HasFloat(property::kShineLocation)) || material.HasFloat(property::kShineLocation);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, TextureOrWhite(main.texture));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, TextureOrWhite(mask.texture));
   glActiveTexture(GL_TEXTURE0);
-  glUniform4f(program.Uniform("uMainST"), main.tiling.x, main.tiling.y, main.offset.x, main.offset.y);
-  glUniform4f(program.Uniform("uMaskST"), mask.tiling.x, mask.tiling.y, mask.offset.x, mask.offset.y);
-  glUniform1i(program.Uniform("uHasMask"), hasMask ? 1 : 0);
-  glUniform4fv(program.Uniform("uSecondaryColor"), 1, &secondary.x);
-  glUniform1f(program.Uniform("uDissolve"), value("_DissolveValue", 1.f));
-  glUniform1f(program.Uniform("uShine"), shine ? value("_ShineLocation", 0.f) : -1.f);
+  glUniform4f(program.Uniform(UniformId::MainST), main.tiling.x, main.tiling.y, main.offset.x, main.offset.y);
+  glUniform4f(program.Uniform(UniformId::MaskST), mask.tiling.x, mask.tiling.y, mask.offset.x, mask.offset.y);
+  glUniform1i(program.Uniform(UniformId::HasMask), hasMask ? 1 : 0);
+  glUniform4fv(program.Uniform(UniformId::SecondaryColor), 1, &secondary.x);
+  glUniform1f(program.Uniform(UniformId::Dissolve), value(property::kDissolveValue, 1.f));
+  glUniform1f(program.Uniform(UniformId::Shine), shine ? value(property::kShineLocation, 0.f) : -1.f);
 }
 
 void GlRenderer::DrawMeshBatch(const MeshItem* items, std::size_t count) {
@@ -363,24 +364,24 @@ void GlRenderer::DrawMeshBatch(const MeshItem* items, std::size_t count) {
 
 void GlRenderer::SetSpriteMaterial(const Material* material, const glm::vec4& uvRect) {
   // The sprite program is in use. Without a material: no two-colour map and no shine.
-  const bool hasMask = material && material->HasTexture("_DoubleColorMap");
-  const TextureSlot mask = hasMask ? material->GetTexture("_DoubleColorMap") : TextureSlot{};
+  const bool hasMask = material && material->HasTexture(property::kDoubleColorMap);
+  const TextureSlot mask = hasMask ? material->GetTexture(property::kDoubleColorMap) : TextureSlot{};
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, TextureOrWhite(mask.texture));
   glActiveTexture(GL_TEXTURE0);
-  glUniform1i(sprite_.Uniform("uHasMask"), hasMask ? 1 : 0);
-  glUniform4f(sprite_.Uniform("uMaskST"), mask.tiling.x, mask.tiling.y, mask.offset.x, mask.offset.y);
-  glUniform4fv(sprite_.Uniform("uUvRect"), 1, &uvRect.x);
-  const bool shine = material && material->HasFloat("_ShineLocation");
-  glUniform1f(sprite_.Uniform("uShine"), shine ? material->GetFloat("_ShineLocation") : -1.f);
+  glUniform1i(sprite_.Uniform(UniformId::HasMask), hasMask ? 1 : 0);
+  glUniform4f(sprite_.Uniform(UniformId::MaskST), mask.tiling.x, mask.tiling.y, mask.offset.x, mask.offset.y);
+  glUniform4fv(sprite_.Uniform(UniformId::UvRect), 1, &uvRect.x);
+  const bool shine = material && material->HasFloat(property::kShineLocation);
+  glUniform1f(sprite_.Uniform(UniformId::Shine), shine ? material->GetFloat(property::kShineLocation) : -1.f);
 }
 
 void GlRenderer::FlushSprites(GLuint texture, bool round, bool fog, const glm::mat4& matrix, GLenum mode) {
   if (spriteIndices_.empty()) return;
   sprite_.Use();
-  glUniformMatrix4fv(sprite_.Uniform("uMatrix"), 1, GL_FALSE, &matrix[0][0]);
-  glUniformMatrix4fv(sprite_.Uniform("uView"), 1, GL_FALSE, &viewState_.view[0][0]);
-  glUniform1i(sprite_.Uniform("uRound"), round ? 1 : 0);
+  glUniformMatrix4fv(sprite_.Uniform(UniformId::Matrix), 1, GL_FALSE, &matrix[0][0]);
+  glUniformMatrix4fv(sprite_.Uniform(UniformId::View), 1, GL_FALSE, &viewState_.view[0][0]);
+  glUniform1i(sprite_.Uniform(UniformId::Round), round ? 1 : 0);
   SetFogUniforms(sprite_, fog);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -493,8 +494,8 @@ void GlRenderer::CollectScene(Scene& scene) {
   frame_.texts.clear();
   frame_.sprites.clear();
   frame_.particles.clear();
-  for (Component* c : scene.FindAllOfType<Component>()) {
-    if (!c->IsActiveAndEnabled()) continue;
+  scene.ForEachComponent([this](Component* c) {
+    if (!c->IsActiveAndEnabled()) return;
     const std::type_info& type = typeid(*c);
     if (type == typeid(MeshRenderer)) frame_.meshes.push_back(static_cast<MeshRenderer*>(c));
     else if (type == typeid(Text3D)) frame_.texts.push_back(static_cast<Text3D*>(c));
@@ -502,7 +503,7 @@ void GlRenderer::CollectScene(Scene& scene) {
     else if (type == typeid(SpriteRenderer)) frame_.sprites.push_back(static_cast<SpriteRenderer*>(c));
     else if (type == typeid(Camera) && !frame_.camera) frame_.camera = static_cast<Camera*>(c);
     else if (type == typeid(DirectionalLight) && !frame_.light) frame_.light = static_cast<DirectionalLight*>(c);
-  }
+  });
 }
 
 void GlRenderer::RenderScene(Scene& scene) {
@@ -540,21 +541,22 @@ void GlRenderer::RenderScene(Scene& scene) {
     lightColor = glm::vec3(light->color) * light->intensity;
     ambient = glm::vec3(light->ambient);
   }
-  const float desaturation = Shader::GetGlobalFloat("_BackgroundDesaturation");
+  const float desaturation = Shader::GetGlobalFloat(property::kBackgroundDesaturation);
   for (int i = 0; i < 3; ++i) {
     GlProgram& p = meshPrograms_[i];
     p.Use();
-    glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, &viewState_.viewProjection[0][0]);
-    glUniformMatrix4fv(p.Uniform("uView"), 1, GL_FALSE, &viewState_.view[0][0]);
-    glUniform3fv(p.Uniform("uLightDirection"), 1, &lightDirection.x);
-    glUniform3fv(p.Uniform("uLightColor"), 1, &lightColor.x);
-    glUniform3fv(p.Uniform("uAmbient"), 1, &ambient.x);
-    glUniform1f(p.Uniform("uDesaturation"), desaturation);
+    glUniformMatrix4fv(p.Uniform(UniformId::ViewProjection), 1, GL_FALSE, &viewState_.viewProjection[0][0]);
+    glUniformMatrix4fv(p.Uniform(UniformId::View), 1, GL_FALSE, &viewState_.view[0][0]);
+    glUniform3fv(p.Uniform(UniformId::LightDirection), 1, &lightDirection.x);
+    glUniform3fv(p.Uniform(UniformId::LightColor), 1, &lightColor.x);
+    glUniform3fv(p.Uniform(UniformId::Ambient), 1, &ambient.x);
+    glUniform1f(p.Uniform(UniformId::Desaturation), desaturation);
     SetFogUniforms(p, true);
   }
 
   // Collect mesh items.
   items_.clear();
+  blendedItems_.clear();
   const Frustum frustum = Frustum::Of(viewState_.viewProjection);
   for (MeshRenderer* renderer : frame_.meshes) {
     if (!renderer->GetMesh()) continue;
@@ -574,19 +576,19 @@ void GlRenderer::RenderScene(Scene& scene) {
     for (std::size_t i = 0; i < rangeCount; ++i) {
       const Material* material = materials.empty() ? nullptr : materials[std::min(i, materials.size() - 1)].get();
       if (!material) material = &DefaultMaterial();
-      const glm::vec4 color = block.HasColor("_Color") ? block.GetColor("_Color") : material->Color();
+      const glm::vec4 color = block.HasColor(property::kColor) ? block.GetColor(property::kColor) : material->Color();
       // A submesh reaching past the index list draws what it has.
       SubMesh range = ranges[i];
       const auto indexTotal = static_cast<std::uint32_t>(mesh.Data().indices.size());
       range.firstIndex = std::min(range.firstIndex, indexTotal);
       range.indexCount = std::min(range.indexCount, indexTotal - range.firstIndex);
       if (range.indexCount == 0) continue;
-      items_.push_back({&mesh, range, material, batches ? nullptr : &block, model, color, depth, mirrored});
+      // Opaque and blended apart, each in the renderers' order (no partition with a buffer).
+      (material->Blended() ? blendedItems_ : items_)
+          .push_back({&mesh, range, material, batches ? nullptr : &block, model, color, depth, mirrored});
     }
   }
-  const auto opaqueEnd = std::stable_partition(items_.begin(), items_.end(), [](const MeshItem& item) {
-    return !item.material->Blended();
-  });
+  const auto opaqueEnd = items_.end();
   auto key = [](const MeshItem& m) {
     return std::make_tuple(ProgramIndex(m.material->Shader()), m.material->Id(), m.mesh->Id(), m.range.firstIndex,
                            m.range.indexCount, m.block, m.mirrored);
@@ -610,17 +612,24 @@ void GlRenderer::RenderScene(Scene& scene) {
   // Blended entries, back to front.
   std::vector<BlendedEntry>& entries = blended_;
   entries.clear();
-  for (auto it = opaqueEnd; it != items_.end(); ++it) entries.push_back({it->depth, 0, &*it});
+  // Equal depths keep the order they were added in: the index breaks ties (a stable sort would
+  // take a buffer every frame).
+  const auto add = [&entries](float depth, int kind, const void* object) {
+    entries.push_back({depth, kind, object, static_cast<std::uint32_t>(entries.size())});
+  };
+  for (const MeshItem& item : blendedItems_) add(item.depth, 0, &item);
   for (Text3D* text : frame_.texts)
     if (!text->text.empty())
-      entries.push_back({glm::dot(text->transform().Position() - viewState_.position, viewState_.forward), 1, text});
+      add(glm::dot(text->transform().Position() - viewState_.position, viewState_.forward), 1, text);
   for (SpriteRenderer* sprite : frame_.sprites)
     if (sprite->color.a > 0.f)
-      entries.push_back({glm::dot(sprite->transform().Position() - viewState_.position, viewState_.forward), 3, sprite});
+      add(glm::dot(sprite->transform().Position() - viewState_.position, viewState_.forward), 3, sprite);
   for (ParticleSystem* system : frame_.particles)
     if (system->ParticleCount() > 0 && !system->DrawnByCanvasThisFrame())
-      entries.push_back({glm::dot(system->transform().Position() - viewState_.position, viewState_.forward), 2, system});
-  std::stable_sort(entries.begin(), entries.end(), [](const BlendedEntry& a, const BlendedEntry& b) { return a.depth > b.depth; });
+      add(glm::dot(system->transform().Position() - viewState_.position, viewState_.forward), 2, system);
+  std::sort(entries.begin(), entries.end(), [](const BlendedEntry& a, const BlendedEntry& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -701,10 +710,10 @@ void GlRenderer::SubmitWorld2D(const DrawList2D& list, const glm::mat4& localToW
 
 void GlRenderer::DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen, const glm::mat4& toView) {
   sprite_.Use();
-  glUniformMatrix4fv(sprite_.Uniform("uMatrix"), 1, GL_FALSE, &matrix[0][0]);
+  glUniformMatrix4fv(sprite_.Uniform(UniformId::Matrix), 1, GL_FALSE, &matrix[0][0]);
   // Fog depth comes from the list's own space taken into view space.
-  glUniformMatrix4fv(sprite_.Uniform("uView"), 1, GL_FALSE, &toView[0][0]);
-  glUniform1i(sprite_.Uniform("uRound"), 0);
+  glUniformMatrix4fv(sprite_.Uniform(UniformId::View), 1, GL_FALSE, &toView[0][0]);
+  glUniform1i(sprite_.Uniform(UniformId::Round), 0);
   SetFogUniforms(sprite_, !screen);
   spriteVertices_.clear();
   for (const Vertex2D& v : list.Vertices())
@@ -744,17 +753,21 @@ void GlRenderer::DrawAliveFrame() {
   glClear(GL_DEPTH_BUFFER_BIT);
   DrawSky(kDefaultSkyTop, kDefaultSkyBottom);
   Font& font = Font::Default();
-  DrawList2D list;
+  DrawList2D& list = aliveList_;  // kept with its layout between frames: a warm frame allocates nothing
+  list.Clear();
   const TextureId atlas = font.AtlasTexture();
-  auto line = [&](const std::string& text, float pixelSize, float y, const glm::vec4& color) {
+  auto line = [&](std::string_view text, float pixelSize, float y, const glm::vec4& color) {
     TextLayoutSettings settings;
     settings.pixelSize = pixelSize;
-    for (const TextQuad& q : LayoutText(font, text, settings).quads)
+    LayoutText(font, text, settings, aliveLayout_);
+    for (const TextQuad& q : aliveLayout_.quads)
       list.AddRect(q.min + glm::vec2(width_ * 0.5f, y), q.max + glm::vec2(width_ * 0.5f, y), q.uvMin, q.uvMax, color, atlas);
   };
   const float unit = static_cast<float>(std::min(width_, height_)) / 10.f;
   line(AliveFrameTitle(), unit * 0.9f, height_ * 0.42f, {1.f, 1.f, 1.f, 1.f});
-  line(Str("frame ", Time::FrameCount()), unit * 0.6f, height_ * 0.42f + unit * 1.1f, {0.1f, 0.2f, 0.35f, 1.f});
+  char counter[32];
+  const int length = std::snprintf(counter, sizeof counter, "frame %lld", static_cast<long long>(Time::FrameCount()));
+  line(std::string_view(counter, static_cast<std::size_t>(std::max(length, 0))), unit * 0.6f, height_ * 0.42f + unit * 1.1f, {0.1f, 0.2f, 0.35f, 1.f});
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   DrawList(list, glm::ortho(0.f, float(width_), float(height_), 0.f, -1.f, 1.f), true);

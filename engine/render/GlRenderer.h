@@ -21,6 +21,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
 
 namespace engine {
 
@@ -79,6 +80,7 @@ class GlRenderer final : public Renderer {
     float depth;
     int kind;  // 0 mesh item, 1 world text, 2 particle system, 3 world sprite
     const void* object;
+    std::uint32_t order;  // the place it was added at, for equal depths
   };
   struct World2D {
     DrawList2D list;
@@ -139,7 +141,8 @@ class GlRenderer final : public Renderer {
   std::vector<DrawList2D> overlays_;
   std::vector<World2D> world2D_;
   std::size_t overlayCount_ = 0, world2DCount_ = 0;  // this frame's lists; slots past them are spare
-  std::vector<MeshItem> items_;
+  std::vector<MeshItem> items_;  // opaque
+  std::vector<MeshItem> blendedItems_;
   std::vector<BlendedEntry> blended_;
   std::vector<Instance> instances_;
   std::vector<SpriteVertex> spriteVertices_;
@@ -147,6 +150,8 @@ class GlRenderer final : public Renderer {
   std::vector<SpriteBucket> textBuckets_;
   ViewState viewState_;
   FrameSet frame_;
+  DrawList2D aliveList_;
+  TextLayoutResult aliveLayout_;
   bool sceneDrawn_ = false, hasCamera_ = false, finished_ = false;
   FrameStats current_, last_;
   long long frameCounter_ = 0;

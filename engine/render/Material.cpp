@@ -13,38 +13,38 @@ MaterialProperties& Globals() {
 }  // namespace
 
 template <typename T>
-T& MaterialProperties::Slot(Table<T>& table, std::string_view name, const T& initial) {
+T& MaterialProperties::Slot(Table<T>& table, PropertyId id, const T& initial) {
   ++revision_;
   for (auto& [key, value] : table)
-    if (key == name) return value;
-  table.emplace_back(std::string(name), initial);
+    if (key == id) return value;
+  table.emplace_back(id, initial);
   return table.back().second;
 }
 
-void MaterialProperties::SetFloat(std::string_view name, float value) { Slot(floats_, name, 0.f) = value; }
-void MaterialProperties::SetColor(std::string_view name, const glm::vec4& value) {
-  Slot(colors_, name, glm::vec4(1.f)) = value;
+void MaterialProperties::SetFloat(PropertyId id, float value) { Slot(floats_, id, 0.f) = value; }
+void MaterialProperties::SetColor(PropertyId id, const glm::vec4& value) {
+  Slot(colors_, id, glm::vec4(1.f)) = value;
 }
-void MaterialProperties::SetTexture(std::string_view name, TextureId texture) {
-  Slot(textures_, name, TextureSlot{}).texture = texture;
+void MaterialProperties::SetTexture(PropertyId id, TextureId texture) {
+  Slot(textures_, id, TextureSlot{}).texture = texture;
 }
-void MaterialProperties::SetTextureOffset(std::string_view name, const glm::vec2& offset) {
-  Slot(textures_, name, TextureSlot{}).offset = offset;
+void MaterialProperties::SetTextureOffset(PropertyId id, const glm::vec2& offset) {
+  Slot(textures_, id, TextureSlot{}).offset = offset;
 }
-void MaterialProperties::SetTextureScale(std::string_view name, const glm::vec2& tiling) {
-  Slot(textures_, name, TextureSlot{}).tiling = tiling;
+void MaterialProperties::SetTextureScale(PropertyId id, const glm::vec2& tiling) {
+  Slot(textures_, id, TextureSlot{}).tiling = tiling;
 }
 
-float MaterialProperties::GetFloat(std::string_view name, float fallback) const {
-  const float* v = Find(floats_, name);
+float MaterialProperties::GetFloat(PropertyId id, float fallback) const {
+  const float* v = Find(floats_, id);
   return v ? *v : fallback;
 }
-glm::vec4 MaterialProperties::GetColor(std::string_view name, const glm::vec4& fallback) const {
-  const glm::vec4* v = Find(colors_, name);
+glm::vec4 MaterialProperties::GetColor(PropertyId id, const glm::vec4& fallback) const {
+  const glm::vec4* v = Find(colors_, id);
   return v ? *v : fallback;
 }
-TextureSlot MaterialProperties::GetTexture(std::string_view name) const {
-  const TextureSlot* v = Find(textures_, name);
+TextureSlot MaterialProperties::GetTexture(PropertyId id) const {
+  const TextureSlot* v = Find(textures_, id);
   return v ? *v : TextureSlot{};
 }
 
@@ -56,7 +56,7 @@ void MaterialProperties::Clear() {
 }
 
 bool MaterialProperties::OnlyColor() const {
-  return floats_.empty() && textures_.empty() && colors_.size() == 1 && colors_[0].first == "_Color";
+  return floats_.empty() && textures_.empty() && colors_.size() == 1 && colors_[0].first == property::kColor;
 }
 
 Material::Material(ShaderKind shader, std::string name)
@@ -80,8 +80,8 @@ bool Material::Blended() const {
   return shader_ == ShaderKind::Transparent || shader_ == ShaderKind::Text || shader_ == ShaderKind::Particle;
 }
 
-void Shader::SetGlobalFloat(std::string_view name, float value) { Globals().SetFloat(name, value); }
-float Shader::GetGlobalFloat(std::string_view name, float fallback) { return Globals().GetFloat(name, fallback); }
+void Shader::SetGlobalFloat(PropertyId id, float value) { Globals().SetFloat(id, value); }
+float Shader::GetGlobalFloat(PropertyId id, float fallback) { return Globals().GetFloat(id, fallback); }
 void Shader::ClearGlobals() { Globals().Clear(); }
 
 }  // namespace engine

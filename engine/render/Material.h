@@ -10,6 +10,10 @@
 // Global floats (Shader::SetGlobalFloat) reach every shader; the lit shader reads
 // _BackgroundDesaturation (0: none, 1: the far background fully grey).
 //
+// Properties are stored by PropertyId, the name hashed once: the renderer's own names are hashed at
+// compile time (the constants below), so drawing never hashes or compares a name. The calls taking
+// a name hash it on each call; code that sets a property every frame keeps a PropertyId instead.
+//
 // Sharing: renderers hold shared_ptr<Material>. Changing a shared material changes every renderer
 // that uses it; Copy() gives an independent material; a MaterialPropertyBlock overrides properties on
 // one renderer without touching the material (values in the block win).
@@ -36,6 +40,37 @@ enum class ShaderKind {
   Sky,          // vertical gradient from _SecondaryColor (bottom) to _Color (top)
 };
 
+// A property name hashed (64-bit FNV-1a); equal names give equal ids.
+class PropertyId {
+ public:
+  constexpr PropertyId() = default;
+  constexpr explicit PropertyId(std::string_view name) : hash_(Hash(name)) {}
+  constexpr std::uint64_t Value() const { return hash_; }
+  friend constexpr bool operator==(PropertyId, PropertyId) = default;
+
+ private:
+  static constexpr std::uint64_t Hash(std::string_view name) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : name) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 1099511628211ull;
+    }
+    return h;
+  }
+  std::uint64_t hash_ = 0;
+};
+
+// The properties the shaders read.
+namespace property {
+inline constexpr PropertyId kColor{"_Color"};
+inline constexpr PropertyId kSecondaryColor{"_SecondaryColor"};
+inline constexpr PropertyId kMainTex{"_MainTex"};
+inline constexpr PropertyId kDoubleColorMap{"_DoubleColorMap"};
+inline constexpr PropertyId kDissolveValue{"_DissolveValue"};
+inline constexpr PropertyId kShineLocation{"_ShineLocation"};
+inline constexpr PropertyId kBackgroundDesaturation{"_BackgroundDesaturation"};
+}  // namespace property
+
 struct TextureSlot {
   TextureId texture;
   glm::vec2 offset{0.f};
@@ -45,20 +80,37 @@ struct TextureSlot {
 // Named floats, colours and textures (a small flat store; materials have a handful of each).
 class MaterialProperties {
  public:
-  void SetFloat(std::string_view name, float value);
-  void SetColor(std::string_view name, const glm::vec4& value);
-  void SetTexture(std::string_view name, TextureId texture);
-  void SetTextureOffset(std::string_view name, const glm::vec2& offset);
-  void SetTextureScale(std::string_view name, const glm::vec2& tiling);
+  void SetFloat(PropertyId id, float value);
+  void SetColor(PropertyId id, const glm::vec4& value);
+  void SetTexture(PropertyId id, TextureId texture);
+  void SetTextureOffset(PropertyId id, const glm::vec2& offset);
+  void SetTextureScale(PropertyId id, const glm::vec2& tiling);
 
-  bool HasFloat(std::string_view name) const { return Find(floats_, name) != nullptr; }
-  bool HasColor(std::string_view name) const { return Find(colors_, name) != nullptr; }
-  bool HasTexture(std::string_view name) const { return Find(textures_, name) != nullptr; }
-  float GetFloat(std::string_view name, float fallback = 0.f) const;
-  glm::vec4 GetColor(std::string_view name, const glm::vec4& fallback = glm::vec4(1.f)) const;
-  TextureSlot GetTexture(std::string_view name) const;  // default slot when unset
-  glm::vec2 GetTextureOffset(std::string_view name) const { return GetTexture(name).offset; }
-  glm::vec2 GetTextureScale(std::string_view name) const { return GetTexture(name).tiling; }
+  bool HasFloat(PropertyId id) const { return Find(floats_, id) != nullptr; }
+  bool HasColor(PropertyId id) const { return Find(colors_, id) != nullptr; }
+  bool HasTexture(PropertyId id) const { return Find(textures_, id) != nullptr; }
+  float GetFloat(PropertyId id, float fallback = 0.f) const;
+  glm::vec4 GetColor(PropertyId id, const glm::vec4& fallback = glm::vec4(1.f)) const;
+  TextureSlot GetTexture(PropertyId id) const;  // default slot when unset
+  glm::vec2 GetTextureOffset(PropertyId id) const { return GetTexture(id).offset; }
+  glm::vec2 GetTextureScale(PropertyId id) const { return GetTexture(id).tiling; }
+
+  // The same by name.
+  void SetFloat(std::string_view name, float value) { SetFloat(PropertyId(name), value); }
+  void SetColor(std::string_view name, const glm::vec4& value) { SetColor(PropertyId(name), value); }
+  void SetTexture(std::string_view name, TextureId texture) { SetTexture(PropertyId(name), texture); }
+  void SetTextureOffset(std::string_view name, const glm::vec2& offset) { SetTextureOffset(PropertyId(name), offset); }
+  void SetTextureScale(std::string_view name, const glm::vec2& tiling) { SetTextureScale(PropertyId(name), tiling); }
+  bool HasFloat(std::string_view name) const { return HasFloat(PropertyId(name)); }
+  bool HasColor(std::string_view name) const { return HasColor(PropertyId(name)); }
+  bool HasTexture(std::string_view name) const { return HasTexture(PropertyId(name)); }
+  float GetFloat(std::string_view name, float fallback = 0.f) const { return GetFloat(PropertyId(name), fallback); }
+  glm::vec4 GetColor(std::string_view name, const glm::vec4& fallback = glm::vec4(1.f)) const {
+    return GetColor(PropertyId(name), fallback);
+  }
+  TextureSlot GetTexture(std::string_view name) const { return GetTexture(PropertyId(name)); }
+  glm::vec2 GetTextureOffset(std::string_view name) const { return GetTexture(PropertyId(name)).offset; }
+  glm::vec2 GetTextureScale(std::string_view name) const { return GetTexture(PropertyId(name)).tiling; }
 
   bool Empty() const { return floats_.empty() && colors_.empty() && textures_.empty(); }
   void Clear();
@@ -69,15 +121,15 @@ class MaterialProperties {
 
  protected:
   template <typename T>
-  using Table = std::vector<std::pair<std::string, T>>;
+  using Table = std::vector<std::pair<PropertyId, T>>;
   template <typename T>
-  static const T* Find(const Table<T>& table, std::string_view name) {
+  static const T* Find(const Table<T>& table, PropertyId id) {
     for (auto& [key, value] : table)
-      if (key == name) return &value;
+      if (key == id) return &value;
     return nullptr;
   }
   template <typename T>
-  T& Slot(Table<T>& table, std::string_view name, const T& initial);
+  T& Slot(Table<T>& table, PropertyId id, const T& initial);
 
   Table<float> floats_;
   Table<glm::vec4> colors_;
@@ -100,8 +152,8 @@ class Material : public MaterialProperties {
   // An independent copy with the same shader and properties.
   std::shared_ptr<Material> Copy() const;
 
-  glm::vec4 Color() const { return GetColor("_Color"); }
-  void SetColor(const glm::vec4& color) { MaterialProperties::SetColor("_Color", color); }
+  glm::vec4 Color() const { return GetColor(property::kColor); }
+  void SetColor(const glm::vec4& color) { MaterialProperties::SetColor(property::kColor, color); }
   using MaterialProperties::SetColor;
   bool Blended() const;
 
@@ -116,8 +168,13 @@ class MaterialPropertyBlock : public MaterialProperties {};
 // Global shader values.
 class Shader {
  public:
-  static void SetGlobalFloat(std::string_view name, float value);
-  static float GetGlobalFloat(std::string_view name, float fallback = 0.f);
+  static PropertyId PropertyToID(std::string_view name) { return PropertyId(name); }
+  static void SetGlobalFloat(PropertyId id, float value);
+  static float GetGlobalFloat(PropertyId id, float fallback = 0.f);
+  static void SetGlobalFloat(std::string_view name, float value) { SetGlobalFloat(PropertyId(name), value); }
+  static float GetGlobalFloat(std::string_view name, float fallback = 0.f) {
+    return GetGlobalFloat(PropertyId(name), fallback);
+  }
   static void ClearGlobals();
 };
 

@@ -5,63 +5,79 @@
 namespace engine {
 namespace {
 
+// The text's characters in one list; a line is a run of it (a space a wrap broke at belongs to
+// neither line). Kept between calls, so laying out allocates nothing once it has grown.
 struct Line {
-  std::vector<char32_t> chars;
+  std::size_t first = 0, count = 0;
   float width = 0.f;  // in baked pixels
+};
+struct Lines {
+  std::vector<char32_t> chars;
+  std::vector<Line> lines;
 };
 
 float Advance(const Font& font, char32_t previous, char32_t c) {
   return (previous ? font.Kerning(previous, c) : 0.f) + font.Get(c).advance;
 }
 
-float Width(const Font& font, const std::vector<char32_t>& chars) {
+float Width(const Font& font, const char32_t* chars, std::size_t count) {
   float w = 0.f;
   char32_t previous = 0;
-  for (char32_t c : chars) {
-    w += Advance(font, previous, c);
-    previous = c;
+  for (std::size_t i = 0; i < count; ++i) {
+    w += Advance(font, previous, chars[i]);
+    previous = chars[i];
   }
   return w;
 }
 
 // Splits into lines at '\n' and, with a wrap width, at the last space that keeps the line inside it
 // (a word longer than the width stays whole on its own line).
-std::vector<Line> BreakLines(const Font& font, std::string_view utf8, float wrapBaked) {
-  std::vector<Line> lines(1);
+void BreakLines(const Font& font, std::string_view utf8, float wrapBaked, Lines& out) {
+  out.chars.clear();
+  out.lines.assign(1, Line{});
   for (std::size_t i = 0; i < utf8.size();) {
     const char32_t c = NextCodePoint(utf8.data(), utf8.size(), i);
     if (c == U'\n') {
-      lines.emplace_back();
+      out.lines.push_back({out.chars.size(), 0, 0.f});
       continue;
     }
     if (c == U'\r') continue;
-    Line& line = lines.back();
-    line.chars.push_back(c);
-    if (wrapBaked > 0.f && c != U' ' && Width(font, line.chars) > wrapBaked) {
-      const auto space = std::find(line.chars.rbegin(), line.chars.rend(), U' ');
-      if (space != line.chars.rend()) {
-        const auto cut = space.base();  // first char after the space
-        Line next;
-        next.chars.assign(cut, line.chars.end());
-        line.chars.erase(cut - 1, line.chars.end());
-        lines.push_back(std::move(next));
+    out.chars.push_back(c);
+    Line& line = out.lines.back();
+    ++line.count;
+    if (wrapBaked > 0.f && c != U' ' && Width(font, out.chars.data() + line.first, line.count) > wrapBaked) {
+      for (std::size_t k = line.first + line.count; k-- > line.first;) {
+        if (out.chars[k] != U' ') continue;
+        const std::size_t end = line.first + line.count;
+        line.count = k - line.first;
+        out.lines.push_back({k + 1, end - (k + 1), 0.f});
+        break;
       }
     }
   }
-  for (Line& line : lines) {
-    while (!line.chars.empty() && line.chars.back() == U' ') line.chars.pop_back();
-    line.width = Width(font, line.chars);
+  for (Line& line : out.lines) {
+    while (line.count > 0 && out.chars[line.first + line.count - 1] == U' ') --line.count;
+    line.width = Width(font, out.chars.data() + line.first, line.count);
   }
-  return lines;
 }
 
 }  // namespace
 
 TextLayoutResult LayoutText(const Font& font, std::string_view utf8, const TextLayoutSettings& settings) {
   TextLayoutResult result;
+  LayoutText(font, utf8, settings, result);
+  return result;
+}
+
+void LayoutText(const Font& font, std::string_view utf8, const TextLayoutSettings& settings, TextLayoutResult& result) {
+  result.quads.clear();
+  result.size = glm::vec2(0.f);
+  result.lines = 0;
   const float scale = settings.pixelSize / font.BakedPixelSize();
-  if (scale <= 0.f) return result;
-  const std::vector<Line> lines = BreakLines(font, utf8, settings.wrapWidth / scale);
+  if (scale <= 0.f) return;
+  thread_local Lines scratch;
+  BreakLines(font, utf8, settings.wrapWidth / scale, scratch);
+  const std::vector<Line>& lines = scratch.lines;
   const float lineHeight = font.LineHeight() * scale;
   float blockWidth = 0.f;
   for (const Line& line : lines) blockWidth = std::max(blockWidth, line.width * scale);
@@ -82,7 +98,8 @@ TextLayoutResult LayoutText(const Font& font, std::string_view utf8, const TextL
     if (settings.horizontal == HorizontalAlign::Right) x = boxLeft + boxWidth - w;
     const float baseline = top + lineHeight * l + font.Ascent() * scale;
     char32_t previous = 0;
-    for (char32_t c : line.chars) {
+    for (std::size_t k = line.first; k < line.first + line.count; ++k) {
+      const char32_t c = scratch.chars[k];
       if (previous) x += font.Kerning(previous, c) * scale;
       const Glyph& g = font.Get(c);
       if (g.size.x > 0.f && g.size.y > 0.f) {
@@ -97,7 +114,6 @@ TextLayoutResult LayoutText(const Font& font, std::string_view utf8, const TextL
       previous = c;
     }
   }
-  return result;
 }
 
 }  // namespace engine

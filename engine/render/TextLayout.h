@@ -34,5 +34,7 @@ struct TextLayoutSettings {
 };
 
 TextLayoutResult LayoutText(const Font& font, std::string_view utf8, const TextLayoutSettings& settings);
+// The same into `result`, reusing its buffers (a warm call allocates nothing).
+void LayoutText(const Font& font, std::string_view utf8, const TextLayoutSettings& settings, TextLayoutResult& result);
 
 }  // namespace engine

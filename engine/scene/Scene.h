@@ -63,10 +63,17 @@ class Scene {
   template <typename T>
   std::vector<T*> FindAllOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && !c->destroyPending_ && (includeInactive || c->owner_->ActiveInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    ForEachComponent([&](Component* c) {
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }, includeInactive);
     return out;
+  }
+  // Calls visit(Component*) for each component in creation order, without building a list. `visit`
+  // must not add or destroy components.
+  template <typename Visit>
+  void ForEachComponent(Visit&& visit, bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (c && !c->destroyPending_ && (includeInactive || c->owner_->ActiveInHierarchy())) visit(c);
   }
   SceneObject* FindObject(std::string_view name) const;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/MathUtil.h"
+#include "engine/render/Renderer.h"
 
 namespace engine::ui {
 
@@ -51,7 +52,35 @@ float StartAngle(FillOrigin origin) {
 // A ratio of two game values can be 0 / 0: NaN fills nothing rather than drawing garbage.
 void Image::SetFillAmount(float amount) { fillAmount = std::isnan(amount) ? 0.f : Clamp01(amount); }
 
+Image::Inputs Image::CurrentInputs() const {
+  Inputs now;
+  now.sprite = sprite;
+  const SpriteAtlas& atlas = SpriteAtlas::Default();
+  const Sprite* found = atlas.Get(sprite);
+  const Sprite& s = found ? *found : atlas.Plain();
+  now.uvs = {s.uvTopLeft.x, s.uvTopLeft.y, s.uvBottomRight.x, s.uvBottomRight.y};
+  now.border = s.border;
+  now.size = {s.width, s.height};
+  now.type = type;
+  now.fillMethod = fillMethod;
+  now.fillOrigin = fillOrigin;
+  now.fillClockwise = fillClockwise;
+  now.preserveAspect = preserveAspect;
+  now.fillAmount = fillAmount;
+  now.pixelsPerUnitMultiplier = pixelsPerUnitMultiplier;
+  now.color = color;
+  now.material = material.get();
+  now.epoch = Renderer::Epoch();
+  return now;
+}
+
+// Bitwise-equal floats compare equal here; a NaN fill amount (set directly) never does, so it
+// rebuilds every frame, which is only slower.
+bool Image::MeshOutOfDate() const { return !everBuilt_ || !(CurrentInputs() == built_); }
+
 void Image::PopulateMesh(UIMesh& mesh, const RectArea& rect) {
+  built_ = CurrentInputs();
+  everBuilt_ = true;
   SpriteAtlas& atlas = SpriteAtlas::Default();
   const Sprite* s = atlas.Get(sprite);
   const Sprite& uvs = s ? *s : atlas.Plain();

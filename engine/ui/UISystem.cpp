@@ -307,7 +307,10 @@ void UISystem::AddParticles(DrawList2D& list, const ParticleSystem& system, cons
 
 void UISystem::Step(FramePhase phase) {
   if (phase == FramePhase::Physics) {
-    Layout();
+    // A drawing run routes the pointer over the layout it drew last frame (what the player saw and
+    // touched); a run that draws nothing lays out here.
+    if (!drawnLayout_) Layout();
+    drawnLayout_ = false;
     PointerSample primary;
     primary.present = true;  // the pointer always has a place, pressed or hovering
     primary.position = Input::PointerPosition();
@@ -330,6 +333,7 @@ void UISystem::Step(FramePhase phase) {
     if (!Renderer::Current().Draws()) return;
     Layout();
     Draw(true);
+    drawnLayout_ = true;
   }
 }
 

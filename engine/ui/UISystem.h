@@ -2,11 +2,12 @@
 // UISystem: lays out, hit-tests and draws every canvas of a scene. Install once per scene.
 //
 // Per frame:
-// - Physics phase (after Input, before the components' Update): layout of every active canvas, then
-//   pointer routing from engine::Input (presses, releases, clicks, button states) and
-//   Input::SetPointerOverUI. Components therefore see this frame's clicks and the pointer-over-UI
-//   answer in their Update.
-// - Render phase: layout again (Update may have moved things), then one DrawList2D per canvas,
+// - Physics phase (after Input, before the components' Update): pointer routing from engine::Input
+//   (presses, releases, clicks, button states) and Input::SetPointerOverUI, over the layout drawn
+//   last frame (what the player touched); when nothing was drawn last frame (headless, the first
+//   frame), layout of every active canvas first. Components therefore see this frame's clicks and
+//   the pointer-over-UI answer in their Update. Layout runs once per frame either way.
+// - Render phase: layout (Update may have moved things), then one DrawList2D per canvas,
 //   submitted to the renderer (screen canvases as overlays in sort order, world canvases through
 //   their object's transform). Skipped while the renderer does not draw (headless); Draw() can be
 //   called directly to fill the lists anyway.
@@ -108,6 +109,7 @@ class UISystem final : public SceneSystem {
   Ref<Selectable> pressed_;
   Ref<Selectable> selected_;
   bool pointerOverUI_ = false;
+  bool drawnLayout_ = false;  // the render phase laid out and drew since the last pointer routing
 };
 
 }  // namespace engine::ui

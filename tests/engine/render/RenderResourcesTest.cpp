@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Font.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/TextLayout.h"
@@ -125,6 +126,67 @@ TEST(FontAndLayout, AtlasHasGlyphsAndLayoutWrapsAndAligns) {
   EXPECT_LE(right.quads.back().max.x, 0.5f);
   EXPECT_GT(left.quads.front().max.y, 0.f);  // middle alignment: the block straddles y = 0
   EXPECT_LT(left.quads.front().min.y, 0.f);
+}
+
+// What the shaders read is looked up by the renderer's hashed constants: a value set by its name must
+// be found by them, and a different name must not be.
+TEST(MaterialProperties, NamesAndTheRenderersIdsFindTheSameValues) {
+  struct Case {
+    const char* name;
+    engine::PropertyId id;
+  };
+  const Case cases[] = {
+      {"_Color", engine::property::kColor},
+      {"_SecondaryColor", engine::property::kSecondaryColor},
+      {"_MainTex", engine::property::kMainTex},
+      {"_DoubleColorMap", engine::property::kDoubleColorMap},
+      {"_DissolveValue", engine::property::kDissolveValue},
+      {"_ShineLocation", engine::property::kShineLocation},
+      {"_BackgroundDesaturation", engine::property::kBackgroundDesaturation},
+  };
+  for (const Case& c : cases) {
+    engine::MaterialPropertyBlock block;
+    block.SetFloat(c.name, 0.25f);
+    block.SetTextureScale(c.name, {2.f, 3.f});
+    EXPECT_EQ(engine::Shader::PropertyToID(c.name), c.id) << c.name;
+    EXPECT_FLOAT_EQ(block.GetFloat(c.id), 0.25f) << c.name;
+    EXPECT_EQ(block.GetTextureScale(c.id), glm::vec2(2.f, 3.f)) << c.name;
+    EXPECT_FALSE(block.HasFloat(std::string(c.name) + "2")) << c.name;
+    EXPECT_FALSE(block.HasColor(c.id)) << c.name;  // floats, colours and textures stay apart
+  }
+}
+
+// Laying out into a result that held a longer text gives what a fresh layout gives (nothing of the
+// old text is left), wrapped or not.
+TEST(FontAndLayout, LayoutIntoAReusedResultMatchesAFreshLayout) {
+  const engine::Font& font = engine::Font::Default();
+  engine::TextLayoutSettings settings;
+  settings.pixelSize = 40.f;
+  const float wrap = font.MeasureWidth("hello", 5) * 1.5f * 40.f / font.BakedPixelSize();
+  struct Case {
+    const char* text;
+    float wrapWidth;
+    int lines;
+  };
+  const Case cases[] = {
+      {"one two three four five six", 0.f, 1},
+      {"hello hello hello", wrap, 3},
+      {"hello   hello  ", wrap, 2},
+      {"a\n\nb", 0.f, 3},
+      {"", 0.f, 1},
+  };
+  engine::TextLayoutResult reused;
+  engine::LayoutText(font, "a much longer text that leaves many quads behind it", settings, reused);
+  for (const Case& c : cases) {
+    settings.wrapWidth = c.wrapWidth;
+    engine::LayoutText(font, c.text, settings, reused);
+    const engine::TextLayoutResult fresh = engine::LayoutText(font, c.text, settings);
+    EXPECT_EQ(reused.lines, c.lines) << c.text;
+    EXPECT_EQ(reused.lines, fresh.lines) << c.text;
+    EXPECT_EQ(reused.size, fresh.size) << c.text;
+    ASSERT_EQ(reused.quads.size(), fresh.quads.size()) << c.text;
+    for (std::size_t i = 0; i < fresh.quads.size(); ++i) EXPECT_EQ(reused.quads[i].min, fresh.quads[i].min) << c.text;
+  }
 }
 
 TEST(FontAndLayout, MissingFontFileGivesBoxesAndOneErrorLine) {

@@ -215,6 +215,23 @@ TEST_F(ImageMeshTest, WarmFramesReuseTheirBuffers) {
 
 namespace {
 
+struct MeshChange {
+  const char* what;
+  std::function<void()> apply;
+  RectArea rect;
+};
+
+// Applies each change in turn; the mesh built after each must differ from the one before it.
+void ExpectEachChangeShows(const std::function<std::vector<float>(const RectArea&)>& snapshot,
+                           std::vector<float> before, const std::vector<MeshChange>& changes) {
+  for (const MeshChange& c : changes) {
+    c.apply();
+    const std::vector<float> after = snapshot(c.rect);
+    EXPECT_NE(after, before) << c.what;
+    before = after;
+  }
+}
+
 // A text keeps its mesh while nothing it is built from changes, and rebuilds on every change that
 // shows: the text, its size, colour, alignment, rich-text flag and its rect.
 TEST_F(ImageMeshTest, TextMeshIsKeptUntilSomethingItShowsChanges) {
@@ -231,13 +248,8 @@ TEST_F(ImageMeshTest, TextMeshIsKeptUntilSomethingItShowsChanges) {
   const std::vector<float> first = snapshot(area);
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(snapshot(area), first) << "unchanged inputs, same mesh";
-  struct Change {
-    const char* what;
-    std::function<void()> apply;
-    RectArea rect;
-  };
   const RectArea wider{{0, 0}, {500, 80}};
-  const Change changes[] = {
+  const std::vector<MeshChange> changes = {
       {"text", [&] { text->SetText("<u>13</u>"); }, area},
       {"size", [&] { text->fontSize = 60.f; }, area},
       {"colour", [&] { text->color = {1, 0, 0, 0.5f}; }, area},
@@ -245,13 +257,45 @@ TEST_F(ImageMeshTest, TextMeshIsKeptUntilSomethingItShowsChanges) {
       {"rect", [] {}, wider},
       {"rich text off", [&] { text->richText = false; }, wider},
   };
-  std::vector<float> before = first;
-  for (const Change& c : changes) {
-    c.apply();
-    const std::vector<float> after = snapshot(c.rect);
-    EXPECT_NE(after, before) << c.what;
-    before = after;
-  }
+  ExpectEachChangeShows(snapshot, first, changes);
+}
+
+}  // namespace
+
+namespace {
+
+// An image keeps its mesh while nothing it is built from changes, and rebuilds on every change that
+// shows: its sprite, rect, colour, fill (amount, method, origin, direction), type and aspect.
+TEST_F(ImageMeshTest, ImageMeshIsKeptUntilSomethingItShowsChanges) {
+  image->type = ImageType::Filled;
+  image->fillMethod = FillMethod::Radial360;
+  image->SetFillAmount(0.3f);
+  image->SetSprite("circle");
+  ASSERT_TRUE(image->sprite);
+  const auto snapshot = [&](const RectArea& r) {
+    const UIMesh& mesh = image->BuildMesh(r);
+    std::vector<float> values;
+    for (const UIVertex& v : mesh.vertices)
+      values.insert(values.end(), {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.a});
+    return values;
+  };
+  const std::vector<float> first = snapshot(rect);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(snapshot(rect), first) << "unchanged inputs, same mesh";
+  const SpriteId other = SpriteAtlas::Default().Sprites()[0].name == "circle" ? SpriteId{1} : SpriteId{0};
+  const RectArea taller{{0, 0}, {100, 80}};
+  const std::vector<MeshChange> changes = {
+      {"fill amount", [&] { image->SetFillAmount(0.6f); }, rect},
+      {"fill direction", [&] { image->fillClockwise = false; }, rect},
+      {"fill origin", [&] { image->fillOrigin = FillOrigin::Top; }, rect},
+      {"colour", [&] { image->color = {1, 0, 0, 0.5f}; }, rect},
+      {"rect", [] {}, taller},
+      {"fill method", [&] { image->fillMethod = FillMethod::Vertical; }, taller},
+      {"sprite", [&] { image->sprite = other; }, taller},
+      {"type", [&] { image->type = ImageType::Simple; }, taller},
+      {"aspect", [&] { image->preserveAspect = true; }, taller},
+  };
+  ExpectEachChangeShows(snapshot, first, changes);
 }
 
 }  // namespace
