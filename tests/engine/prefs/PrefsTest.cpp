@@ -33,6 +33,19 @@ class PrefsTest : public ::testing::Test {
     return out;
   }
 
+  // What a kill leaves on disk at `killed`: a store whose newest save (level 5, after a checkpointed 1)
+  // is only in its log, and the log without the shared memory, gone with the process.
+  void LeaveKilledStore(const fs::path& killed) {
+    Prefs p;
+    ASSERT_TRUE(p.Open(File()));
+    p.SetInt("level", 1);
+    ASSERT_TRUE(p.Checkpoint());
+    p.SetInt("level", 5);
+    fs::create_directories(killed.parent_path());
+    fs::copy_file(File(), killed);
+    fs::copy_file(File().string() + "-wal", killed.string() + "-wal");
+  }
+
   void WriteBytes(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -360,16 +373,7 @@ TEST_F(PrefsTest, ReadOnlyFileOrDirectoryKeepsSavedValuesAndRefusesWrites) {
 TEST_F(PrefsTest, ReadOnlyDirectoryServesTheNewestSavesFromALeftoverLog) {
   if (geteuid() == 0) GTEST_SKIP() << "root ignores permission bits";
   const fs::path killed = temp.path() / "killed" / "prefs.sqlite3";
-  {
-    Prefs p;
-    ASSERT_TRUE(p.Open(File()));
-    p.SetInt("level", 1);
-    ASSERT_TRUE(p.Checkpoint());
-    p.SetInt("level", 5);
-    fs::create_directories(killed.parent_path());
-    fs::copy_file(File(), killed);
-    fs::copy_file(File().string() + "-wal", killed.string() + "-wal");
-  }
+  ASSERT_NO_FATAL_FAILURE(LeaveKilledStore(killed));
   fs::permissions(killed.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
   log.Clear();
   {
@@ -469,17 +473,7 @@ TEST_F(PrefsTest, AStoreKilledDuringItsFirstOpenReadsAsEmpty) {
 // When even that is impossible, the store says so instead of passing old values off as current.
 TEST_F(PrefsTest, ReadOnlyReadsTheLogAKillLeftBehindOrSaysItCannot) {
   const fs::path killed = temp.path() / "killed" / "prefs.sqlite3";
-  {
-    Prefs p;
-    ASSERT_TRUE(p.Open(File()));
-    p.SetInt("level", 1);
-    ASSERT_TRUE(p.Checkpoint());
-    p.SetInt("level", 5);
-    // What a kill leaves on disk: the store and its log, the shared memory gone with the process.
-    fs::create_directories(killed.parent_path());
-    fs::copy_file(File(), killed);
-    fs::copy_file(File().string() + "-wal", killed.string() + "-wal");
-  }
+  ASSERT_NO_FATAL_FAILURE(LeaveKilledStore(killed));
   ASSERT_GT(fs::file_size(killed.string() + "-wal"), 0u);
   {
     log.Clear();
