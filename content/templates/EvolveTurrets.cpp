@@ -23,9 +23,9 @@ const vec4 kPedestal{0.45f, 0.48f, 0.55f, 1.f};
 const vec4 kMineBase{0.15f, 0.15f, 0.18f, 1.f};
 const vec4 kMineDome{1.f, 0.15f, 0.15f, 1.f};
 
-constexpr vec3 kCrateSize{1.6f, 1.f, 1.f};
-constexpr float kCrateSpacing = 1.5f;  // centre to centre along the column
-constexpr float kPedestalHeight = 1.2f;
+constexpr vec3 kCrateSize{2.f, 1.2f, 1.2f};
+constexpr float kCrateSpacing = 1.7f;  // centre to centre along the column
+constexpr float kPedestalHeight = 1.6f;
 
 }  // namespace
 
@@ -68,15 +68,16 @@ engine::Template<game::EvolveTurretArmyCrate> ArmyCrateTemplate() {
             renderer->SetMesh(mesh);
             renderer->SetSharedMaterial(SharedLitMaterial(kCrate));
             // Dark bands across the crate, like straps.
-            for (float x : {-0.5f, 0.5f})
-              AddShape(scene, root, Shape::Box, vec3(x, 0.5f, 0.f), vec3(0.12f, 1.02f, 1.02f), vec4(0.1f, 0.35f, 0.12f, 1.f),
-                       "strap");
+            for (float x : {-0.42f, 0.42f})
+              AddShape(scene, root, Shape::Box, vec3(x * kCrateSize.x, kCrateSize.y * 0.5f, 0.f),
+                       vec3(0.12f, kCrateSize.y + 0.02f, kCrateSize.z + 0.02f), vec4(0.1f, 0.35f, 0.12f, 1.f), "strap");
             root->AddComponent<game::HealthSystem>();
             auto* label = scene.CreateObject("Health", root);
             auto* text = label->AddComponent<engine::Text3D>();
-            text->fontSize = 14.f;
+            // Flat on the face toward the runner (a text turned to the camera would dip into the crate
+            // seen from above).
+            text->fontSize = 11.f;
             text->color = kNumber;
-            text->faceCamera = true;
             auto* crate = root->AddComponent<game::EvolveTurretArmyCrate>();
             crate->crateFragTemplate = ArmyCrateFragsTemplate();
             return crate;
@@ -106,7 +107,7 @@ engine::Template<game::EvolveTurret> EvolveTurretTemplate(const EvolveTurretLook
               game::EvolveTurretArmyCrate* crate = engine::Spawn(ArmyCrateTemplate(), root);
               if (!crate) continue;
               crate->transform().SetLocalPosition(
-                  vec3(0.f, 0.f, 1.8f + kCrateSpacing * static_cast<float>(look.crateCount - 1 - k)));
+                  vec3(0.f, 0.f, 2.f + kCrateSpacing * static_cast<float>(look.crateCount - 1 - k)));
               crate->transform().SetLocalRotation(engine::AngleAxis(180.f, vec3(0.f, 1.f, 0.f)));
               mount->evolveTurretArmyCrates.push_back(crate);
             }

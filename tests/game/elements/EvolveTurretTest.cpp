@@ -47,7 +47,7 @@ class EvolveTurretTest : public game_testing::TunedGameFixture {
         {"kind": "spline", "type": "linear", "points": [{"position": [0, 0, 0], "width": 6}, {"position": [0, 0, 100], "width": 6}]},
         {"kind": "ending", "finish": [0, 0, 10], "width": 6}],
       "managers": [{"kind": "evolveTurrets", "elements": [
-        {"kind": "evolveTurret", "levelDistance": 40, "width": 2, "settings": )" + settings + "}]}]}";
+        {"kind": "evolveTurret", "levelDistance": 40, "width": 2.4, "settings": )" + settings + "}]}]}";
     content::LevelParse parse = content::ParseLevel(nlohmann::json::parse(text), "evolve.json");
     ASSERT_TRUE(parse.level) << (parse.problems.empty() ? "" : parse.problems[0].reason);
     level = engine::Spawn(content::MakeLevelTemplate(*parse.level));
@@ -111,12 +111,18 @@ TEST_F(EvolveTurretTest, DeflectedShotsBreakTheCratesFrontToBackEachDyingOncePay
   crates[1]->OnProjectileHit(crates[1]->transform().Position(), 100.f);
   EXPECT_EQ(Number(crates[1]), "5");
 
+  const engine::vec3 rest = crates[0]->transform().LocalPosition();
   Shoot(1.f);
-  Step(20);
+  float highest = rest.y;
+  for (int f = 0; f < 20; ++f) {
+    Step();
+    highest = std::max(highest, crates[0]->transform().LocalPosition().y);
+  }
   EXPECT_EQ(Number(crates[0]), "2");  // 1.5 left, rounded up
   EXPECT_TRUE(earned.empty());
-  Step(30);  // the hop is over: back where it stood
-  const engine::vec3 front = crates[0]->transform().LocalPosition();
+  EXPECT_GT(highest, rest.y + 0.1f);  // it hopped
+  Step(30);
+  EXPECT_LT(glm::distance(crates[0]->transform().LocalPosition(), rest), 1e-5f);  // and stands where it stood
 
   // Two shots arrive together: the first breaks the front crate, the second finds the next one.
   Shoot(3.f);
@@ -127,7 +133,6 @@ TEST_F(EvolveTurretTest, DeflectedShotsBreakTheCratesFrontToBackEachDyingOncePay
   EXPECT_EQ(Number(crates[1]), "2");
   EXPECT_EQ(mount->DestructedCrateCount(), 1);
   EXPECT_EQ(Hittable(), (std::vector<bool>{false, true, false}));
-  EXPECT_NEAR(front.z, 4.8f, 1e-4f);
 
   Shoot(2.f);
   Step(20);
