@@ -42,13 +42,16 @@ class EvolveTurretTest : public game_testing::TunedGameFixture {
     c.TurretAngularRotationSpeed = 60.f;
   }
 
-  void Build(const std::string& settings = "{}") {
+  static content::LevelParse Parse(const std::string& settings) {
     const std::string text = R"({"format": 1, "ID": 901, "roads": [
         {"kind": "spline", "type": "linear", "points": [{"position": [0, 0, 0], "width": 6}, {"position": [0, 0, 100], "width": 6}]},
         {"kind": "ending", "finish": [0, 0, 10], "width": 6}],
       "managers": [{"kind": "evolveTurrets", "elements": [
         {"kind": "evolveTurret", "levelDistance": 40, "width": 2.4, "settings": )" + settings + "}]}]}";
-    content::LevelParse parse = content::ParseLevel(nlohmann::json::parse(text), "evolve.json");
+    return content::ParseLevel(nlohmann::json::parse(text), "evolve.json");
+  }
+  void Build(const std::string& settings = "{}") {
+    content::LevelParse parse = Parse(settings);
     ASSERT_TRUE(parse.level) << (parse.problems.empty() ? "" : parse.problems[0].reason);
     level = engine::Spawn(content::MakeLevelTemplate(*parse.level));
     ASSERT_NE(level, nullptr);
@@ -98,6 +101,18 @@ TEST_F(EvolveTurretTest, CratesStandInFrontSizedFrontToBackWithTheirHealthRounde
   }
   EXPECT_LT(crates[0]->transform().Position().z, crates[1]->transform().Position().z);  // front first
   EXPECT_EQ(Hittable(), (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(EvolveTurretTest, BadSettingsAreRefusedWithTheirPlaceAndReason) {
+  for (const char* settings : {R"({"crates": 9})", R"({"crates": 1.5})", R"({"minScale": 0})", R"({"mines": 0})",
+                               R"({"extraShootRange": "far"})", R"({"crate": 2})"}) {
+    SCOPED_TRACE(settings);
+    const content::LevelParse parse = Parse(settings);
+    EXPECT_FALSE(parse.level);
+    ASSERT_FALSE(parse.problems.empty());
+    const std::string problem = parse.problems[0].ToString();
+    EXPECT_NE(problem.find("evolve.json: /managers/0/elements/0/settings"), std::string::npos) << problem;
+  }
 }
 
 TEST_F(EvolveTurretTest, DeflectedShotsBreakTheCratesFrontToBackEachDyingOncePayingOnce) {
