@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/TagsAndLayers.h"
 
 // Sections: labels and boxes; gate; manager.
@@ -59,6 +60,8 @@ engine::ui::Text* Chip(engine::Scene& scene, engine::SceneObject* parent, const 
 
 // The panel in front of the gate: levels either side of the bar, the boxes below.
 void BuildLabels(engine::Scene& scene, game::SwordGate& gate, engine::SceneObject* parent) {
+  // A level may be built into a scene that has no UI yet (a tool, a test).
+  if (!engine::ui::UISystem::Of(scene)) engine::ui::UISystem::Install(scene);
   auto* root = scene.CreateObject("Labels", parent);
   // Just in front of the gate's face (the runner sees its -z side).
   root->transform().SetLocalPosition(vec3(0.f, 1.85f, -0.2f));
@@ -74,6 +77,7 @@ void BuildLabels(engine::Scene& scene, game::SwordGate& gate, engine::SceneObjec
   gate.nextLevelText = Number(scene, root, "NextLevel", {150.f, 85.f}, {70.f, 80.f}, 72.f);
   engine::ui::Image* bar = Panel(scene, root, "ProgressBar", {0.f, 85.f}, {220.f, 44.f}, vec4(0.05f, 0.05f, 0.08f, 1.f));
   gate.progressFillBar = Panel(scene, &bar->sceneObject(), "Fill", {0.f, 0.f}, {212.f, 36.f}, vec4(0.3f, 0.95f, 0.4f, 1.f));
+  gate.progressFillBar->type = engine::ui::ImageType::Filled;
   gate.progressFillBar->fillMethod = engine::ui::FillMethod::Horizontal;
   gate.progressFillBar->fillOrigin = engine::ui::FillOrigin::Left;
   gate.progressFillBar->SetFillAmount(0.f);

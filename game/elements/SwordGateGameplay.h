@@ -1,7 +1,7 @@
 #pragma once
 // SwordGateGameplay: what the sword gates ask of the gameplay controller. The controller installs
 // both answerers when it initialises; until it does (tests, tools), the gates and their manager
-// find no gun data (they log it once per ask and show nothing) and a level's damage reads as the
+// find no gun data (they log a warning and show no numbers) and a level's damage reads as the
 // gun data's own power damage.
 //
 // - GunDataManager(): the controller's gun data, whose main gun gives the gates their

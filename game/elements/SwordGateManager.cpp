@@ -27,7 +27,8 @@ void SwordGateManager::OnInitialize() {
   _gunDataCollectionManager = SwordGateGameplay::GunDataManager();
   GunDataCollection* mainGun =
       _gunDataCollectionManager ? _gunDataCollectionManager->GetGunCollection(GunType::Main) : nullptr;
-  if (!mainGun) engine::LogError("SwordGateManager: no main gun data; the sword gates stay at their first level");
+  // A level made without its gameplay controller (a tool, a test) has no gun data.
+  if (!mainGun) engine::LogWarning("SwordGateManager: no main gun data; the sword gates stay at their first level");
   const int maxLevelIndex = mainGun ? std::max(mainGun->MaxLevelIndex(), 0) : 0;
   GatherGates();
   _subscriptions.Clear();
