@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "game/elements/AttackerStats.h"
+#include "game/elements/BulletDecals.h"
 #include "game/elements/SwordGate.h"
 #include "game/elements/SwordGateGameplay.h"
 #include "game/elements/Turret.h"
@@ -87,37 +87,21 @@ engine::ui::SpriteId SwordGateManager::OnSwordVisualIconForLevelRequested(int re
 }
 
 void SwordGateManager::OnProgressIncreased(SwordGate& gate, const vec3& gatePosition, const vec3& hitPoint) {
-  if (!bulletDecalParticleTemplate) return;
-  // The point of the gate's front plane (normal world back, through the gate) nearest the hit.
-  const vec3 normal(0.f, 0.f, -1.f);
-  const vec3 onPlane = hitPoint - glm::dot(hitPoint - gatePosition, normal) * normal;
   // Marks live under the manager, so they go with the level and never become part of a gate.
-  engine::ParticleSystem* mark = engine::Spawn(bulletDecalParticleTemplate, &sceneObject(), onPlane,
-                                               engine::LookRotation(normal, vec3(0.f, 1.f, 0.f)));
-  if (!mark) return;
-  _swordGateBulletDecalRecordsTable[&gate].push_back(mark);
-  const float lo = std::min(bulletDecalMinMaxScale.x, bulletDecalMinMaxScale.y);
-  const float hi = std::max(bulletDecalMinMaxScale.x, bulletDecalMinMaxScale.y);
-  mark->transform().SetLocalScale(vec3(engine::Random::Global().Range(lo, hi)));
-  mark->stopAction = engine::StopAction::Destroy;
-  mark->Play(true);
+  if (engine::ParticleSystem* mark = LeaveBulletDecal(bulletDecalParticleTemplate, &sceneObject(),
+                                                      bulletDecalMinMaxScale, gatePosition, hitPoint))
+    _swordGateBulletDecalRecordsTable[&gate].push_back(mark);
 }
 
+// The record stays: a consumed gate below its last level may still be hit.
 void SwordGateManager::OnConsumed(SwordGate& gate) {
   auto it = _swordGateBulletDecalRecordsTable.find(&gate);
-  if (it == _swordGateBulletDecalRecordsTable.end()) return;
-  for (const auto& mark : it->second)
-    if (mark) {
-      mark->Stop(true);
-      mark->Clear(true);
-    }
+  if (it != _swordGateBulletDecalRecordsTable.end()) ClearBulletDecals(it->second);
 }
 
 std::size_t SwordGateManager::BulletDecalCount(const SwordGate& gate) const {
   auto it = _swordGateBulletDecalRecordsTable.find(&gate);
-  if (it == _swordGateBulletDecalRecordsTable.end()) return 0;
-  return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
-                                                [](const auto& mark) { return static_cast<bool>(mark); }));
+  return it == _swordGateBulletDecalRecordsTable.end() ? 0 : CountBulletDecals(it->second);
 }
 
 void SwordGateManager::OnDestroyed() {
