@@ -15,7 +15,6 @@
 #include "content/scene/LevelBuilder.h"
 #include "content/templates/GameSprites.h"
 #include "content/templates/Swords.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
@@ -31,7 +30,7 @@
 #include "game/player/GunDataCollectionManager.h"
 #include "game/player/GunDataVisual.h"
 #include "game/player/ProjectileThrower.h"
-#include "game/runner/RunnerFollowerVariants.h"
+#include "tests/e2e/LaneRunner.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/player/WeaponTestSupport.h"
 
@@ -119,29 +118,19 @@ TEST_F(SwordGatesLevel, AShotRaisesAGateAndEachGateHandsItsSwordsOnceAsTheRunner
   auto* swords = scene.CreateObject("Swords")->AddComponent<game::SwordManager>();
   swords->Initialize();
   swords->LevelPrepared();
-  auto* runner = scene.CreateObject("Runner", &level->sceneObject());
-  auto* controller = runner->AddComponent<engine::CharacterController>();
-  controller->radius = 0.4f;
-  swords->SetPlayerReferenceParams(runner->transform(), runner->transform());
-  auto* passer = runner->AddComponent<SwordGatePasser>();
-  passer->swords = swords;
-  passer->gunData = gunData;
-  passer->gates = gates;
-  auto* follower = runner->AddComponent<game::RunnerFollower_CharacterController>();
-  follower->controllerWidth = 2.f * controller->radius;
-  follower->Initialize(level->roadManager);
-  follower->TeleportToPosition(0.f, -0.5f);
-  follower->FinalSpeed().SetBaseValue(12.f);
-  follower->moveTweenSpeed = 12.f;
-  bool finished = false;
-  auto done = follower->OnAllRoadFinished.Subscribe([&] { finished = true; });
-  follower->SetActiveState(true);
+  SwordGatePasser* passer = nullptr;
+  auto runner = e2e_testing::LaneRunner::Start(scene, *level, -0.5f, 12.f, [&](engine::SceneObject& object) {
+    swords->SetPlayerReferenceParams(object.transform(), object.transform());
+    passer = object.AddComponent<SwordGatePasser>();
+    passer->swords = swords;
+    passer->gunData = gunData;
+    passer->gates = gates;
+  });
 
   bool shot = false, locked = false;
-  for (int f = 0; f < 60 * 12 && !finished; ++f) {
+  for (int f = 0; f < 60 * 12 && !runner->finished; ++f) {
     Step(1);
-    const engine::vec3 at = runner->transform().Position();
-    level->UpdateAttackerContainerManagersMainPlayerPosititonAndRoadDistance(at, follower->ActiveRoadDistance());
+    const engine::vec3 at = runner->Report(*level);
     locked |= turret->LockedToTarget();
     if (!shot && at.z > 5.f) {
       weapon_testing::LaunchProjectile(at + engine::vec3(0.f, 1.5f, 1.f), engine::vec3(0.f, 0.f, 1.f), 40.f, 40.f,
@@ -149,7 +138,7 @@ TEST_F(SwordGatesLevel, AShotRaisesAGateAndEachGateHandsItsSwordsOnceAsTheRunner
       shot = true;
     }
   }
-  EXPECT_TRUE(finished);
+  EXPECT_TRUE(runner->finished);
   EXPECT_TRUE(locked);
   // The shot of 13 took the first gate to level 2 (3 toward 20); the second started at the top.
   ASSERT_EQ(passer->passed, (std::vector<std::pair<int, int>>{{2, 2}, {3, 1}}));
