@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
+#include "game/elements/BulletDecals.h"
 #include "game/gates/MathGate.h"
 #include "game/gates/MathGateSubTurret.h"
 
@@ -67,38 +67,22 @@ void MathGateManager::UpdateMathGateLimits() {
 }
 
 void MathGateManager::OnGateValueIncreased(MathGate& gate, const vec3& gatePosition, const vec3& hitPoint) {
-  if (!bulletDecalParticleTemplate) return;
-  // The point of the gate's front plane (normal -z through the gate) nearest the hit.
-  const vec3 normal(0.f, 0.f, -1.f);
-  const vec3 onPlane = hitPoint - glm::dot(hitPoint - gatePosition, normal) * normal;
   // Marks live under the manager, beside the gates, so a gate's own children stay its sub gates.
-  engine::ParticleSystem* mark = engine::Spawn(bulletDecalParticleTemplate, &sceneObject(), onPlane,
-                                               engine::LookRotation(normal, vec3(0.f, 1.f, 0.f)));
-  if (!mark) return;
-  _mathGateBulletDecalRecordsTable[&gate].push_back(mark);
-  const float lo = std::min(bulletDecalMinMaxScale.x, bulletDecalMinMaxScale.y);
-  const float hi = std::max(bulletDecalMinMaxScale.x, bulletDecalMinMaxScale.y);
-  mark->transform().SetLocalScale(vec3(engine::Random::Global().Range(lo, hi)));
-  mark->stopAction = engine::StopAction::Destroy;
-  mark->Play(true);
+  if (engine::ParticleSystem* mark = LeaveBulletDecal(bulletDecalParticleTemplate, &sceneObject(),
+                                                      bulletDecalMinMaxScale, gatePosition, hitPoint))
+    _mathGateBulletDecalRecordsTable[&gate].push_back(mark);
 }
 
 void MathGateManager::OnGateConsumed(MathGate& gate) {
   auto it = _mathGateBulletDecalRecordsTable.find(&gate);
   if (it == _mathGateBulletDecalRecordsTable.end()) return;
-  for (const auto& mark : it->second)
-    if (mark) {
-      mark->Stop(true);
-      mark->Clear(true);
-    }
+  ClearBulletDecals(it->second);
   _mathGateBulletDecalRecordsTable.erase(it);
 }
 
 std::size_t MathGateManager::BulletDecalCount(const MathGate& gate) const {
   auto it = _mathGateBulletDecalRecordsTable.find(&gate);
-  if (it == _mathGateBulletDecalRecordsTable.end()) return 0;
-  return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
-                                                [](const auto& mark) { return static_cast<bool>(mark); }));
+  return it == _mathGateBulletDecalRecordsTable.end() ? 0 : CountBulletDecals(it->second);
 }
 
 void MathGateManager::OnDestroyed() {

@@ -22,6 +22,7 @@
 #include "game/gates/MathGateManager.h"
 #include "game/player/ProjectileThrower.h"
 #include "game/runner/RunnerFollowerVariants.h"
+#include "tests/e2e/LaneRunner.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/player/WeaponTestSupport.h"
 
@@ -91,27 +92,16 @@ TEST_F(GatesLevel, GatesAreShotUpPassedOnceAndFeedTheirStatsToTheGateTurret) {
   ASSERT_TRUE(turret->projectileThrower->HasStats());
   const float turretRange = turret->projectileThrower->Stats().Range.FinalValue();
 
-  game::RoadManager* roads = level->roadManager;
-  auto* runner = scene.CreateObject("Runner", &level->sceneObject());
-  auto* controller = runner->AddComponent<engine::CharacterController>();
-  controller->radius = 0.4f;
-  auto* passer = runner->AddComponent<GatePasser>();
-  passer->level = level;
-  auto* follower = runner->AddComponent<game::RunnerFollower_CharacterController>();
-  follower->controllerWidth = 2.f * controller->radius;
-  follower->Initialize(roads);
-  follower->TeleportToPosition(0.f, -0.5f);
-  follower->FinalSpeed().SetBaseValue(12.f);
-  follower->moveTweenSpeed = 12.f;
-  bool finished = false;
-  auto done = follower->OnAllRoadFinished.Subscribe([&] { finished = true; });
-  follower->SetActiveState(true);
+  GatePasser* passer = nullptr;
+  auto runner = e2e_testing::LaneRunner::Start(scene, *level, -0.5f, 12.f, [&](engine::SceneObject& object) {
+    passer = object.AddComponent<GatePasser>();
+    passer->level = level;
+  });
 
   bool shot = false, locked = false;
-  for (int f = 0; f < 60 * 12 && !finished; ++f) {
+  for (int f = 0; f < 60 * 12 && !runner->finished; ++f) {
     Step(1);
-    const engine::vec3 at = runner->transform().Position();
-    level->UpdateAttackerContainerManagersMainPlayerPosititonAndRoadDistance(at, follower->ActiveRoadDistance());
+    const engine::vec3 at = runner->Report(*level);
     locked |= turret->LockedToTarget();
     if (!shot && at.z > 5.f) {
       // A deflected shot up the left lane, ahead of the runner.
@@ -120,7 +110,7 @@ TEST_F(GatesLevel, GatesAreShotUpPassedOnceAndFeedTheirStatsToTheGateTurret) {
       shot = true;
     }
   }
-  EXPECT_TRUE(finished);
+  EXPECT_TRUE(runner->finished);
   ASSERT_EQ(passer->passed.size(), 2u);
   EXPECT_EQ(passer->passed[0].type, "PowerMathGateType");
   EXPECT_FLOAT_EQ(passer->passed[0].signedNumber, 15.f);  // 5, raised by the shot
