@@ -1,5 +1,6 @@
 #include "content/demo/DeflectDemo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -19,7 +20,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/timer/Timers.h"
+#include "game/core/GameManager.h"
+#include "game/economy/PlayerWallet.h"
+#include "game/elements/Enemy.h"
+#include "game/elements/EnemyManager.h"
 #include "game/elements/SwordManager.h"
+#include "game/gates/MathGateType.h"
+#include "game/player/ProjectileThrower.h"
 #include "game/feedback/AudioManager.h"
 #include "game/player/BulletToNumberConvertor.h"
 #include "game/player/GunDataCollectionManager.h"
@@ -77,11 +84,78 @@ ManagerDesc DemoThrowers(const LevelDesc& level, const DeflectDemoSettings& sett
   return throwers;
 }
 
+const char* Prefix(const DeflectDemoSettings& settings) { return settings.addThrowers ? "deflect demo" : "level demo"; }
+
+// The stat of an attacker's weapon a gate type changes; null for a type that changes none.
+game::GameplayElementStat* GateStat(game::ProjectileThrowerStats& stats, const game::MathGateTypeBase* type) {
+  if (dynamic_cast<const game::PowerMathGateType*>(type)) return &stats.Power;
+  if (dynamic_cast<const game::RateMathGateType*>(type)) return &stats.Rate;
+  if (dynamic_cast<const game::RangeMathGateType*>(type)) return &stats.Range;
+  return nullptr;
+}
+
+// The first attacker of the level with a weapon: every attacker takes the same gate stats.
+game::ProjectileThrower* SampleAttackerWeapon(game::RunnerLevel& level) {
+  for (game::ProjectileThrower* thrower : level.sceneObject().GetComponentsInChildren<game::ProjectileThrower>(true))
+    if (thrower->HasStats()) return thrower;
+  return nullptr;
+}
+
 }  // namespace
 
 std::string DeflectTally::Summary() const {
   return engine::Str("fired ", fired, ", caught ", caught, ", deflected ", deflected, ", missed ", missed,
-                     ", skill shots ", skillShots, ", sword changes ", swordChanges);
+                     ", skill shots ", skillShots, ", sword changes ", swordChanges, ", gates passed ", gatesPassed,
+                     ", stats changed ", statsChanged, ", enemies killed ", enemiesKilled, ", crates broken ",
+                     cratesBroken, ", swords gained ", swordsGained, ", money earned ", moneyEarned);
+}
+
+void DeflectDemoFlow::WatchLevelEvents(game::RunnerLevel& runnerLevel) {
+  const char* prefix = Prefix(settings);
+  if (auto* enemies = runnerLevel.GetManager<game::EnemyManager>())
+    for (game::Enemy* enemy : enemies->Enemies)
+      if (enemy)
+        _subscriptions += enemy->OnBecomeDead.Subscribe([this, prefix](game::Enemy& dead) {
+          ++_tally->enemiesKilled;
+          engine::LogInfo(engine::Str(prefix, ": enemy killed (", dead.sceneObject().Name(), ")"));
+        });
+  if (game::GameManager* game = game::GameManager::ExistingInstance(); game && game->MainWallet())
+    _subscriptions += game->MainWallet()->OnCurrencyChanged.Subscribe(
+        [this, prefix](game::PlayerWallet& wallet, const game::PlayerWallet::TransactionData& data) {
+          if (!(data.ChangeAmount > 0.f)) return;
+          _tally->moneyEarned += static_cast<long long>(data.ChangeAmount);
+          engine::LogInfo(engine::Str(prefix, ": money earned ", data.ChangeAmount, " (wallet ", wallet.CurrencyAmount(), ")"));
+        });
+  _subscriptions += gameplay->OnGatePassed.Subscribe([this, prefix](const game::MathGateTypeBase* type, float number) {
+    ++_tally->gatesPassed;
+    const std::string title = type ? type->Title() : std::string("no stat");
+    engine::LogInfo(engine::Str(prefix, ": gate passed: ", title, number >= 0.f ? " +" : " ", number));
+    game::RunnerLevel* l = level.Get();
+    game::ProjectileThrower* weapon = l ? SampleAttackerWeapon(*l) : nullptr;
+    game::GameplayElementStat* stat = weapon ? GateStat(weapon->Stats(), type) : nullptr;
+    if (!stat) return;
+    ++_tally->statsChanged;
+    engine::LogInfo(engine::Str(prefix, ": weapon ", title, " now ", stat->FinalValue(), " (gate percent ",
+                                stat->MathGatePercent(), ")"));
+  });
+}
+
+// Steers toward an offset that swings from side to side along the road.
+void DeflectDemoFlow::Weave() {
+  game::MainPlayerController* player = gameplay ? gameplay->GetMainPlayerController() : nullptr;
+  game::RunnerLevel* runnerLevel = level.Get();
+  game::RunnerFollowerBase* follower = player ? player->runnerFollower : nullptr;
+  if (!follower || !runnerLevel || !runnerLevel->roadManager || !(settings.weavePeriod > 0.f)) return;
+  const float distance = follower->ActiveRoadDistance();
+  const float width = runnerLevel->roadManager->GetRoadPoint(distance, 0.f).RoadWidth();
+  const float target = settings.weaveAmplitude * std::sin(distance / settings.weavePeriod * 6.2831853f);
+  const float perInput = width > 0.f ? follower->lateralSpeed / width : 0.f;
+  const float input = perInput > 0.f ? std::clamp((target - follower->ActiveRoadOffset()) / perInput, -1.f, 1.f) : 0.f;
+  follower->SetCurrentMoveInput({input, 1.f});
+}
+
+void DeflectDemoFlow::Update() {
+  if (settings.weave && !_finished && gameplay && gameplay->IsActive()) Weave();
 }
 
 void DeflectDemoFlow::Start() {
@@ -93,9 +167,10 @@ void DeflectDemoFlow::Start() {
   gameplay->Initialize();
   game::MainPlayerController* player = gameplay->PrepareGameplay(*runnerLevel, settings.gunLevel);
   if (!player) {
-    engine::LogError("deflect demo: the player could not be made");
+    engine::LogError(engine::Str(Prefix(settings), ": the player could not be made"));
     return;
   }
+  WatchLevelEvents(*runnerLevel);
   if (view) view->target = &player->runnerFollower->RoadPivotTransform()->sceneObject();
   _subscriptions += player->OnProjectilesDeflected().Subscribe([this](std::span<game::Projectile* const> caught, int n) {
     _tally->caught += n;
@@ -104,31 +179,36 @@ void DeflectDemoFlow::Start() {
   });
   _subscriptions += player->OnActiveGunDataVisualChanged.Subscribe([this](int swordLevel) {
     ++_tally->swordChanges;
-    engine::LogInfo(engine::Str("deflect demo: sword of level ", swordLevel + 1, " in hand"));
+    engine::LogInfo(engine::Str(Prefix(settings), ": sword of level ", swordLevel + 1, " in hand"));
   });
   _subscriptions += gameplay->OnGameplayFinished.Subscribe([this](bool success) {
     _finished = true;
-    engine::LogInfo(engine::Str("deflect demo: ", success ? "end of the road" : "the player died", ": ", _tally->Summary()));
+    engine::LogInfo(engine::Str(Prefix(settings), ": ", success ? "end of the road" : "the player died", ": ", _tally->Summary()));
     if (settings.quitAtEnd) engine::Timers::Of(scene()).After(this, 1.f, [] { engine::App::Quit(); });
   });
   runnerLevel->SetActiveState(true);
   gameplay->StartGameplay();
-  engine::LogInfo("deflect demo: running");
+  engine::LogInfo(engine::Str(Prefix(settings), ": running"));
 }
 
 void DeflectDemoFlow::OnDestroyed() {
-  if (!_finished) engine::LogInfo(engine::Str("deflect demo: stopped before the end: ", _tally->Summary()));
+  if (!_finished) engine::LogInfo(engine::Str(Prefix(settings), ": stopped before the end: ", _tally->Summary()));
   _subscriptions.Clear();
 }
 
 DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSettings& settings) {
   LevelList list = LoadLevelList(ContentDirectory() / "levels");
   if (list.levels.empty()) {
-    engine::LogError("deflect demo: no level could be loaded");
+    engine::LogError(engine::Str(Prefix(settings), ": no level could be loaded"));
     return nullptr;
   }
-  LevelDesc desc = list.levels.front();
-  desc.managers.push_back(DemoThrowers(desc, settings));
+  if (settings.levelNumber < 1 || settings.levelNumber > static_cast<int>(list.levels.size())) {
+    engine::LogError(engine::Str(Prefix(settings), ": there is no level ", settings.levelNumber, "; the game has levels 1 to ",
+                                 list.levels.size()));
+    return nullptr;
+  }
+  LevelDesc desc = list.levels[static_cast<std::size_t>(settings.levelNumber - 1)];
+  if (settings.addThrowers) desc.managers.push_back(DemoThrowers(desc, settings));
 
   engine::Scene::BuildScope build(scene);
   engine::PhysicsWorld::Install(scene);
@@ -138,7 +218,9 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
   auto* audio = scene.CreateObject("AudioManager")->AddComponent<game::AudioManager>();
   audio->audioConfigs = LoadAudioConfigs();
   audio->audioSourceManagerTemplate = AudioSourceManagerTemplate();
-  audio->Initialize();
+  // The game manager holds the main wallet the money rolls pay into; it initialises the audio.
+  auto* gameManager = scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
+  gameManager->audioManager = audio;
 
   engine::SceneObject* cameraObject = &AddDemoCameraAndSun(scene, 200.f, 45.f, 150.f)->sceneObject();
   AddDemoGround(scene);
@@ -150,8 +232,8 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
   flow->settings = settings;
   flow->level = level;
   std::shared_ptr<DeflectTally> tally = flow->SharedTally();
-  for (ThrowerTurret* turret : level->sceneObject().GetComponentsInChildren<ThrowerTurret>(true)) {
-    game::ProjectileThrower* thrower = turret->projectileThrower;
+  // Every attacker's weapon: throwers, enemies and turrets.
+  for (game::ProjectileThrower* thrower : level->sceneObject().GetComponentsInChildren<game::ProjectileThrower>(true)) {
     thrower->projectileTemplate = Watched(thrower->projectileTemplate, [tally] { ++tally->fired; },
                                           [tally](const game::Projectile& p) {
                                             if (!p.IsDeflected()) ++tally->missed;
@@ -186,7 +268,7 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
   view->distance = 7.f;
   view->height = 5.5f;
   view->lookAhead = 5.f;
-  engine::LogInfo(engine::Str("deflect demo: level ", desc.id, " \"", desc.name, "\", ",
+  engine::LogInfo(engine::Str(Prefix(settings), ": level ", desc.id, " \"", desc.name, "\", ",
                               level->sceneObject().GetComponentsInChildren<ThrowerTurret>(true).size(), " throwers, ",
                               desc.Length(), " m"));
   return flow;

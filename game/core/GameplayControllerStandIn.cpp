@@ -3,10 +3,16 @@
 #include <cmath>
 #include <string>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameConfigs.h"
+#include "game/elements/EnemyManager.h"
 #include "game/elements/SwordManager.h"
+#include "game/elements/TurretVisualLevel.h"
+#include "game/gates/MathGateType.h"
+#include "game/player/GunDataVisual.h"
 #include "game/player/BulletToNumberConvertor.h"
 #include "game/player/GunDataCollectionManager.h"
 #include "game/runner/RunnerFollowerBase.h"
@@ -33,8 +39,13 @@ MainPlayerController* GameplayControllerStandIn::PrepareGameplay(RunnerLevel& le
   }
   UnloadGameplay();
   _level = &level;
+  _earnedPowerGateValuePercentInLevel = 0.f;
   const GunData gun = gunDataCollectionManager->GetGunData(GunType::Main, gunLevel);
+  // The look first: a turret makes its thrower with its first visual level, and the stats go to it.
+  level.UpdateAttackerContainerManagersTurretVisualLevel(
+      TurretVisualLevel::FromRateProgress(upgradeEffects.rate, gun.rate));
   level.UpdateAttackerContainerManagerBaseStats(gun.power, gun.rate, gun.range);
+  level.UpdateAttackerContainerManagerUpgradeStats(upgradeEffects.power, upgradeEffects.rate, upgradeEffects.range);
   swordManager->LevelPrepared();
 
   MainPlayerController* player = engine::Spawn(mainPlayerControllerTemplate, &sceneObject());
@@ -43,7 +54,6 @@ MainPlayerController* GameplayControllerStandIn::PrepareGameplay(RunnerLevel& le
   player->Initialize(level);
   player->PostInitialize(*swordManager);
   player->Prepare(gun);
-  ShowDamage(gun);
 
   _playerSubscriptions += player->OnDeath.Subscribe([this] { Finish(false); });
   _playerSubscriptions += player->OnLevelFinished.Subscribe([this] { Finish(true); });
@@ -52,8 +62,10 @@ MainPlayerController* GameplayControllerStandIn::PrepareGameplay(RunnerLevel& le
     if (!l) return;
     const GunData g = gunDataCollectionManager->GetGunData(GunType::Main, swordLevel);
     l->UpdateAttackerContainerManagerBaseStats(g.power, g.rate, g.range);
-    ShowDamage(g);
+    UpdateDamageTexts();
   });
+  _playerSubscriptions += player->OnInteractWithGate.Subscribe(
+      [this](const MathGateTypeBase* gateType, float number) { GatePassed(gateType, number); });
   if (RunnerFollowerBase* follower = player->runnerFollower) {
     _playerSubscriptions += follower->OnMoving.Subscribe([this] {
       MainPlayerController* p = _mainPlayer.Get();
@@ -66,20 +78,50 @@ MainPlayerController* GameplayControllerStandIn::PrepareGameplay(RunnerLevel& le
     follower->TeleportToPosition(GameConfigs::Instance().MainPlayerStartDistance, 0.f);
   }
   player->ChangeStageMode(GameplayStage::Runner);
+  UpdateDamageTexts();
   return player;
 }
 
-// The sword's damage over the player's head, whole (no upgrades or gates stand in yet).
-void GameplayControllerStandIn::ShowDamage(const GunData& gun) {
+void GameplayControllerStandIn::GatePassed(const MathGateTypeBase* gateType, float number) {
+  RunnerLevel* level = _level.Get();
+  if (!level) return;
+  if (dynamic_cast<const PowerMathGateType*>(gateType)) _earnedPowerGateValuePercentInLevel += number;
+  level->UpdateAttackerContainerManagersGateStats(gateType, number);
+  UpdateDamageTexts();
+  OnGatePassed.Invoke(gateType, number);
+}
+
+int GameplayControllerStandIn::GetFinalDamageIfEquippedGunData(int level) const {
+  if (!gunDataCollectionManager) return 0;
+  const GameConfigs& configs = GameConfigs::Instance();
+  const GunData g = gunDataCollectionManager->GetGunData(GunType::Main, level);
+  const float percent = upgradeEffects.power + _earnedPowerGateValuePercentInLevel + g.power;
+  const float t = configs.GunStatMaxPercent > 0.f ? std::clamp(percent / configs.GunStatMaxPercent, 0.f, 1.f) : 0.f;
+  const float damage = configs.GunMinPowerDamage + (configs.GunMaxPowerDamage - configs.GunMinPowerDamage) * t;
+  return static_cast<int>(std::floor(damage));
+}
+
+// Every sword in the queue shows the damage it would deal in hand; the one in hand shows it over
+// the player's head too.
+void GameplayControllerStandIn::UpdateDamageTexts() {
+  if (!swordManager) return;
   MainPlayerController* player = _mainPlayer.Get();
-  if (player && player->damageValueText)
-    player->damageValueText->text = std::to_string(static_cast<int>(std::floor(gun.powerDamage)));
+  const GunDataVisual* active = swordManager->ActiveSword();
+  for (const engine::Ref<GunDataVisual>& ref : swordManager->SwordsList()) {
+    GunDataVisual* visual = ref.Get();
+    if (!visual) continue;
+    const int damage = GetFinalDamageIfEquippedGunData(visual->Level());
+    if (visual == active && player && player->damageValueText) player->damageValueText->text = std::to_string(damage);
+    visual->SetBadgeDamageText(damage);
+  }
 }
 
 void GameplayControllerStandIn::StartGameplay() {
   MainPlayerController* player = _mainPlayer.Get();
   if (!player) return;
   _isActive = true;
+  if (RunnerLevel* level = _level.Get())
+    if (auto* enemies = level->GetManager<EnemyManager>()) enemies->ActivateAllEnemies();
   player->SetActiveState(true);
   player->ChangeSwordHoldingModeToRun(true);
 }

@@ -10,7 +10,16 @@
 //   StartGameplay():   the player runs, its sword in the running pose
 //   UnloadGameplay():  the player goes
 // While a level runs it forwards the player's position and a new sword's stats to the level, and
-// raises OnGameplayFinished(true) at the end of the road, (false) on death.
+// raises OnGameplayFinished(true) at the end of the road, (false) on death. Its reactions:
+//   StartGameplay(): every enemy of the level starts shooting (EnemyManager::ActivateAllEnemies)
+//   preparing:       the turrets' visual level (from the rate progress) before any stats, so every
+//                    turret has its thrower when the stats arrive
+//   gate passed:     the gate's stat to every attacker through the level; the damage texts
+//   sword gate:      the gate's reward swords offered to the sword manager; the damage texts
+//   evolve:          a crate's evolve value to the tracker; an evolve re-prepares the player
+// Seams left for what is not in the game yet: the upgrade effects (upgradeEffects; the rate
+// effect also feeds the turrets' visual level), the notification creator (WorldNotice's shower)
+// and the stored gate-limit index (MathGateLimitIndex::Source).
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -21,11 +30,18 @@ namespace game {
 
 class BulletToNumberConvertor;
 class GunDataCollectionManager;
+class MathGateTypeBase;
 class RunnerLevel;
 class SwordManager;
 
 class GameplayControllerStandIn final : public engine::Component {
  public:
+  // The upgrade items' effects (percent), zero until the upgrades controller exists.
+  struct UpgradeEffects {
+    float power = 0.f, rate = 0.f, range = 0.f;
+  };
+  UpgradeEffects upgradeEffects;
+
   BulletToNumberConvertor* bulletToNumberConvertor = nullptr;
   GunDataCollectionManager* gunDataCollectionManager = nullptr;
   SwordManager* swordManager = nullptr;
@@ -42,15 +58,24 @@ class GameplayControllerStandIn final : public engine::Component {
   void UnloadGameplay();
 
   engine::Event<bool> OnGameplayFinished;
+  // Raised after a passed gate's stat went to the attackers: (gate type, signed number).
+  engine::Event<const MathGateTypeBase*, float> OnGatePassed;
+
+  // The power percent the level's gates added so far (it raises the damage texts).
+  float EarnedPowerGateValuePercentInLevel() const { return _earnedPowerGateValuePercentInLevel; }
+  // floor of the damage a sword of `level` would deal now, with the upgrades and the level's gates.
+  int GetFinalDamageIfEquippedGunData(int level) const;
+  void UpdateDamageTexts();
 
   void OnDestroyed() override;
 
  private:
   void Finish(bool success);
-  void ShowDamage(const GunData& gun);
+  void GatePassed(const MathGateTypeBase* gateType, float number);
 
   bool _isInitialized = false;
   bool _isActive = false;
+  float _earnedPowerGateValuePercentInLevel = 0.f;
   engine::Ref<MainPlayerController> _mainPlayer;
   engine::Ref<RunnerLevel> _level;
   engine::SubscriptionBag _playerSubscriptions;
