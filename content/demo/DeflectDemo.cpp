@@ -31,6 +31,7 @@
 #include "game/player/BulletToNumberConvertor.h"
 #include "game/player/GunDataCollectionManager.h"
 #include "game/runner/RunnerFollowerBase.h"
+#include "game/runner/RunnerLevelObjectTransform.h"
 
 namespace content {
 
@@ -140,7 +141,8 @@ void DeflectDemoFlow::WatchLevelEvents(game::RunnerLevel& runnerLevel) {
   });
 }
 
-// Steers toward an offset that swings from side to side along the road.
+// Steers toward an offset that swings from side to side along the road; a living enemy a little
+// ahead draws the runner into its lane, so that the shots it sends back meet it.
 void DeflectDemoFlow::Weave() {
   game::MainPlayerController* player = gameplay ? gameplay->GetMainPlayerController() : nullptr;
   game::RunnerLevel* runnerLevel = level.Get();
@@ -148,7 +150,17 @@ void DeflectDemoFlow::Weave() {
   if (!follower || !runnerLevel || !runnerLevel->roadManager || !(settings.weavePeriod > 0.f)) return;
   const float distance = follower->ActiveRoadDistance();
   const float width = runnerLevel->roadManager->GetRoadPoint(distance, 0.f).RoadWidth();
-  const float target = settings.weaveAmplitude * std::sin(distance / settings.weavePeriod * 6.2831853f);
+  float target = settings.weaveAmplitude * std::sin(distance / settings.weavePeriod * 6.2831853f);
+  float nearest = settings.enemyLaneReach;
+  if (auto* enemies = runnerLevel->GetManager<game::EnemyManager>())
+    for (game::Enemy* enemy : enemies->Enemies) {
+      game::RunnerLevelObjectTransform* placement = enemy && !enemy->IsDead() ? enemy->GetRunnerLevelObjectTransform() : nullptr;
+      const float ahead = placement ? placement->RoadDistance() - distance : -1.f;
+      if (ahead > 0.f && ahead < nearest) {
+        nearest = ahead;
+        target = placement->RoadOffset();
+      }
+    }
   const float perInput = width > 0.f ? follower->lateralSpeed / width : 0.f;
   const float input = perInput > 0.f ? std::clamp((target - follower->ActiveRoadOffset()) / perInput, -1.f, 1.f) : 0.f;
   follower->SetCurrentMoveInput({input, 1.f});

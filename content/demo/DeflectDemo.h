@@ -24,8 +24,9 @@ struct DeflectDemoSettings {
   int levelNumber = 1;           // which level of the level list (1: the first)
   bool addThrowers = true;       // the row of throwers of the deflect demo
   bool weave = false;            // the scripted steer across the road
-  float weavePeriod = 28.f;      // metres of road per full weave
-  float weaveAmplitude = 0.75f;  // of the road's half width
+  float weavePeriod = 40.f;      // metres of road per full weave
+  float weaveAmplitude = 0.5f;  // of the road's half width
+  float enemyLaneReach = 30.f;   // metres: a living enemy this close ahead draws the steer into its lane
   int gunLevel = 1;              // the sword level the player starts with (1: the double shot)
   float throwerSpacing = 11.f;   // metres between throwers along each edge
   float throwerRate = 1.6f;      // shots per second
