@@ -24,6 +24,8 @@
 #include "game/economy/PlayerWallet.h"
 #include "game/elements/Enemy.h"
 #include "game/elements/EnemyManager.h"
+#include "game/elements/MoneyRollCollectable.h"
+#include "game/runner/RoadManager.h"
 #include "game/elements/SwordManager.h"
 #include "game/gates/MathGateType.h"
 #include "game/player/ProjectileThrower.h"
@@ -141,8 +143,8 @@ void DeflectDemoFlow::WatchLevelEvents(game::RunnerLevel& runnerLevel) {
   });
 }
 
-// Steers toward an offset that swings from side to side along the road; a living enemy a little
-// ahead draws the runner into its lane, so that the shots it sends back meet it.
+// Steers toward an offset that swings from side to side along the road; a living enemy or a money
+// roll a little ahead draws the runner into its lane (the shots it sends back meet the enemy).
 void DeflectDemoFlow::Weave() {
   game::MainPlayerController* player = gameplay ? gameplay->GetMainPlayerController() : nullptr;
   game::RunnerLevel* runnerLevel = level.Get();
@@ -151,16 +153,26 @@ void DeflectDemoFlow::Weave() {
   const float distance = follower->ActiveRoadDistance();
   const float width = runnerLevel->roadManager->GetRoadPoint(distance, 0.f).RoadWidth();
   float target = settings.weaveAmplitude * std::sin(distance / settings.weavePeriod * 6.2831853f);
-  float nearest = settings.enemyLaneReach;
-  if (auto* enemies = runnerLevel->GetManager<game::EnemyManager>())
-    for (game::Enemy* enemy : enemies->Enemies) {
-      game::RunnerLevelObjectTransform* placement = enemy && !enemy->IsDead() ? enemy->GetRunnerLevelObjectTransform() : nullptr;
-      const float ahead = placement ? placement->RoadDistance() - distance : -1.f;
-      if (ahead > 0.f && ahead < nearest) {
-        nearest = ahead;
-        target = placement->RoadOffset();
-      }
+  float nearest = settings.targetReach;
+  auto consider = [&](float roadDistance, float roadOffset) {
+    const float ahead = roadDistance - distance;
+    if (ahead > 0.f && ahead < nearest) {
+      nearest = ahead;
+      target = roadOffset;
     }
+  };
+  if (auto* enemies = runnerLevel->GetManager<game::EnemyManager>())
+    for (game::Enemy* enemy : enemies->Enemies)
+      if (game::RunnerLevelObjectTransform* placement = enemy && !enemy->IsDead() ? enemy->GetRunnerLevelObjectTransform() : nullptr)
+        consider(placement->RoadDistance(), placement->RoadOffset());
+  for (game::MoneyRollCollectable* roll : runnerLevel->sceneObject().GetComponentsInChildren<game::MoneyRollCollectable>()) {
+    const game::RoadManager::LevelSample sample = runnerLevel->roadManager->GetClosestLevelSample(roll->transform().Position());
+    const game::RoadPoint& point = sample.Point;
+    const float halfWidth = point.RoadWidth() * 0.5f;
+    const engine::vec3 right = point.Rotation() * engine::vec3(1.f, 0.f, 0.f);
+    const float side = glm::dot(roll->transform().Position() - point.GetMidPosition(0.f), right);
+    consider(sample.TotalDistance, halfWidth > 0.f ? side / halfWidth : 0.f);
+  }
   const float perInput = width > 0.f ? follower->lateralSpeed / width : 0.f;
   const float input = perInput > 0.f ? std::clamp((target - follower->ActiveRoadOffset()) / perInput, -1.f, 1.f) : 0.f;
   follower->SetCurrentMoveInput({input, 1.f});
