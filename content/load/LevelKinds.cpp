@@ -7,6 +7,7 @@
 #include "content/templates/Enemies.h"
 #include "content/templates/Turrets.h"
 #include "content/templates/MathGates.h"
+#include "content/templates/SwordGates.h"
 #include "game/core/GameConfigs.h"
 #include "game/gates/MathGateType.h"
 #include "content/templates/ThrowerTurret.h"
@@ -315,6 +316,30 @@ ManagerKind Throwers() {
             }}}};
 }
 
+// Sword gates: each gives `rewardSwords` swords of its level (raised by shots) when passed.
+ManagerKind SwordGates() {
+  return {"swordGates",
+          {},
+          [](engine::Scene& scene, engine::SceneObject* root, const ManagerDesc&) {
+            return BuildSwordGateManager(scene, root);
+          },
+          {{"swordGate",
+            {Integer("level", 1, 100, 1), Integer("rewardSwords", 1, 5, 1)},
+            [](engine::Scene&, engine::SceneObject* parent, const ElementDesc& desc) -> engine::SceneObject* {
+              game::SwordGate* gate = engine::Spawn(
+                  SwordGateTemplate(desc.settings.at("level").get<int>(), desc.settings.at("rewardSwords").get<int>()),
+                  parent);
+              return gate ? &gate->sceneObject() : nullptr;
+            },
+            // A sword gate faces along the road, its labels toward the runner.
+            [](engine::SceneObject& element) {
+              auto* gate = element.GetComponent<game::SwordGate>();
+              if (!gate || !gate->RunnerLevelObjectTransform()) return;
+              gate->RunnerLevelObjectTransform()->lookForward = true;
+              gate->Revalidate();
+            }}}};
+}
+
 }  // namespace
 
 LevelKinds::LevelKinds() {
@@ -323,6 +348,7 @@ LevelKinds::LevelKinds() {
   Add(Enemies());
   Add(Gates());
   Add(Throwers());
+  Add(SwordGates());
 }
 
 void LevelKinds::Add(ManagerKind kind) {

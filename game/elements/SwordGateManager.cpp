@@ -1,0 +1,127 @@
+#include "game/elements/SwordGateManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneObject.h"
+#include "game/elements/AttackerStats.h"
+#include "game/elements/SwordGate.h"
+#include "game/elements/SwordGateGameplay.h"
+#include "game/elements/Turret.h"
+#include "game/elements/TurretVisualController.h"
+#include "game/player/GunDataCollectionManager.h"
+
+namespace game {
+
+using engine::vec3;
+
+void SwordGateManager::GatherGates() {
+  SwordGates.clear();
+  for (engine::Transform* child : transform().Children())
+    if (auto* gate = child->sceneObject().GetComponent<SwordGate>())
+      if (std::find(SwordGates.begin(), SwordGates.end(), gate) == SwordGates.end()) SwordGates.push_back(gate);
+}
+
+void SwordGateManager::OnInitialize() {
+  _gunDataCollectionManager = SwordGateGameplay::GunDataManager();
+  GunDataCollection* mainGun =
+      _gunDataCollectionManager ? _gunDataCollectionManager->GetGunCollection(GunType::Main) : nullptr;
+  if (!mainGun) engine::LogError("SwordGateManager: no main gun data; the sword gates stay at their first level");
+  const int maxLevelIndex = mainGun ? std::max(mainGun->MaxLevelIndex(), 0) : 0;
+  GatherGates();
+  _subscriptions.Clear();
+  for (SwordGate* gate : SwordGates) {
+    _subscriptions += gate->OnNoMoreTargetProgressLeft.Subscribe([this](SwordGate& g) { OnNoMoreTargetProgressLeft(g); });
+    _subscriptions += gate->OnProgressIncreased.Subscribe(
+        [this](SwordGate& g, vec3 position, vec3 hit) { OnProgressIncreased(g, position, hit); });
+    gate->OnSwordVisualIconForLevelRequested = [this](int level) { return OnSwordVisualIconForLevelRequested(level); };
+    _subscriptions += gate->OnConsumed.Subscribe([this](SwordGate& g) { OnConsumed(g); });
+    gate->Initialize(maxLevelIndex);
+    // The boxes read right from the start; the gameplay controller refreshes them as damage changes.
+    if (_gunDataCollectionManager) gate->UpdateBoxesTexts();
+  }
+}
+
+void SwordGateManager::OnActiveStateChanged(bool) {}
+
+void SwordGateManager::OnLevelRefresh(RunnerLevel*) {
+  GatherGates();
+  for (SwordGate* gate : SwordGates) gate->Revalidate();
+}
+
+void SwordGateManager::MainPlayerDistanceUpdated(const vec3& mainPlayerWorldPosition, float) {
+  for (SwordGate* gate : SwordGates) gate->TryShootMainPlayer(mainPlayerWorldPosition);
+}
+
+template <typename F>
+void SwordGateManager::ForEachTurret(F f) {
+  for (SwordGate* gate : SwordGates)
+    if (gate->turret) f(*gate->turret);
+}
+
+void SwordGateManager::SetAttackersBaseStats(float power, float rate, float range) {
+  ForEachTurret([&](Turret& turret) { AttackerStats::SetBase(turret.projectileThrower, power, rate, range); });
+}
+
+void SwordGateManager::SetAttackersUpgradeStats(float power, float rate, float range) {
+  ForEachTurret([&](Turret& turret) { AttackerStats::SetUpgrade(turret.projectileThrower, power, rate, range); });
+}
+
+void SwordGateManager::SetAttackersGateStats(const MathGateTypeBase* typeBase, float gateFactor) {
+  ForEachTurret([&](Turret& turret) { AttackerStats::AddGate(turret.projectileThrower, typeBase, gateFactor); });
+}
+
+void SwordGateManager::SetAttackersVisualLevel(int level) {
+  ForEachTurret([&](Turret& turret) {
+    if (turret.turretVisualController) turret.turretVisualController->SetActiveVisualLevel(level);
+  });
+}
+
+void SwordGateManager::OnNoMoreTargetProgressLeft(SwordGate& gate) { std::erase(SwordGates, &gate); }
+
+engine::ui::SpriteId SwordGateManager::OnSwordVisualIconForLevelRequested(int readableLevel) {
+  if (!_gunDataCollectionManager) return {};
+  return _gunDataCollectionManager->GetGunData(GunType::Main, readableLevel - 1).gunDataVisualIcon;
+}
+
+void SwordGateManager::OnProgressIncreased(SwordGate& gate, const vec3& gatePosition, const vec3& hitPoint) {
+  if (!bulletDecalParticleTemplate) return;
+  // The point of the gate's front plane (normal world back, through the gate) nearest the hit.
+  const vec3 normal(0.f, 0.f, -1.f);
+  const vec3 onPlane = hitPoint - glm::dot(hitPoint - gatePosition, normal) * normal;
+  // Marks live under the manager, so they go with the level and never become part of a gate.
+  engine::ParticleSystem* mark = engine::Spawn(bulletDecalParticleTemplate, &sceneObject(), onPlane,
+                                               engine::LookRotation(normal, vec3(0.f, 1.f, 0.f)));
+  if (!mark) return;
+  _swordGateBulletDecalRecordsTable[&gate].push_back(mark);
+  const float lo = std::min(bulletDecalMinMaxScale.x, bulletDecalMinMaxScale.y);
+  const float hi = std::max(bulletDecalMinMaxScale.x, bulletDecalMinMaxScale.y);
+  mark->transform().SetLocalScale(vec3(engine::Random::Global().Range(lo, hi)));
+  mark->stopAction = engine::StopAction::Destroy;
+  mark->Play(true);
+}
+
+void SwordGateManager::OnConsumed(SwordGate& gate) {
+  auto it = _swordGateBulletDecalRecordsTable.find(&gate);
+  if (it == _swordGateBulletDecalRecordsTable.end()) return;
+  for (const auto& mark : it->second)
+    if (mark) {
+      mark->Stop(true);
+      mark->Clear(true);
+    }
+}
+
+std::size_t SwordGateManager::BulletDecalCount(const SwordGate& gate) const {
+  auto it = _swordGateBulletDecalRecordsTable.find(&gate);
+  if (it == _swordGateBulletDecalRecordsTable.end()) return 0;
+  return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                                [](const auto& mark) { return static_cast<bool>(mark); }));
+}
+
+void SwordGateManager::OnDestroyed() {
+  _subscriptions.Clear();
+  _swordGateBulletDecalRecordsTable.clear();
+}
+
+}  // namespace game
