@@ -5,6 +5,7 @@
 
 #include "content/templates/Decorations.h"
 #include "content/templates/Enemies.h"
+#include "content/templates/EvolveTurrets.h"
 #include "content/templates/Turrets.h"
 #include "content/templates/MathGates.h"
 #include "content/templates/SwordGates.h"
@@ -239,6 +240,32 @@ ManagerKind Enemies() {
             }}}};
 }
 
+// Evolve turrets: a turret behind a column of army crates that deflected shots break for evolve
+// progress. Crate health and evolve values come from the tuning tables, crate by crate.
+ManagerKind EvolveTurrets() {
+  return {"evolveTurrets",
+          {},
+          [](engine::Scene& scene, engine::SceneObject* root, const ManagerDesc&) {
+            return scene.CreateObject("EvolveTurrets", root)->AddComponent<game::TurretManager>();
+          },
+          {{"evolveTurret",
+            {Integer("crates", 0, 8, 3), Number("minScale", 0.3, 3.0, 0.8), Number("maxScale", 0.3, 3.0, 1.2),
+             Number("extraShootRange", 0.0, 200.0, 0.0), Integer("mines", 1, 12, 3)},
+            [](engine::Scene&, engine::SceneObject* parent, const ElementDesc& desc) -> engine::SceneObject* {
+              const json& s = desc.settings;
+              game::EvolveTurret* mount = engine::Spawn(
+                  EvolveTurretTemplate({s.at("crates").get<int>(), s.at("minScale").get<float>(),
+                                        s.at("maxScale").get<float>(), s.at("extraShootRange").get<float>(),
+                                        s.at("mines").get<int>()}),
+                  parent);
+              return mount ? &mount->sceneObject() : nullptr;
+            },
+            // The crates take their sizes once the column stands on the road.
+            [](engine::SceneObject& element) {
+              if (auto* mount = element.GetComponent<game::EvolveTurret>()) mount->Revalidate();
+            }}}};
+}
+
 // Math gates: one element per gate across the road, its sub gates listed left to right.
 const std::vector<std::string> kGateTypeChoices{"generic", "power", "range", "rate"};
 const std::vector<std::string> kGateOperationChoices{"add", "subtract", "multiply", "divide", "none"};
@@ -346,6 +373,7 @@ LevelKinds::LevelKinds() {
   Add(Scenery());
   Add(Turrets());
   Add(Enemies());
+  Add(EvolveTurrets());
   Add(Gates());
   Add(Throwers());
   Add(SwordGates());
