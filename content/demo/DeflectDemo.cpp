@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "content/demo/DemoStage.h"
+#include "content/demo/FloatingNotices.h"
 #include "content/load/AudioConfigsFile.h"
 #include "content/load/ContentPaths.h"
 #include "content/load/GameConfigsFile.h"
@@ -24,6 +25,7 @@
 #include "game/economy/PlayerWallet.h"
 #include "game/elements/Enemy.h"
 #include "game/elements/EnemyManager.h"
+#include "game/elements/EvolveTurretArmyCrate.h"
 #include "game/elements/MoneyRollCollectable.h"
 #include "game/runner/RoadManager.h"
 #include "game/elements/SwordManager.h"
@@ -129,6 +131,18 @@ void DeflectDemoFlow::WatchLevelEvents(game::RunnerLevel& runnerLevel) {
           _tally->moneyEarned += static_cast<long long>(data.ChangeAmount);
           engine::LogInfo(engine::Str(prefix, ": money earned ", data.ChangeAmount, " (wallet ", wallet.CurrencyAmount(), ")"));
         });
+  for (game::EvolveTurretArmyCrate* crate : runnerLevel.sceneObject().GetComponentsInChildren<game::EvolveTurretArmyCrate>(true))
+    _subscriptions += crate->OnDestructed.Subscribe([this, prefix](game::EvolveTurretArmyCrate& broken) {
+      ++_tally->cratesBroken;
+      engine::LogInfo(engine::Str(prefix, ": crate broken (", broken.sceneObject().Name(), ")"));
+    });
+  _subscriptions += gameplay->OnSwordsGained.Subscribe([this, prefix](int gateLevel, int gained) {
+    _tally->swordsGained += gained;
+    engine::LogInfo(engine::Str(prefix, ": sword gate of level ", gateLevel, ": ", gained, " sword(s) gained"));
+  });
+  _subscriptions += gameplay->OnEvolved.Subscribe([prefix](int gunLevel) {
+    engine::LogInfo(engine::Str(prefix, ": the gun evolved to level ", gunLevel + 1));
+  });
   _subscriptions += gameplay->OnGatePassed.Subscribe([this, prefix](const game::MathGateTypeBase* type, float number) {
     ++_tally->gatesPassed;
     const std::string title = type ? type->Title() : std::string("no stat");
@@ -143,8 +157,9 @@ void DeflectDemoFlow::WatchLevelEvents(game::RunnerLevel& runnerLevel) {
   });
 }
 
-// Steers toward an offset that swings from side to side along the road; a living enemy or a money
-// roll a little ahead draws the runner into its lane (the shots it sends back meet the enemy).
+// Steers toward an offset that swings from side to side along the road; a living enemy, an army
+// crate or a money roll a little ahead draws the runner into its lane (the shots it sends back
+// meet the enemy or the crate).
 void DeflectDemoFlow::Weave() {
   game::MainPlayerController* player = gameplay ? gameplay->GetMainPlayerController() : nullptr;
   game::RunnerLevel* runnerLevel = level.Get();
@@ -165,14 +180,18 @@ void DeflectDemoFlow::Weave() {
     for (game::Enemy* enemy : enemies->Enemies)
       if (game::RunnerLevelObjectTransform* placement = enemy && !enemy->IsDead() ? enemy->GetRunnerLevelObjectTransform() : nullptr)
         consider(placement->RoadDistance(), placement->RoadOffset());
-  for (game::MoneyRollCollectable* roll : runnerLevel->sceneObject().GetComponentsInChildren<game::MoneyRollCollectable>()) {
-    const game::RoadManager::LevelSample sample = runnerLevel->roadManager->GetClosestLevelSample(roll->transform().Position());
+  auto considerAt = [&](const engine::vec3& position) {
+    const game::RoadManager::LevelSample sample = runnerLevel->roadManager->GetClosestLevelSample(position);
     const game::RoadPoint& point = sample.Point;
     const float halfWidth = point.RoadWidth() * 0.5f;
     const engine::vec3 right = point.Rotation() * engine::vec3(1.f, 0.f, 0.f);
-    const float side = glm::dot(roll->transform().Position() - point.GetMidPosition(0.f), right);
+    const float side = glm::dot(position - point.GetMidPosition(0.f), right);
     consider(sample.TotalDistance, halfWidth > 0.f ? side / halfWidth : 0.f);
-  }
+  };
+  for (game::MoneyRollCollectable* roll : runnerLevel->sceneObject().GetComponentsInChildren<game::MoneyRollCollectable>())
+    considerAt(roll->transform().Position());
+  for (game::EvolveTurretArmyCrate* crate : runnerLevel->sceneObject().GetComponentsInChildren<game::EvolveTurretArmyCrate>())
+    if (!crate->IsDestructed()) considerAt(crate->transform().Position());
   const float perInput = width > 0.f ? follower->lateralSpeed / width : 0.f;
   const float input = perInput > 0.f ? std::clamp((target - follower->ActiveRoadOffset()) / perInput, -1.f, 1.f) : 0.f;
   follower->SetCurrentMoveInput({input, 1.f});
@@ -185,10 +204,11 @@ void DeflectDemoFlow::Update() {
 void DeflectDemoFlow::Start() {
   game::RunnerLevel* runnerLevel = level.Get();
   if (!gameplay || !runnerLevel) return;
+  // The controller first, as the game has it: the level's sword gates ask it for the gun data.
+  gameplay->Initialize();
   runnerLevel->Initialize();
   runnerLevel->RefreshLevel();
   AddDemoEnvironment(scene(), environment, *runnerLevel->roadManager);
-  gameplay->Initialize();
   game::MainPlayerController* player = gameplay->PrepareGameplay(*runnerLevel, settings.gunLevel);
   if (!player) {
     engine::LogError(engine::Str(Prefix(settings), ": the player could not be made"));
@@ -251,6 +271,7 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
   game::RunnerLevel* level = engine::Spawn(MakeLevelTemplate(desc), nullptr, engine::vec3(0.f), engine::Identity());
   if (!level) return nullptr;
 
+  scene.CreateObject("FloatingNotices")->AddComponent<FloatingNotices>();
   auto* flowObject = scene.CreateObject("DeflectDemo");
   auto* flow = flowObject->AddComponent<DeflectDemoFlow>();
   flow->settings = settings;

@@ -26,7 +26,7 @@ struct DeflectDemoSettings {
   bool weave = false;            // the scripted steer across the road
   float weavePeriod = 40.f;      // metres of road per full weave
   float weaveAmplitude = 0.5f;  // of the road's half width
-  float targetReach = 30.f;      // metres: an enemy or money roll this close ahead draws the steer
+  float targetReach = 30.f;      // metres: an enemy, crate or money roll this close ahead draws the steer
   int gunLevel = 1;              // the sword level the player starts with (1: the double shot)
   float throwerSpacing = 11.f;   // metres between throwers along each edge
   float throwerRate = 1.6f;      // shots per second

@@ -9,6 +9,11 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameConfigs.h"
 #include "game/elements/EnemyManager.h"
+#include "game/elements/EvolveProgressTracker.h"
+#include "game/elements/SwordGate.h"
+#include "game/elements/SwordGateGameplay.h"
+#include "game/elements/SwordGateManager.h"
+#include "game/elements/TurretManager.h"
 #include "game/elements/SwordManager.h"
 #include "game/elements/TurretVisualLevel.h"
 #include "game/gates/MathGateType.h"
@@ -25,10 +30,21 @@ namespace {
 constexpr float kAimHeight = 0.85f;
 }  // namespace
 
+GameplayControllerStandIn::GameplayControllerStandIn() = default;
+GameplayControllerStandIn::~GameplayControllerStandIn() = default;
+
 void GameplayControllerStandIn::Initialize() {
   if (bulletToNumberConvertor) bulletToNumberConvertor->Initialize();
   if (gunDataCollectionManager) gunDataCollectionManager->Initialize();
+  const int maxEvolveLevel = gunDataCollectionManager ? gunDataCollectionManager->mainGunDataCollection.MaxLevelIndex() : 0;
+  _trackerSubscriptions.Clear();
+  _evolveProgressTracker = std::make_unique<EvolveProgressTracker>(GameConfigs::Instance().EvolveProgressTargetPerLevel,
+                                                                   std::max(0, maxEvolveLevel));
+  _trackerSubscriptions += _evolveProgressTracker->OnProgressChanged.Subscribe(
+      [this](bool evolved, int evolveLevel, float) { EvolveProgressChanged(evolved, evolveLevel); });
   if (swordManager) swordManager->Initialize();
+  SwordGateGameplay::GunDataCollectionManagerSource() = [this] { return gunDataCollectionManager; };
+  SwordGateGameplay::FinalDamageSource() = [this](const GunData& gun) { return GetFinalDamage(gun); };
   _isInitialized = true;
 }
 
@@ -40,12 +56,17 @@ MainPlayerController* GameplayControllerStandIn::PrepareGameplay(RunnerLevel& le
   UnloadGameplay();
   _level = &level;
   _earnedPowerGateValuePercentInLevel = 0.f;
+  if (_evolveProgressTracker) _evolveProgressTracker->LevelPrepared();
   const GunData gun = gunDataCollectionManager->GetGunData(GunType::Main, gunLevel);
   // The look first: a turret makes its thrower with its first visual level, and the stats go to it.
   level.UpdateAttackerContainerManagersTurretVisualLevel(
       TurretVisualLevel::FromRateProgress(upgradeEffects.rate, gun.rate));
   level.UpdateAttackerContainerManagerBaseStats(gun.power, gun.rate, gun.range);
   level.UpdateAttackerContainerManagerUpgradeStats(upgradeEffects.power, upgradeEffects.rate, upgradeEffects.range);
+  if (auto* turrets = level.GetManager<TurretManager>())
+    _playerSubscriptions += turrets->OnEvolveProgressIncrementEarned.Subscribe([this](float value) {
+      if (_evolveProgressTracker) _evolveProgressTracker->AddToTemporary(value);
+    });
   swordManager->LevelPrepared();
 
   MainPlayerController* player = engine::Spawn(mainPlayerControllerTemplate, &sceneObject());
@@ -66,6 +87,7 @@ MainPlayerController* GameplayControllerStandIn::PrepareGameplay(RunnerLevel& le
   });
   _playerSubscriptions += player->OnInteractWithGate.Subscribe(
       [this](const MathGateTypeBase* gateType, float number) { GatePassed(gateType, number); });
+  _playerSubscriptions += player->OnInteractWithSwordGate.Subscribe([this](ISwordGateContact& gate) { SwordGateTouched(gate); });
   if (RunnerFollowerBase* follower = player->runnerFollower) {
     _playerSubscriptions += follower->OnMoving.Subscribe([this] {
       MainPlayerController* p = _mainPlayer.Get();
@@ -91,14 +113,35 @@ void GameplayControllerStandIn::GatePassed(const MathGateTypeBase* gateType, flo
   OnGatePassed.Invoke(gateType, number);
 }
 
-int GameplayControllerStandIn::GetFinalDamageIfEquippedGunData(int level) const {
-  if (!gunDataCollectionManager) return 0;
+void GameplayControllerStandIn::SwordGateTouched(ISwordGateContact& contact) {
+  auto* gate = dynamic_cast<SwordGate*>(&contact);
+  if (!gate || !gunDataCollectionManager || !swordManager) return;
+  const auto [level, count] = gate->Consume();
+  const GunData g = gunDataCollectionManager->GetGunData(GunType::Main, level - 1);
+  int gained = 0;
+  while (gained < count && swordManager->TryAdd(g)) ++gained;
+  UpdateDamageTexts();
+  OnSwordsGained.Invoke(level, gained);
+}
+
+void GameplayControllerStandIn::EvolveProgressChanged(bool evolved, int evolveLevel) {
+  MainPlayerController* player = _mainPlayer.Get();
+  if (!evolved || !player || !gunDataCollectionManager) return;
+  player->Prepare(gunDataCollectionManager->GetGunData(GunType::Main, evolveLevel));
+  UpdateDamageTexts();
+  OnEvolved.Invoke(evolveLevel);
+}
+
+float GameplayControllerStandIn::GetFinalDamage(const GunData& g) const {
   const GameConfigs& configs = GameConfigs::Instance();
-  const GunData g = gunDataCollectionManager->GetGunData(GunType::Main, level);
   const float percent = upgradeEffects.power + _earnedPowerGateValuePercentInLevel + g.power;
   const float t = configs.GunStatMaxPercent > 0.f ? std::clamp(percent / configs.GunStatMaxPercent, 0.f, 1.f) : 0.f;
-  const float damage = configs.GunMinPowerDamage + (configs.GunMaxPowerDamage - configs.GunMinPowerDamage) * t;
-  return static_cast<int>(std::floor(damage));
+  return configs.GunMinPowerDamage + (configs.GunMaxPowerDamage - configs.GunMinPowerDamage) * t;
+}
+
+int GameplayControllerStandIn::GetFinalDamageIfEquippedGunData(int level) const {
+  if (!gunDataCollectionManager) return 0;
+  return static_cast<int>(std::floor(GetFinalDamage(gunDataCollectionManager->GetGunData(GunType::Main, level))));
 }
 
 // Every sword in the queue shows the damage it would deal in hand; the one in hand shows it over
@@ -114,6 +157,10 @@ void GameplayControllerStandIn::UpdateDamageTexts() {
     if (visual == active && player && player->damageValueText) player->damageValueText->text = std::to_string(damage);
     visual->SetBadgeDamageText(damage);
   }
+  if (RunnerLevel* level = _level.Get())
+    if (auto* gates = level->GetManager<SwordGateManager>())
+      for (SwordGate* gate : gates->SwordGates)
+        if (gate) gate->UpdateBoxesTexts();
 }
 
 void GameplayControllerStandIn::StartGameplay() {
@@ -142,6 +189,11 @@ void GameplayControllerStandIn::UnloadGameplay() {
 
 void GameplayControllerStandIn::OnDestroyed() {
   _playerSubscriptions.Clear();
+  _trackerSubscriptions.Clear();
+  if (_isInitialized) {
+    SwordGateGameplay::GunDataCollectionManagerSource() = nullptr;
+    SwordGateGameplay::FinalDamageSource() = nullptr;
+  }
   OnGameplayFinished.Clear();
 }
 

@@ -27,11 +27,11 @@ class LevelDemoRun : public game_testing::GameFixture {
 
 struct LevelCase {
   int level;
-  bool hasEnemies;
+  bool hasEnemies, hasSwordGate, hasCrates;
 };
 
 TEST_F(LevelDemoRun, EveryShippedLevelPlaysToItsEndLoggingWhatHappens) {
-  const LevelCase cases[] = {{1, true}, {2, true}, {3, false}};
+  const LevelCase cases[] = {{1, true, false, false}, {2, true, true, false}, {3, false, false, true}};
   for (const LevelCase& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     content::DeflectDemoFlow* flow = Build(c.level);
@@ -51,6 +51,14 @@ TEST_F(LevelDemoRun, EveryShippedLevelPlaysToItsEndLoggingWhatHappens) {
       EXPECT_GE(tally.moneyEarned, 1);
       EXPECT_TRUE(log.Contains("level demo: enemy killed", engine::LogLevel::Info));
       EXPECT_TRUE(log.Contains("level demo: money earned ", engine::LogLevel::Info));
+    }
+    if (c.hasSwordGate) {
+      EXPECT_GE(tally.swordsGained, 1);
+      EXPECT_TRUE(log.Contains(" sword(s) gained", engine::LogLevel::Info));
+    }
+    if (c.hasCrates) {
+      EXPECT_GE(tally.cratesBroken, 1);
+      EXPECT_TRUE(log.Contains("level demo: crate broken", engine::LogLevel::Info));
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     scene.DestroyAll();
