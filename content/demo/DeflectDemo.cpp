@@ -241,17 +241,22 @@ void DeflectDemoFlow::OnDestroyed() {
 }
 
 DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSettings& settings) {
-  LevelList list = LoadLevelList(ContentDirectory() / "levels");
-  if (list.levels.empty()) {
-    engine::LogError(engine::Str(Prefix(settings), ": no level could be loaded"));
-    return nullptr;
+  LevelDesc desc;
+  if (settings.level) {
+    desc = *settings.level;
+  } else {
+    LevelList list = LoadLevelList(ContentDirectory() / "levels");
+    if (list.levels.empty()) {
+      engine::LogError(engine::Str(Prefix(settings), ": no level could be loaded"));
+      return nullptr;
+    }
+    if (settings.levelNumber < 1 || settings.levelNumber > static_cast<int>(list.levels.size())) {
+      engine::LogError(engine::Str(Prefix(settings), ": there is no level ", settings.levelNumber,
+                                   "; the game has levels 1 to ", list.levels.size()));
+      return nullptr;
+    }
+    desc = list.levels[static_cast<std::size_t>(settings.levelNumber - 1)];
   }
-  if (settings.levelNumber < 1 || settings.levelNumber > static_cast<int>(list.levels.size())) {
-    engine::LogError(engine::Str(Prefix(settings), ": there is no level ", settings.levelNumber, "; the game has levels 1 to ",
-                                 list.levels.size()));
-    return nullptr;
-  }
-  LevelDesc desc = list.levels[static_cast<std::size_t>(settings.levelNumber - 1)];
   if (settings.addThrowers) desc.managers.push_back(DemoThrowers(desc, settings));
 
   engine::Scene::BuildScope build(scene);

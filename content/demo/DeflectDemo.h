@@ -10,6 +10,7 @@
 // projectiles (missed: gone without being deflected), skill shots and sword changes, and prints the
 // summary at the end of the road.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/load/LevelFile.h"
@@ -22,6 +23,7 @@ namespace content {
 
 struct DeflectDemoSettings {
   int levelNumber = 1;           // which level of the level list (1: the first)
+  std::optional<LevelDesc> level;  // played instead of the list's level (benchmarks, tools)
   bool addThrowers = true;       // the row of throwers of the deflect demo
   bool weave = false;            // the scripted steer across the road
   float weavePeriod = 40.f;      // metres of road per full weave
