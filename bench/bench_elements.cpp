@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchShared.h"
 #include "content/demo/DeflectDemo.h"
 #include "content/load/LevelFile.h"
 #include "engine/app/SdlPlatform.h"
@@ -74,13 +75,6 @@ content::LevelDesc StressLevel(const Counts& n) {
   return *parse.level;
 }
 
-int InFlight(engine::Scene& scene) {
-  int count = 0;
-  for (game::Projectile* p : scene.FindAllOfType<game::Projectile>())
-    if (p->sceneObject().ActiveInHierarchy()) ++count;
-  return count;
-}
-
 struct Run {
   std::vector<double> ms;
   long long allocations = 0;
@@ -106,7 +100,7 @@ Run Play(const Counts& counts, bool withRenderer, engine::SdlPlatform* platform)
   long long drawCalls = 0;
   for (int i = 0; i < kWarmUpFrames + kMeasuredFrames; ++i) {
     const bool measured = i >= kWarmUpFrames;
-    if (measured && !withRenderer) run.meanInFlight += InFlight(scene) / static_cast<double>(kMeasuredFrames);
+    if (measured && !withRenderer) run.meanInFlight += bench::ProjectilesInFlight(scene) / static_cast<double>(kMeasuredFrames);
     const long long before = static_cast<long long>(engine::alloc::Allocations());
     const auto start = std::chrono::steady_clock::now();
     scene.Step(kStep);
@@ -151,12 +145,7 @@ int main() {
               two.meanInFlight, one.Mean() > 0.0 ? two.Mean() / one.Mean() : 0.0);
 
   engine::SdlPlatform platform(engine::RunMode::Offscreen);
-  engine::AppOptions options;
-  options.mode = engine::RunMode::Offscreen;
-  if (const std::string error = platform.Open(options); !error.empty()) {
-    std::printf("  draw calls         not measured: %s\n", error.c_str());
-    return 0;
-  }
+  if (!bench::OpenOffscreenForDrawCalls(platform)) return 0;
   const Run drawn = Play(base, true, &platform);
   std::printf("  draw calls         mean %.1f, most %d per frame at %dx%d\n", drawn.meanDrawCalls, drawn.maxDrawCalls,
               platform.Width(), platform.Height());
