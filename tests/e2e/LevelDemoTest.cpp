@@ -30,10 +30,12 @@ struct LevelCase {
   bool hasEnemies, hasSwordGate, hasCrates;
 };
 
-TEST_F(LevelDemoRun, EveryShippedLevelPlaysToItsEndLoggingWhatHappens) {
-  const LevelCase cases[] = {{1, true, false, false}, {2, true, true, false}, {3, false, false, true}};
-  for (const LevelCase& c : cases) {
-    SCOPED_TRACE("level " + std::to_string(c.level));
+// Each shipped level in a scene of its own.
+class ShippedLevelDemoRun : public LevelDemoRun, public testing::WithParamInterface<LevelCase> {};
+
+TEST_P(ShippedLevelDemoRun, PlaysToItsEndLoggingWhatHappens) {
+  {
+    const LevelCase& c = GetParam();
     content::DeflectDemoFlow* flow = Build(c.level);
     ASSERT_NE(flow, nullptr);
     for (int frame = 0; frame < 60 * 90 && !flow->IsFinished(); ++frame) Step(1);
@@ -61,11 +63,13 @@ TEST_F(LevelDemoRun, EveryShippedLevelPlaysToItsEndLoggingWhatHappens) {
       EXPECT_TRUE(log.Contains("level demo: crate broken", engine::LogLevel::Info));
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
-    scene.DestroyAll();
-    Step(1);
-    log.Clear();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelDemoRun,
+                         testing::Values(LevelCase{1, true, false, false}, LevelCase{2, true, true, false},
+                                         LevelCase{3, false, false, true}),
+                         [](const testing::TestParamInfo<LevelCase>& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(LevelDemoRun, ALevelNumberBeyondTheListIsRefusedWithTheRangeItHas) {
   EXPECT_EQ(Build(99), nullptr);
