@@ -18,6 +18,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/AllocStats.h"
+#include "bench/BenchShared.h"
 #include "content/demo/DeflectDemo.h"
 #include "content/templates/Projectiles.h"
 #include "engine/app/SdlPlatform.h"
@@ -77,13 +78,6 @@ void AddSquad(engine::Scene& scene, game::MainPlayerController& player) {
   }
 }
 
-int InFlight(engine::Scene& scene) {
-  int count = 0;
-  for (game::Projectile* p : scene.FindAllOfType<game::Projectile>())
-    if (p->sceneObject().ActiveInHierarchy()) ++count;
-  return count;
-}
-
 struct Run {
   std::vector<double> ms;
   long long allocations = 0;
@@ -113,7 +107,7 @@ Run Play(bool withRenderer, F&& perFrame) {
   }
   double inFlightSum = 0.0;
   for (int i = 0; i < kMeasuredFrames; ++i) {
-    const int n = InFlight(scene);  // counted outside the timed and counted part
+    const int n = bench::ProjectilesInFlight(scene);  // counted outside the timed and counted part
     run.minInFlight = std::min(run.minInFlight, n);
     run.maxInFlight = std::max(run.maxInFlight, n);
     inFlightSum += n;
@@ -151,12 +145,7 @@ int main() {
   std::printf("  the player so far  %s (the squad's shots are not counted as fired)\n", logic.tally.Summary().c_str());
 
   engine::SdlPlatform platform(engine::RunMode::Offscreen);
-  engine::AppOptions options;
-  options.mode = engine::RunMode::Offscreen;
-  if (const std::string error = platform.Open(options); !error.empty()) {
-    std::printf("  draw calls         not measured: %s\n", error.c_str());
-    return 0;
-  }
+  if (!bench::OpenOffscreenForDrawCalls(platform)) return 0;
   int maxDrawCalls = 0;
   long long drawCallSum = 0;
   Play(true, [&](bool measured) {

@@ -1,10 +1,12 @@
 #include "content/demo/DeflectDemo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 
 #include "content/demo/DemoStage.h"
+#include "content/demo/FloatingNotices.h"
 #include "content/load/AudioConfigsFile.h"
 #include "content/load/ContentPaths.h"
 #include "content/load/GameConfigsFile.h"
@@ -19,11 +21,21 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/timer/Timers.h"
+#include "game/core/GameManager.h"
+#include "game/economy/PlayerWallet.h"
+#include "game/elements/Enemy.h"
+#include "game/elements/EnemyManager.h"
+#include "game/elements/EvolveTurretArmyCrate.h"
+#include "game/elements/MoneyRollCollectable.h"
+#include "game/runner/RoadManager.h"
 #include "game/elements/SwordManager.h"
+#include "game/gates/MathGateType.h"
+#include "game/player/ProjectileThrower.h"
 #include "game/feedback/AudioManager.h"
 #include "game/player/BulletToNumberConvertor.h"
 #include "game/player/GunDataCollectionManager.h"
 #include "game/runner/RunnerFollowerBase.h"
+#include "game/runner/RunnerLevelObjectTransform.h"
 
 namespace content {
 
@@ -77,25 +89,132 @@ ManagerDesc DemoThrowers(const LevelDesc& level, const DeflectDemoSettings& sett
   return throwers;
 }
 
+const char* Prefix(const DeflectDemoSettings& settings) { return settings.addThrowers ? "deflect demo" : "level demo"; }
+
+// The stat of an attacker's weapon a gate type changes; null for a type that changes none.
+game::GameplayElementStat* GateStat(game::ProjectileThrowerStats& stats, const game::MathGateTypeBase* type) {
+  if (dynamic_cast<const game::PowerMathGateType*>(type)) return &stats.Power;
+  if (dynamic_cast<const game::RateMathGateType*>(type)) return &stats.Rate;
+  if (dynamic_cast<const game::RangeMathGateType*>(type)) return &stats.Range;
+  return nullptr;
+}
+
+// The first attacker of the level with a weapon: every attacker takes the same gate stats.
+game::ProjectileThrower* SampleAttackerWeapon(game::RunnerLevel& level) {
+  for (game::ProjectileThrower* thrower : level.sceneObject().GetComponentsInChildren<game::ProjectileThrower>(true))
+    if (thrower->HasStats()) return thrower;
+  return nullptr;
+}
+
 }  // namespace
 
 std::string DeflectTally::Summary() const {
   return engine::Str("fired ", fired, ", caught ", caught, ", deflected ", deflected, ", missed ", missed,
-                     ", skill shots ", skillShots, ", sword changes ", swordChanges);
+                     ", skill shots ", skillShots, ", sword changes ", swordChanges, ", gates passed ", gatesPassed,
+                     ", stats changed ", statsChanged, ", enemies killed ", enemiesKilled, ", crates broken ",
+                     cratesBroken, ", swords gained ", swordsGained, ", money earned ", moneyEarned);
+}
+
+void DeflectDemoFlow::WatchLevelEvents(game::RunnerLevel& runnerLevel) {
+  const char* prefix = Prefix(settings);
+  if (auto* enemies = runnerLevel.GetManager<game::EnemyManager>())
+    for (game::Enemy* enemy : enemies->Enemies)
+      if (enemy)
+        _subscriptions += enemy->OnBecomeDead.Subscribe([this, prefix](game::Enemy& dead) {
+          ++_tally->enemiesKilled;
+          engine::LogInfo(engine::Str(prefix, ": enemy killed (", dead.sceneObject().Name(), ")"));
+        });
+  if (game::GameManager* game = game::GameManager::ExistingInstance(); game && game->MainWallet())
+    _subscriptions += game->MainWallet()->OnCurrencyChanged.Subscribe(
+        [this, prefix](game::PlayerWallet& wallet, const game::PlayerWallet::TransactionData& data) {
+          if (!(data.ChangeAmount > 0.f)) return;
+          _tally->moneyEarned += static_cast<long long>(data.ChangeAmount);
+          engine::LogInfo(engine::Str(prefix, ": money earned ", data.ChangeAmount, " (wallet ", wallet.CurrencyAmount(), ")"));
+        });
+  for (game::EvolveTurretArmyCrate* crate : runnerLevel.sceneObject().GetComponentsInChildren<game::EvolveTurretArmyCrate>(true))
+    _subscriptions += crate->OnDestructed.Subscribe([this, prefix](game::EvolveTurretArmyCrate& broken) {
+      ++_tally->cratesBroken;
+      engine::LogInfo(engine::Str(prefix, ": crate broken (", broken.sceneObject().Name(), ")"));
+    });
+  _subscriptions += gameplay->OnSwordsGained.Subscribe([this, prefix](int gateLevel, int gained) {
+    _tally->swordsGained += gained;
+    engine::LogInfo(engine::Str(prefix, ": sword gate of level ", gateLevel, ": ", gained, " sword(s) gained"));
+  });
+  _subscriptions += gameplay->OnEvolved.Subscribe([prefix](int gunLevel) {
+    engine::LogInfo(engine::Str(prefix, ": the gun evolved to level ", gunLevel + 1));
+  });
+  _subscriptions += gameplay->OnGatePassed.Subscribe([this, prefix](const game::MathGateTypeBase* type, float number) {
+    ++_tally->gatesPassed;
+    const std::string title = type ? type->Title() : std::string("no stat");
+    engine::LogInfo(engine::Str(prefix, ": gate passed: ", title, number >= 0.f ? " +" : " ", number));
+    game::RunnerLevel* l = level.Get();
+    game::ProjectileThrower* weapon = l ? SampleAttackerWeapon(*l) : nullptr;
+    game::GameplayElementStat* stat = weapon ? GateStat(weapon->Stats(), type) : nullptr;
+    if (!stat) return;
+    ++_tally->statsChanged;
+    engine::LogInfo(engine::Str(prefix, ": weapon ", title, " now ", stat->FinalValue(), " (gate percent ",
+                                stat->MathGatePercent(), ")"));
+  });
+}
+
+// Steers toward an offset that swings from side to side along the road; a living enemy, an army
+// crate or a money roll a little ahead draws the runner into its lane (the shots it sends back
+// meet the enemy or the crate).
+void DeflectDemoFlow::Weave() {
+  game::MainPlayerController* player = gameplay ? gameplay->GetMainPlayerController() : nullptr;
+  game::RunnerLevel* runnerLevel = level.Get();
+  game::RunnerFollowerBase* follower = player ? player->runnerFollower : nullptr;
+  if (!follower || !runnerLevel || !runnerLevel->roadManager || !(settings.weavePeriod > 0.f)) return;
+  const float distance = follower->ActiveRoadDistance();
+  const float width = runnerLevel->roadManager->GetRoadPoint(distance, 0.f).RoadWidth();
+  float target = settings.weaveAmplitude * std::sin(distance / settings.weavePeriod * 6.2831853f);
+  float nearest = settings.targetReach;
+  auto consider = [&](float roadDistance, float roadOffset) {
+    const float ahead = roadDistance - distance;
+    if (ahead > 0.f && ahead < nearest) {
+      nearest = ahead;
+      target = roadOffset;
+    }
+  };
+  if (auto* enemies = runnerLevel->GetManager<game::EnemyManager>())
+    for (game::Enemy* enemy : enemies->Enemies)
+      if (game::RunnerLevelObjectTransform* placement = enemy && !enemy->IsDead() ? enemy->GetRunnerLevelObjectTransform() : nullptr)
+        consider(placement->RoadDistance(), placement->RoadOffset());
+  auto considerAt = [&](const engine::vec3& position) {
+    const game::RoadManager::LevelSample sample = runnerLevel->roadManager->GetClosestLevelSample(position);
+    const game::RoadPoint& point = sample.Point;
+    const float halfWidth = point.RoadWidth() * 0.5f;
+    const engine::vec3 right = point.Rotation() * engine::vec3(1.f, 0.f, 0.f);
+    const float side = glm::dot(position - point.GetMidPosition(0.f), right);
+    consider(sample.TotalDistance, halfWidth > 0.f ? side / halfWidth : 0.f);
+  };
+  for (game::MoneyRollCollectable* roll : runnerLevel->sceneObject().GetComponentsInChildren<game::MoneyRollCollectable>())
+    considerAt(roll->transform().Position());
+  for (game::EvolveTurretArmyCrate* crate : runnerLevel->sceneObject().GetComponentsInChildren<game::EvolveTurretArmyCrate>())
+    if (!crate->IsDestructed()) considerAt(crate->transform().Position());
+  const float perInput = width > 0.f ? follower->lateralSpeed / width : 0.f;
+  const float input = perInput > 0.f ? std::clamp((target - follower->ActiveRoadOffset()) / perInput, -1.f, 1.f) : 0.f;
+  follower->SetCurrentMoveInput({input, 1.f});
+}
+
+void DeflectDemoFlow::Update() {
+  if (settings.weave && !_finished && gameplay && gameplay->IsActive()) Weave();
 }
 
 void DeflectDemoFlow::Start() {
   game::RunnerLevel* runnerLevel = level.Get();
   if (!gameplay || !runnerLevel) return;
+  // The controller first, as the game has it: the level's sword gates ask it for the gun data.
+  gameplay->Initialize();
   runnerLevel->Initialize();
   runnerLevel->RefreshLevel();
   AddDemoEnvironment(scene(), environment, *runnerLevel->roadManager);
-  gameplay->Initialize();
   game::MainPlayerController* player = gameplay->PrepareGameplay(*runnerLevel, settings.gunLevel);
   if (!player) {
-    engine::LogError("deflect demo: the player could not be made");
+    engine::LogError(engine::Str(Prefix(settings), ": the player could not be made"));
     return;
   }
+  WatchLevelEvents(*runnerLevel);
   if (view) view->target = &player->runnerFollower->RoadPivotTransform()->sceneObject();
   _subscriptions += player->OnProjectilesDeflected().Subscribe([this](std::span<game::Projectile* const> caught, int n) {
     _tally->caught += n;
@@ -104,31 +223,41 @@ void DeflectDemoFlow::Start() {
   });
   _subscriptions += player->OnActiveGunDataVisualChanged.Subscribe([this](int swordLevel) {
     ++_tally->swordChanges;
-    engine::LogInfo(engine::Str("deflect demo: sword of level ", swordLevel + 1, " in hand"));
+    engine::LogInfo(engine::Str(Prefix(settings), ": sword of level ", swordLevel + 1, " in hand"));
   });
   _subscriptions += gameplay->OnGameplayFinished.Subscribe([this](bool success) {
     _finished = true;
-    engine::LogInfo(engine::Str("deflect demo: ", success ? "end of the road" : "the player died", ": ", _tally->Summary()));
+    engine::LogInfo(engine::Str(Prefix(settings), ": ", success ? "end of the road" : "the player died", ": ", _tally->Summary()));
     if (settings.quitAtEnd) engine::Timers::Of(scene()).After(this, 1.f, [] { engine::App::Quit(); });
   });
   runnerLevel->SetActiveState(true);
   gameplay->StartGameplay();
-  engine::LogInfo("deflect demo: running");
+  engine::LogInfo(engine::Str(Prefix(settings), ": running"));
 }
 
 void DeflectDemoFlow::OnDestroyed() {
-  if (!_finished) engine::LogInfo(engine::Str("deflect demo: stopped before the end: ", _tally->Summary()));
+  if (!_finished) engine::LogInfo(engine::Str(Prefix(settings), ": stopped before the end: ", _tally->Summary()));
   _subscriptions.Clear();
 }
 
 DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSettings& settings) {
-  LevelList list = LoadLevelList(ContentDirectory() / "levels");
-  if (list.levels.empty()) {
-    engine::LogError("deflect demo: no level could be loaded");
-    return nullptr;
+  LevelDesc desc;
+  if (settings.level) {
+    desc = *settings.level;
+  } else {
+    LevelList list = LoadLevelList(ContentDirectory() / "levels");
+    if (list.levels.empty()) {
+      engine::LogError(engine::Str(Prefix(settings), ": no level could be loaded"));
+      return nullptr;
+    }
+    if (settings.levelNumber < 1 || settings.levelNumber > static_cast<int>(list.levels.size())) {
+      engine::LogError(engine::Str(Prefix(settings), ": there is no level ", settings.levelNumber,
+                                   "; the game has levels 1 to ", list.levels.size()));
+      return nullptr;
+    }
+    desc = list.levels[static_cast<std::size_t>(settings.levelNumber - 1)];
   }
-  LevelDesc desc = list.levels.front();
-  desc.managers.push_back(DemoThrowers(desc, settings));
+  if (settings.addThrowers) desc.managers.push_back(DemoThrowers(desc, settings));
 
   engine::Scene::BuildScope build(scene);
   engine::PhysicsWorld::Install(scene);
@@ -138,20 +267,23 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
   auto* audio = scene.CreateObject("AudioManager")->AddComponent<game::AudioManager>();
   audio->audioConfigs = LoadAudioConfigs();
   audio->audioSourceManagerTemplate = AudioSourceManagerTemplate();
-  audio->Initialize();
+  // The game manager holds the main wallet the money rolls pay into; it initialises the audio.
+  auto* gameManager = scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
+  gameManager->audioManager = audio;
 
   engine::SceneObject* cameraObject = &AddDemoCameraAndSun(scene, 200.f, 45.f, 150.f)->sceneObject();
   AddDemoGround(scene);
   game::RunnerLevel* level = engine::Spawn(MakeLevelTemplate(desc), nullptr, engine::vec3(0.f), engine::Identity());
   if (!level) return nullptr;
 
+  scene.CreateObject("FloatingNotices")->AddComponent<FloatingNotices>();
   auto* flowObject = scene.CreateObject("DeflectDemo");
   auto* flow = flowObject->AddComponent<DeflectDemoFlow>();
   flow->settings = settings;
   flow->level = level;
   std::shared_ptr<DeflectTally> tally = flow->SharedTally();
-  for (ThrowerTurret* turret : level->sceneObject().GetComponentsInChildren<ThrowerTurret>(true)) {
-    game::ProjectileThrower* thrower = turret->projectileThrower;
+  // Every attacker's weapon: throwers, enemies and turrets.
+  for (game::ProjectileThrower* thrower : level->sceneObject().GetComponentsInChildren<game::ProjectileThrower>(true)) {
     thrower->projectileTemplate = Watched(thrower->projectileTemplate, [tally] { ++tally->fired; },
                                           [tally](const game::Projectile& p) {
                                             if (!p.IsDeflected()) ++tally->missed;
@@ -186,7 +318,7 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
   view->distance = 7.f;
   view->height = 5.5f;
   view->lookAhead = 5.f;
-  engine::LogInfo(engine::Str("deflect demo: level ", desc.id, " \"", desc.name, "\", ",
+  engine::LogInfo(engine::Str(Prefix(settings), ": level ", desc.id, " \"", desc.name, "\", ",
                               level->sceneObject().GetComponentsInChildren<ThrowerTurret>(true).size(), " throwers, ",
                               desc.Length(), " m"));
   return flow;

@@ -32,6 +32,11 @@ engine::ExtraFlag Flag(std::string name, std::string valueName, std::string help
   return flag;
 }
 
+engine::ExtraFlag InGroup(engine::ExtraFlag flag, std::string conflictGroup) {
+  flag.conflictGroup = std::move(conflictGroup);
+  return flag;
+}
+
 engine::ExtraFlag Switch(std::string name, std::string help, bool& target, std::string conflictGroup = {}) {
   engine::ExtraFlag flag = Flag(std::move(name), "", std::move(help), [&target](const std::string&) {
     target = true;
@@ -49,6 +54,14 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
       Switch("--demo-road", "run the first level's road with a runner to drag sideways", settings.demoRoad, "scene"),
       Switch("--demo-deflect", "the first level with throwers firing at the running player, who deflects",
              settings.demoDeflect, "scene"),
+      InGroup(Flag("--demo-level", "N", "play level N (1 is the first) with a scripted steer, logging what happens",
+                   [&settings](const std::string& value) {
+                     long long number = 0;
+                     std::string error = engine::ParseWholeNumber(value, 1, 999, "a level number", number);
+                     if (error.empty()) settings.demoLevel = static_cast<int>(number);
+                     return error;
+                   }),
+              "scene"),
       Flag(
           "--validate-levels", "DIR", "check every level file (default: the game's levels) and exit",
           [&settings](const std::string& dir) {
@@ -86,8 +99,13 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, con
     return true;
   }
   if (settings.demoRoad) return BuildRoadDemo(scene);
-  if (settings.demoDeflect) {
+  if (settings.demoDeflect || settings.demoLevel) {
     DeflectDemoSettings demo;
+    if (settings.demoLevel) {
+      demo.levelNumber = *settings.demoLevel;
+      demo.addThrowers = false;
+      demo.weave = true;
+    }
     demo.quitAtEnd = options.mode == engine::RunMode::Headless;
     return BuildDeflectDemo(scene, demo) != nullptr;
   }

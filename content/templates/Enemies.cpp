@@ -1,6 +1,6 @@
 #include "content/templates/Enemies.h"
 
-#include "content/templates/Shapes.h"
+#include "content/templates/TemplateShapes.h"
 #include "content/templates/Shots.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"

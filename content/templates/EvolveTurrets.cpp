@@ -1,6 +1,6 @@
 #include "content/templates/EvolveTurrets.h"
 
-#include "content/templates/Shapes.h"
+#include "content/templates/TemplateShapes.h"
 #include "content/templates/Turrets.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Mesh.h"

@@ -17,6 +17,7 @@
 #include "game/elements/TurretVisual.h"
 #include "game/elements/TurretVisualController.h"
 #include "game/gates/MathGateLayerObject.h"
+#include "game/gates/MathGatePassage.h"
 #include "game/gates/MathGateLayerObjectContainer.h"
 #include "game/gates/MathGateSubLayered.h"
 #include "game/player/Projectile.h"
@@ -257,6 +258,7 @@ engine::Template<game::MathGate> MathGateTemplate(std::vector<game::MathGate::Ma
             auto* root = scene.CreateObject("MathGate", parent);
             root->SetLayer(game::TagsAndLayers::MathGateLayerIndex());
             auto* gate = root->AddComponent<game::MathGate>();
+            root->AddComponent<game::MathGatePassage>()->mathGate = gate;
             gate->GateWidth = gateWidth;
             gate->MathGateDatas = datas;
             gate->mathGateSubTemplate = MathGateSubTemplate({gateWidth, 0, 0.f, false});

@@ -1,6 +1,6 @@
 #include "content/templates/Shots.h"
 
-#include "content/templates/Shapes.h"
+#include "content/templates/TemplateShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/TagsAndLayers.h"

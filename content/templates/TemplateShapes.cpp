@@ -25,6 +25,18 @@ engine::SceneObject* AddPart(engine::Scene& scene, engine::SceneObject* parent, 
   return o;
 }
 
+std::shared_ptr<engine::Material> SharedLitMaterial(const engine::vec4& color) {
+  return SharedMaterial(engine::ShaderKind::Lit, engine::vec4(engine::vec3(color), 1.f));
+}
+
+engine::MeshRenderer* AddShape(engine::Scene& scene, engine::SceneObject* parent, engine::Shape shape,
+                               const engine::vec3& position, const engine::vec3& scale, const engine::vec4& color,
+                               const char* name) {
+  engine::SceneObject* o = AddPart(scene, parent, shape, position, scale, engine::vec4(engine::vec3(color), 1.f));
+  o->SetName(name);
+  return o->GetComponent<engine::MeshRenderer>();
+}
+
 std::shared_ptr<engine::Mesh> MergedBoxes(const std::vector<BoxPiece>& boxes) {
   engine::MeshData merged;
   for (const BoxPiece& piece : boxes) {

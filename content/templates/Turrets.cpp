@@ -1,6 +1,6 @@
 #include "content/templates/Turrets.h"
 
-#include "content/templates/Shapes.h"
+#include "content/templates/TemplateShapes.h"
 #include "content/templates/Shots.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/elements/TurretVisual.h"

@@ -9,6 +9,8 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/LevelManager.h"
+#include "game/elements/SwordGateGameplay.h"
+#include "game/player/GunDataCollectionManager.h"
 #include "game/ending/EndingAreaBase.h"
 #include "game/runner/RunnerFollowerVariants.h"
 #include "tests/game/GameFixture.h"
@@ -25,6 +27,15 @@ TEST_F(LevelRun, EveryShippedLevelIsCreatedAndRunToItsEnd) {
   ASSERT_NE(levels, nullptr);
   ASSERT_GE(levels->levelDatas.size(), 3u);
   engine::PhysicsWorld::Install(scene);
+  // The sword gates ask the gameplay controller for the gun data; a gun data manager answers here.
+  auto* guns = scene.CreateObject("GunData")->AddComponent<game::GunDataCollectionManager>();
+  guns->Initialize();
+  struct GunDataSource {
+    explicit GunDataSource(game::GunDataCollectionManager* m) {
+      game::SwordGateGameplay::GunDataCollectionManagerSource() = [m] { return m; };
+    }
+    ~GunDataSource() { game::SwordGateGameplay::GunDataCollectionManagerSource() = nullptr; }
+  } source(guns);
 
   // Each level is run along both edges: the follower keeps its body on the road there.
   for (int index = 0; index < static_cast<int>(levels->levelDatas.size()); ++index) {

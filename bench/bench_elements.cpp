@@ -1,0 +1,153 @@
+// bench_elements: a stress level with every element kind at once: attackers (soldiers and road
+// turrets) and their shots, math gates and army crates, all active around the running player from
+// the first frame. The same level with twice the elements shows how the cost grows.
+// Prints, over steady frames after a warm-up:
+//   - logic + physics per frame (headless Scene::Step) against the 16.67 ms budget (goal: under 6 %),
+//   - heap allocations per steady frame (goal: 0),
+//   - the cost ratio of twice the elements against the level (goal: at most 2.2),
+//   - draw calls of offscreen frames of the same run.
+// Figures only: nothing passes or fails.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bench/BenchShared.h"
+#include "content/demo/DeflectDemo.h"
+#include "content/load/LevelFile.h"
+#include "engine/app/SdlPlatform.h"
+#include "engine/core/AllocStats.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderSystem.h"
+#include "game/core/GameConfigs.h"
+#include "game/player/Projectile.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr float kStep = 1.f / 60.f;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+constexpr int kWarmUpFrames = 240;
+constexpr int kMeasuredFrames = 240;
+
+struct Counts {
+  int enemies = 50, turrets = 50, gates = 20, crateTurrets = 5;  // 5 x 2 crates
+  Counts Twice() const { return {enemies * 2, turrets * 2, gates * 2, crateTurrets * 2}; }
+  int Crates() const { return crateTurrets * 2; }
+};
+
+// A wide straight road; every element within the first stretch so that all of them act at once.
+content::LevelDesc StressLevel(const Counts& n) {
+  const float span = 160.f;
+  auto spread = [span](int i, int count, float from) { return from + span * static_cast<float>(i) / static_cast<float>(std::max(count, 1)); };
+  auto side = [](int i) { return -0.8f + 1.6f * static_cast<float>(i % 5) / 4.f; };
+  json enemies = json::array(), turrets = json::array(), gates = json::array(), crates = json::array();
+  for (int i = 0; i < n.enemies; ++i)
+    enemies.push_back({{"kind", "enemy"}, {"levelDistance", spread(i, n.enemies, 20.f)}, {"offset", side(i)},
+                       {"settings", {{"health", 1e5}, {"moving", i % 2 == 0}, {"moveSpeed", 1.5}}}});
+  for (int i = 0; i < n.turrets; ++i)
+    turrets.push_back({{"kind", "turret"}, {"levelDistance", spread(i, n.turrets, 22.f)}, {"offset", side(i + 2)}, {"width", 1.4}});
+  for (int i = 0; i < n.gates; ++i)
+    gates.push_back({{"kind", "gate"}, {"levelDistance", spread(i, n.gates, 15.f)},
+                     {"settings", {{"gateWidth", 3}, {"subs", json::array({{{"type", "power"}, {"number", 5}}, {{"type", "rate"}, {"operation", "subtract"}, {"number", 3}, {"layers", i % 2 == 0 ? 2 : 0}}})}}}});
+  for (int i = 0; i < n.crateTurrets; ++i)
+    crates.push_back({{"kind", "evolveTurret"}, {"levelDistance", spread(i, n.crateTurrets, 30.f)}, {"offset", side(i)}, {"width", 2}, {"settings", {{"crates", 2}}}});
+  const json document = {
+      {"format", 1}, {"ID", 9001}, {"name", "Stress"},
+      {"roads", json::array({{{"kind", "spline"}, {"type", "linear"},
+                              {"points", json::array({{{"position", {0, 0, 0}}, {"width", 10}}, {{"position", {0, 0, 400}}, {"width", 10}}})}},
+                             {{"kind", "ending"}, {"start", {0, 0, 0}}, {"finish", {0, 0, 15}}, {"width", 10}}})},
+      {"managers", json::array({{{"kind", "enemies"}, {"elements", enemies}}, {{"kind", "turrets"}, {"elements", turrets}},
+                                {{"kind", "gates"}, {"elements", gates}}, {{"kind", "evolveTurrets"}, {"elements", crates}}})}};
+  content::LevelParse parse = content::ParseLevel(document, "stress.json");
+  if (!parse.level) {
+    for (const auto& problem : parse.problems) std::fprintf(stderr, "  %s\n", problem.ToString().c_str());
+    return {};
+  }
+  return *parse.level;
+}
+
+struct Run {
+  std::vector<double> ms;
+  long long allocations = 0;
+  double meanInFlight = 0.0;
+  int maxDrawCalls = 0;
+  double meanDrawCalls = 0.0;
+  double Mean() const { return ms.empty() ? 0.0 : std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size()); }
+};
+
+Run Play(const Counts& counts, bool withRenderer, engine::SdlPlatform* platform) {
+  engine::Time::Reset();
+  engine::Random::Global().Seed(1);
+  game::GameConfigs::ClearInstance();
+  Run run;
+  content::DeflectDemoSettings settings;
+  settings.level = StressLevel(counts);
+  if (settings.level->roads.empty()) return run;
+  settings.addThrowers = false;
+  engine::Scene scene;
+  scene.MakeCurrent();
+  if (withRenderer) scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));
+  if (!content::BuildDeflectDemo(scene, settings)) return run;
+  long long drawCalls = 0;
+  for (int i = 0; i < kWarmUpFrames + kMeasuredFrames; ++i) {
+    const bool measured = i >= kWarmUpFrames;
+    if (measured && !withRenderer) run.meanInFlight += bench::ProjectilesInFlight(scene) / static_cast<double>(kMeasuredFrames);
+    const long long before = static_cast<long long>(engine::alloc::Allocations());
+    const auto start = std::chrono::steady_clock::now();
+    scene.Step(kStep);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (measured) {
+      run.ms.push_back(ms);
+      run.allocations += static_cast<long long>(engine::alloc::Allocations()) - before;
+    }
+    if (withRenderer && platform) {
+      engine::Renderer::Current().FinishFrame();
+      platform->Present();
+      if (measured) {
+        const int calls = engine::Renderer::Current().LastFrameStats().drawCalls;
+        run.maxDrawCalls = std::max(run.maxDrawCalls, calls);
+        drawCalls += calls;
+      }
+    }
+  }
+  run.meanDrawCalls = static_cast<double>(drawCalls) / kMeasuredFrames;
+  return run;
+}
+
+}  // namespace
+
+int main() {
+  engine::SetLogLevel(engine::LogLevel::Warning);
+  const Counts base;
+  const Run one = Play(base, false, nullptr);
+  const Run two = Play(base.Twice(), false, nullptr);
+  if (one.ms.empty() || two.ms.empty()) {
+    std::fprintf(stderr, "bench_elements: the stress level could not be built\n");
+    return 1;
+  }
+  std::printf("bench_elements: %d attackers (%d soldiers, %d turrets), %d gates, %d crates; %d steady frames after %d\n",
+              base.enemies + base.turrets, base.enemies, base.turrets, base.gates, base.Crates(), kMeasuredFrames,
+              kWarmUpFrames);
+  std::printf("  projectiles        %.0f in flight on average\n", one.meanInFlight);
+  std::printf("  logic + physics    mean %.3f ms = %.2f %% of the 16.67 ms budget (goal < 6 %%)\n", one.Mean(),
+              100.0 * one.Mean() / kBudgetMs);
+  std::printf("  heap allocations   %.2f per steady frame (goal 0)\n", static_cast<double>(one.allocations) / kMeasuredFrames);
+  std::printf("  twice the elements mean %.3f ms (%.0f in flight), ratio %.2f (goal <= 2.2)\n", two.Mean(),
+              two.meanInFlight, one.Mean() > 0.0 ? two.Mean() / one.Mean() : 0.0);
+
+  engine::SdlPlatform platform(engine::RunMode::Offscreen);
+  if (!bench::OpenOffscreenForDrawCalls(platform)) return 0;
+  const Run drawn = Play(base, true, &platform);
+  std::printf("  draw calls         mean %.1f, most %d per frame at %dx%d\n", drawn.meanDrawCalls, drawn.maxDrawCalls,
+              platform.Width(), platform.Height());
+  return 0;
+}

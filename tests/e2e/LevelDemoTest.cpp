@@ -1,0 +1,79 @@
+// The level demo as the executable builds it (--demo-level N), run headless to the end of each
+// shipped level with its weaving steer: every level shows the events it holds in the log, and a
+// gate it passes changes the attackers' weapon stat. A level number the game does not have is a
+// clear error and builds nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/demo/DeflectDemo.h"
+#include "content/scene/MainScene.h"
+#include "engine/app/Options.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+class LevelDemoRun : public game_testing::GameFixture {
+ protected:
+  content::DeflectDemoFlow* Build(int levelNumber) {
+    content::LaunchSettings settings;
+    settings.demoLevel = levelNumber;
+    engine::AppOptions options;
+    options.mode = engine::RunMode::Headless;
+    if (!content::BuildMainScene(scene, options, settings)) return nullptr;
+    return scene.FindFirstOfType<content::DeflectDemoFlow>();
+  }
+};
+
+struct LevelCase {
+  int level;
+  bool hasEnemies, hasSwordGate, hasCrates;
+};
+
+// Each shipped level in a scene of its own.
+class ShippedLevelDemoRun : public LevelDemoRun, public testing::WithParamInterface<LevelCase> {};
+
+TEST_P(ShippedLevelDemoRun, PlaysToItsEndLoggingWhatHappens) {
+  {
+    const LevelCase& c = GetParam();
+    content::DeflectDemoFlow* flow = Build(c.level);
+    ASSERT_NE(flow, nullptr);
+    for (int frame = 0; frame < 60 * 90 && !flow->IsFinished(); ++frame) Step(1);
+    ASSERT_TRUE(flow->IsFinished()) << flow->Tally().Summary();
+    const content::DeflectTally tally = flow->Tally();
+    EXPECT_TRUE(log.Contains("level demo: end of the road: " + tally.Summary(), engine::LogLevel::Info));
+    EXPECT_GE(tally.gatesPassed, 1);
+    EXPECT_GE(tally.statsChanged, 1);
+    EXPECT_TRUE(log.Contains("level demo: gate passed: ", engine::LogLevel::Info));
+    EXPECT_TRUE(log.Contains("level demo: weapon ", engine::LogLevel::Info));
+    EXPECT_GT(tally.fired, 0);
+    EXPECT_GT(tally.deflected, 0);
+    if (c.hasEnemies) {
+      EXPECT_GE(tally.enemiesKilled, 1);
+      EXPECT_GE(tally.moneyEarned, 1);
+      EXPECT_TRUE(log.Contains("level demo: enemy killed", engine::LogLevel::Info));
+      EXPECT_TRUE(log.Contains("level demo: money earned ", engine::LogLevel::Info));
+    }
+    if (c.hasSwordGate) {
+      EXPECT_GE(tally.swordsGained, 1);
+      EXPECT_TRUE(log.Contains(" sword(s) gained", engine::LogLevel::Info));
+    }
+    if (c.hasCrates) {
+      EXPECT_GE(tally.cratesBroken, 1);
+      EXPECT_TRUE(log.Contains("level demo: crate broken", engine::LogLevel::Info));
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelDemoRun,
+                         testing::Values(LevelCase{1, true, false, false}, LevelCase{2, true, true, false},
+                                         LevelCase{3, false, false, true}),
+                         [](const testing::TestParamInfo<LevelCase>& info) { return "Level" + std::to_string(info.param.level); });
+
+TEST_F(LevelDemoRun, ALevelNumberBeyondTheListIsRefusedWithTheRangeItHas) {
+  EXPECT_EQ(Build(99), nullptr);
+  EXPECT_TRUE(log.Contains("level demo: there is no level 99; the game has levels 1 to ", engine::LogLevel::Error));
+}
+
+}  // namespace
