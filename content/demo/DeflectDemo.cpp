@@ -262,7 +262,7 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
   engine::Scene::BuildScope build(scene);
   engine::PhysicsWorld::Install(scene);
   // The shipped tuning with the run's remote values (--remote-config), as the game would have it.
-  if (!game::GameConfigs::HasInstance()) game::GameConfigs::InstallCopy(*LoadGameConfigs())->ApplyRemoteConfig();
+  if (auto tuning = InstallShippedTuningIfNone()) tuning->ApplyRemoteConfig();
 
   auto* audio = scene.CreateObject("AudioManager")->AddComponent<game::AudioManager>();
   audio->audioConfigs = LoadAudioConfigs();

@@ -57,7 +57,7 @@ bool BuildRoadDemo(engine::Scene& scene) {
   }
   const LevelDesc& desc = list.levels.front();
   // Level elements (gates) read the tuning when the level starts.
-  if (!game::GameConfigs::HasInstance()) game::GameConfigs::InstallCopy(*LoadGameConfigs());
+  InstallShippedTuningIfNone();
   engine::Scene::BuildScope build(scene);
   engine::PhysicsWorld::Install(scene);
 

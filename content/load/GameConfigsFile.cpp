@@ -22,4 +22,9 @@ std::shared_ptr<game::GameConfigs> LoadGameConfigs(const std::filesystem::path& 
   return ReadAndLog(file, ReadGameConfigs);
 }
 
+std::shared_ptr<game::GameConfigs> InstallShippedTuningIfNone() {
+  if (game::GameConfigs::HasInstance()) return nullptr;
+  return game::GameConfigs::InstallCopy(*LoadGameConfigs());
+}
+
 }  // namespace content

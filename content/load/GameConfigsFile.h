@@ -19,5 +19,8 @@ std::filesystem::path GameConfigsPath();  // <content>/config/game_configs.json
 std::shared_ptr<game::GameConfigs> ReadGameConfigs(const std::filesystem::path& file, ConfigProblems& problems);
 // Reads the file and logs every problem.
 std::shared_ptr<game::GameConfigs> LoadGameConfigs(const std::filesystem::path& file = GameConfigsPath());
+// For scenes built without the core objects (the demos): installs a copy of the shipped tuning when
+// none is live and returns it; returns null when one already is (it is kept).
+std::shared_ptr<game::GameConfigs> InstallShippedTuningIfNone();
 
 }  // namespace content
