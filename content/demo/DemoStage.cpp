@@ -1,5 +1,6 @@
 #include "content/demo/DemoStage.h"
 
+#include "content/scene/CoreObjects.h"
 #include "content/scene/LevelBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -33,14 +34,7 @@ void AddDemoGround(engine::Scene& scene) {
 
 game::EnvironmentManager* AddDemoEnvironment(engine::Scene& scene, const EnvironmentDesc& desc, game::RoadManager& roads) {
   auto* environment = scene.CreateObject("Environment")->AddComponent<game::EnvironmentManager>();
-  environment->environmentAssetTemplates = EnvironmentTemplates(desc);
-  environment->placement = static_cast<game::EnvironmentManager::Placement>(desc.placement);
-  environment->forwardInterval = desc.forwardInterval;
-  environment->sideDistance = desc.sideDistance;
-  environment->heightMin = desc.heightMin;
-  environment->heightMax = desc.heightMax;
-  environment->forwardIntervalRandomness = desc.forwardIntervalRandomness;
-  environment->sideDistanceRandomness = desc.sideDistanceRandomness;
+  ApplyEnvironment(*environment, desc);
   environment->Initialize();
   environment->GenerateEnvironmentAssets(roads);
   return environment;

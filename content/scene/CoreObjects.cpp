@@ -21,6 +21,17 @@ engine::Template<game::AudioSourceManager> AudioSourceManagerTemplate() {
           }};
 }
 
+void ApplyEnvironment(game::EnvironmentManager& environment, const EnvironmentDesc& desc) {
+  environment.environmentAssetTemplates = EnvironmentTemplates(desc);
+  environment.placement = static_cast<game::EnvironmentManager::Placement>(desc.placement);
+  environment.forwardInterval = desc.forwardInterval;
+  environment.sideDistance = desc.sideDistance;
+  environment.heightMin = desc.heightMin;
+  environment.heightMax = desc.heightMax;
+  environment.forwardIntervalRandomness = desc.forwardIntervalRandomness;
+  environment.sideDistanceRandomness = desc.sideDistanceRandomness;
+}
+
 CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings) {
   engine::Scene::BuildScope scope(scene);
   CoreObjects out;

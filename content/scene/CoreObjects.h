@@ -11,6 +11,7 @@
 
 #include "content/load/AudioConfigsFile.h"
 #include "content/load/GameConfigsFile.h"
+#include "content/load/LevelFile.h"
 #include "content/scene/LoadingPanelStandIn.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -19,6 +20,7 @@
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/FeelingsManager.h"
 #include "game/feedback/HapticManager.h"
+#include "game/runner/EnvironmentManager.h"
 
 namespace content {
 
@@ -38,6 +40,9 @@ struct CoreObjects {
   game::FeelingsManager* feelingsManager = nullptr;
   game::LevelManager* levelManager = nullptr;
 };
+
+// The environment manager takes a level's decoration settings (done for every level created).
+void ApplyEnvironment(game::EnvironmentManager& environment, const EnvironmentDesc& desc);
 
 // A pooled sound player: an object with an AudioSource and its AudioSourceManager.
 engine::Template<game::AudioSourceManager> AudioSourceManagerTemplate();
