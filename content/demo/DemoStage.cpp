@@ -17,20 +17,12 @@ engine::Camera* AddDemoCameraAndSun(engine::Scene& scene, float farClip, float f
   camera->fogStart = fogStart;
   camera->fogEnd = fogEnd;
   camera->fogColor = camera->skyBottom;
-  engine::SceneObject* sun = scene.CreateObject("Sun");
-  sun->transform().SetEulerAngles({50.f, -30.f, 0.f});
-  sun->AddComponent<engine::DirectionalLight>();
+  AddSun(scene);
   return camera;
 }
 
-void AddDemoGround(engine::Scene& scene) {
-  auto* ground = scene.CreateObject("Ground");
-  ground->transform().SetPosition({0.f, -0.06f, 0.f});
-  ground->transform().SetLocalScale({600.f, 0.1f, 600.f});
-  ground->AddComponent<engine::MeshRenderer>(
-      engine::SharedMesh(engine::Shape::Box),
-      engine::Material::Create(engine::ShaderKind::Lit, {0.5f, 0.72f, 0.42f, 1.f}, "Grass"));
-}
+void AddDemoGround(engine::Scene& scene) { AddGround(scene); }
+
 
 game::EnvironmentManager* AddDemoEnvironment(engine::Scene& scene, const EnvironmentDesc& desc, game::RoadManager& roads) {
   auto* environment = scene.CreateObject("Environment")->AddComponent<game::EnvironmentManager>();

@@ -8,8 +8,62 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
+#include "content/templates/BulletDigits.h"
+#include "content/templates/MainPlayer.h"
+#include "content/templates/Swords.h"
+#include "game/player/BulletToNumberConvertor.h"
+#include "game/player/GunDataCollectionManager.h"
 
 namespace content {
+
+namespace {
+
+// Hands each created level's decoration settings to the environment manager, which lays them
+// along the level's roads when the gameplay controller prepares it.
+class LevelEnvironments final : public engine::Component {
+ public:
+  engine::Ref<game::LevelManager> levelManager;
+  engine::Ref<game::EnvironmentManager> environmentManager;
+  std::vector<std::pair<int, EnvironmentDesc>> environments;  // by level id
+
+  void OnCreate() override {
+    if (game::LevelManager* levels = levelManager.Get())
+      _created = levels->OnRunnerLevelCreated.Subscribe([this](game::RunnerLevel*) { Apply(); });
+  }
+
+ private:
+  void Apply() {
+    game::LevelManager* levels = levelManager.Get();
+    game::EnvironmentManager* environment = environmentManager.Get();
+    if (!levels || !environment) return;
+    const int id = levels->CurrentLevelUniqueID();
+    for (const auto& [levelId, desc] : environments)
+      if (levelId == id) return ApplyEnvironment(*environment, desc);
+    environment->environmentAssetTemplates.clear();
+  }
+  engine::Subscription _created;
+};
+
+}  // namespace
+
+void AddSun(engine::Scene& scene) {
+  engine::SceneObject* sun = scene.CreateObject("Sun");
+  sun->transform().SetEulerAngles({50.f, -30.f, 0.f});
+  sun->AddComponent<engine::DirectionalLight>();
+}
+
+void AddGround(engine::Scene& scene) {
+  auto* ground = scene.CreateObject("Ground");
+  ground->transform().SetPosition({0.f, -0.06f, 0.f});
+  ground->transform().SetLocalScale({600.f, 0.1f, 600.f});
+  ground->AddComponent<engine::MeshRenderer>(
+      engine::SharedMesh(engine::Shape::Box),
+      engine::Material::Create(engine::ShaderKind::Lit, {0.5f, 0.72f, 0.42f, 1.f}, "Grass"));
+}
 
 engine::Template<game::AudioSourceManager> AudioSourceManagerTemplate() {
   return {"AudioSourceManager", [](engine::Scene& scene, engine::SceneObject* parent) {
@@ -50,7 +104,34 @@ CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings)
   out.levelManager = scene.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
   const std::filesystem::path levels =
       settings.levelsDirectory.empty() ? ContentDirectory() / "levels" : settings.levelsDirectory;
-  FillLevelManager(*out.levelManager, LoadLevelList(levels));
+  const LevelList list = LoadLevelList(levels);
+  FillLevelManager(*out.levelManager, list);
+
+  out.highScoreTracker = scene.CreateObject("HighScoreTracker")->AddComponent<game::HighScoreTracker>();
+
+  engine::SceneObject* gameplayObject = scene.CreateObject("GameplayController");
+  auto* convertor = gameplayObject->AddComponent<game::BulletToNumberConvertor>();
+  convertor->digits = DigitTemplates();
+  convertor->plusSymbolTemplate = PlusSymbolTemplate();
+  auto* guns = gameplayObject->AddComponent<game::GunDataCollectionManager>();
+  guns->mainGunDataCollection.gunVisualTemplates = SwordTemplates();
+  out.swordManager = scene.CreateObject("SwordManager")->AddComponent<game::SwordManager>();
+  ApplySwordQueueLayout(*out.swordManager);
+  out.environmentManager = scene.CreateObject("Environment")->AddComponent<game::EnvironmentManager>();
+  auto* environments = out.environmentManager->sceneObject().AddComponent<LevelEnvironments>();
+  environments->levelManager = out.levelManager;
+  environments->environmentManager = out.environmentManager;
+  for (const LevelDesc& level : list.levels) environments->environments.emplace_back(level.id, level.environment);
+  if (list.testLevel) environments->environments.emplace_back(list.testLevel->id, list.testLevel->environment);
+
+  out.gameplayController = gameplayObject->AddComponent<game::GameplayController>();
+  out.gameplayController->levelManager = out.levelManager;
+  out.gameplayController->environmentManager = out.environmentManager;
+  out.gameplayController->highScoreTracker = out.highScoreTracker;
+  out.gameplayController->gunDataCollectionManager = guns;
+  out.gameplayController->swordManager = out.swordManager;
+  out.gameplayController->bulletToNumberConvertor = convertor;
+  out.gameplayController->mainPlayerControllerTemplate = MainPlayerTemplate();
 
   engine::SceneObject* gameObject = scene.CreateObject("GameManager");
   out.gameManager = gameObject->AddComponent<game::GameManager>();
@@ -58,6 +139,8 @@ CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings)
   out.gameManager->gameConfigs = LoadGameConfigs(settings.gameConfigsFile);
   game::GameConfigs::InstallCopy(*out.gameManager->gameConfigs);
   out.gameManager->audioManager = out.audioManager;
+  out.gameManager->gameplayController = out.gameplayController;
+  out.gameManager->levelManager = out.levelManager;
 
   out.loading = gameObject->AddComponent<LoadingPanelStandIn>();
   out.loading->gameManager = out.gameManager;

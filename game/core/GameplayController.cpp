@@ -360,6 +360,9 @@ void GameplayController::Player_OnLevelFinished() {
 
 void GameplayController::Finish(bool success) {
   _isActive = false;
+  const LevelManager* levels = levelManager.Get();
+  engine::LogInfo(engine::Str("level ", levels ? levels->ReadableLinearLevelIndex() : 0, " finished: success ",
+                              success ? "true" : "false", ", money earned ", _earnedSoftCurrencyInLevel));
   OnGameplayFinished.Invoke(success);
 }
 
