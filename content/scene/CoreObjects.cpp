@@ -12,7 +12,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
+#include "content/scene/GameCamera.h"
 #include "content/templates/BulletDigits.h"
+#include "content/templates/PreEnding.h"
+#include "game/economy/UpgradeItems.h"
 #include "content/templates/MainPlayer.h"
 #include "content/templates/Swords.h"
 #include "game/player/BulletToNumberConvertor.h"
@@ -108,6 +111,8 @@ CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings)
   FillLevelManager(*out.levelManager, list);
 
   out.highScoreTracker = scene.CreateObject("HighScoreTracker")->AddComponent<game::HighScoreTracker>();
+  SetUpHighScoreSign(*out.highScoreTracker);
+  out.cameraController = BuildGameCamera(scene);
 
   engine::SceneObject* gameplayObject = scene.CreateObject("GameplayController");
   auto* convertor = gameplayObject->AddComponent<game::BulletToNumberConvertor>();
@@ -124,7 +129,12 @@ CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings)
   for (const LevelDesc& level : list.levels) environments->environments.emplace_back(level.id, level.environment);
   if (list.testLevel) environments->environments.emplace_back(list.testLevel->id, list.testLevel->environment);
 
+  out.upgradesController = gameplayObject->AddComponent<game::UpgradesController>();
+  out.upgradesController->AllUpgradeItems = game::MakeBuiltInUpgradeItems();
+
   out.gameplayController = gameplayObject->AddComponent<game::GameplayController>();
+  out.gameplayController->cameraController = out.cameraController;
+  out.gameplayController->upgradesController = out.upgradesController;
   out.gameplayController->levelManager = out.levelManager;
   out.gameplayController->environmentManager = out.environmentManager;
   out.gameplayController->highScoreTracker = out.highScoreTracker;

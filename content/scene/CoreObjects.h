@@ -3,8 +3,9 @@
 // manager with its pooled source template, the haptic manager, the feelings manager, the level
 // manager with the level list of content/data/levels (broken levels are skipped with an error line;
 // each created level hands its decoration settings to the environment manager), the high-score
-// tracker, and the gameplay controller with its gun data, bullet digits, sword manager, environment
-// and player template, which the game manager drives and whose level list it reads. The shipped
+// tracker with its sign, the game camera, and the gameplay controller with its upgrades, gun data,
+// bullet digits, sword manager, environment and player template, which the game manager drives and
+// whose level list it reads. The shipped
 // tuning and sound configuration are read here (problems are logged; defaults stand in).
 //
 // Call inside the scene's build scope, or on its own: it opens one, so every component is created
@@ -25,7 +26,9 @@
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/FeelingsManager.h"
 #include "game/feedback/HapticManager.h"
+#include "game/economy/UpgradesController.h"
 #include "game/elements/SwordManager.h"
+#include "game/feedback/CameraController.h"
 #include "game/runner/EnvironmentManager.h"
 
 namespace content {
@@ -49,6 +52,8 @@ struct CoreObjects {
   game::GameplayController* gameplayController = nullptr;
   game::SwordManager* swordManager = nullptr;
   game::EnvironmentManager* environmentManager = nullptr;
+  game::CameraController* cameraController = nullptr;
+  game::UpgradesController* upgradesController = nullptr;
 };
 
 // The environment manager takes a level's decoration settings (done for every level created).

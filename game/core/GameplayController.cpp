@@ -14,7 +14,12 @@
 #include "game/core/HighScoreTracker.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerPrefKeys.h"
+#include "game/economy/UpgradeItems.h"
+#include "game/economy/UpgradesController.h"
 #include "game/elements/EnemyManager.h"
+#include "game/ending/PreEndingRoadBreakableManager.h"
+#include "game/ending/PreEndingSplineRoad.h"
+#include "game/feedback/CameraController.h"
 #include "game/elements/EvolveProgressTracker.h"
 #include "game/elements/SwordGate.h"
 #include "game/elements/SwordGateGameplay.h"
@@ -368,24 +373,81 @@ void GameplayController::Finish(bool success) {
 
 // --- Links to the camera, the upgrades and the pre-ending road -------------------------------
 
-void GameplayController::InitializeUpgrades(PlayerWallet* /*wallet*/) {}
-void GameplayController::ApplyIncomeMultiplier(PlayerWallet& /*wallet*/) {}
-void GameplayController::InitializeUpgradeVisuals() {}
-void GameplayController::ApplyUpgradesRemoteConfig() {}
-void GameplayController::UpgradesController_OnItemUpgraded(UpgradeItemBase* /*item*/, int /*readableLevelIndex*/) {}
-float GameplayController::UpgradeEffectPower() const { return 0.f; }
-float GameplayController::UpgradeEffectRate() const { return 0.f; }
-float GameplayController::UpgradeEffectRange() const { return 0.f; }
+void GameplayController::InitializeUpgrades(PlayerWallet* wallet) {
+  UpgradesController* upgrades = upgradesController.Get();
+  if (!upgrades) return;
+  if (wallet) upgrades->Initialize(*wallet, _evolveProgressTracker->GetCumulativeProgressEvolveValueUntilMaxLevel());
+  else engine::LogWarning("GameplayController: no main wallet; the upgrades are not for sale");
+  _subscriptions += upgrades->OnItemUpgraded.Subscribe(
+      [this](UpgradeItemBase* item, int readableLevel) { UpgradesController_OnItemUpgraded(item, readableLevel); });
+}
+
+void GameplayController::ApplyIncomeMultiplier(PlayerWallet& wallet) {
+  if (UpgradesController* upgrades = upgradesController.Get())
+    if (auto* income = upgrades->GetUpgradeItem<IncomeUpgradeItem>()) wallet.SetIncomeMultiplier(income->Effect());
+}
+
+void GameplayController::InitializeUpgradeVisuals() {
+  if (UpgradesController* upgrades = upgradesController.Get(); upgrades && upgradeVisualEffector)
+    upgradeVisualEffector->Initialize(*upgrades);
+}
+
+void GameplayController::ApplyUpgradesRemoteConfig() {
+  if (UpgradesController* upgrades = upgradesController.Get()) upgrades->ApplyRemoteConfig();
+}
+
+void GameplayController::UpgradesController_OnItemUpgraded(UpgradeItemBase* item, int /*readableLevelIndex*/) {
+  if (dynamic_cast<IncomeUpgradeItem*>(item)) {
+    if (PlayerWallet* wallet = MainWallet()) wallet->SetIncomeMultiplier(item->Effect());
+  } else if (dynamic_cast<EvolveUpgradeItem*>(item)) {
+    _evolveProgressTracker->AddToPersistent(item->Effect());
+  } else {
+    if (RunnerLevel* level = _level.Get()) SendUpgradeStats(*level);
+    UpdateDamageTexts();
+  }
+}
+
+namespace {
+template <typename Item>
+float EffectOf(const engine::Ref<UpgradesController>& controller) {
+  const UpgradesController* upgrades = controller.Get();
+  const Item* item = upgrades ? upgrades->GetUpgradeItem<Item>() : nullptr;
+  return item ? item->Effect() : 0.f;
+}
+}  // namespace
+
+float GameplayController::UpgradeEffectPower() const { return EffectOf<PowerUpgradeItem>(upgradesController); }
+float GameplayController::UpgradeEffectRate() const { return EffectOf<RateUpgradeItem>(upgradesController); }
+float GameplayController::UpgradeEffectRange() const { return EffectOf<RangeUpgradeItem>(upgradesController); }
+
 void GameplayController::SendUpgradeStats(RunnerLevel& level) {
   level.UpdateAttackerContainerManagerUpgradeStats(UpgradeEffectPower(), UpgradeEffectRate(), UpgradeEffectRange());
 }
-void GameplayController::InitializeCamera() {}
-void GameplayController::PointCameraAt(MainPlayerController& /*player*/) {}
-void GameplayController::ApplyCameraStageParameters(GameplayStage /*stage*/, bool /*instant*/) {}
-bool GameplayController::TryGetPreEndingDepth(RunnerLevel& /*level*/, float /*roadDistance*/, int& /*depth*/) const {
-  return false;
+
+void GameplayController::InitializeCamera() {
+  if (CameraController* camera = cameraController.Get()) camera->Initialize();
 }
-void GameplayController::SetPreEndingBreakablesActive(RunnerLevel& /*level*/, bool /*active*/) {}
+
+void GameplayController::PointCameraAt(MainPlayerController& player) {
+  CameraController* camera = cameraController.Get();
+  if (!camera) return;
+  camera->SetTarget(&player.transform());
+  camera->SetPivot(player.runnerFollower ? player.runnerFollower->RoadPivotTransform() : nullptr);
+}
+
+void GameplayController::ApplyCameraStageParameters(GameplayStage stage, bool instant) {
+  if (CameraController* camera = cameraController.Get()) camera->ApplyStageParameters(stage, instant);
+}
+
+bool GameplayController::TryGetPreEndingDepth(RunnerLevel& level, float roadDistance, int& depth) const {
+  const PreEndingSplineRoad* road = level.roadManager ? level.roadManager->PreEndingRoad() : nullptr;
+  return road && road->TryGetDepthIndexForRoadDistance(roadDistance, depth);
+}
+
+void GameplayController::SetPreEndingBreakablesActive(RunnerLevel& level, bool active) {
+  if (auto* breakables = dynamic_cast<PreEndingRoadBreakableManager*>(level.preEndingRoadBreakableManager))
+    breakables->SetActiveState(active);
+}
 
 void GameplayController::OnDestroyed() {
   _levelSubscriptions.Clear();
