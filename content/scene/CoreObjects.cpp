@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/load/ContentPaths.h"
+#include "content/load/UpgradesFile.h"
 #include "content/scene/LevelBuilder.h"
 #include "content/load/LevelFile.h"
 #include "engine/audio/AudioSource.h"
@@ -15,7 +16,6 @@
 #include "content/scene/GameCamera.h"
 #include "content/templates/BulletDigits.h"
 #include "content/templates/PreEnding.h"
-#include "game/economy/UpgradeItems.h"
 #include "content/templates/MainPlayer.h"
 #include "content/templates/Swords.h"
 #include "game/player/BulletToNumberConvertor.h"
@@ -130,7 +130,7 @@ CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings)
   if (list.testLevel) environments->environments.emplace_back(list.testLevel->id, list.testLevel->environment);
 
   out.upgradesController = gameplayObject->AddComponent<game::UpgradesController>();
-  out.upgradesController->AllUpgradeItems = game::MakeBuiltInUpgradeItems();
+  out.upgradesController->AllUpgradeItems = LoadUpgradeItems(settings.upgradesFile);
 
   out.gameplayController = gameplayObject->AddComponent<game::GameplayController>();
   out.gameplayController->cameraController = out.cameraController;

@@ -6,7 +6,7 @@
 // tracker with its sign, the game camera, and the gameplay controller with its upgrades, gun data,
 // bullet digits, sword manager, environment and player template, which the game manager drives and
 // whose level list it reads. The shipped
-// tuning and sound configuration are read here (problems are logged; defaults stand in).
+// tuning, upgrades and sound configuration are read here (problems are logged; defaults stand in).
 //
 // Call inside the scene's build scope, or on its own: it opens one, so every component is created
 // with all of its fields set.
@@ -16,6 +16,7 @@
 #include "content/load/AudioConfigsFile.h"
 #include "content/load/GameConfigsFile.h"
 #include "content/load/LevelFile.h"
+#include "content/load/UpgradesFile.h"
 #include "content/scene/LoadingPanelStandIn.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -36,6 +37,7 @@ namespace content {
 struct CoreSettings {
   std::filesystem::path gameConfigsFile = GameConfigsPath();
   std::filesystem::path audioConfigsFile = AudioConfigsPath();
+  std::filesystem::path upgradesFile = UpgradesPath();
   float loadingSeconds = 1.f;    // the loading stand-in's wait
   float minHapticInterval = 0.1f;
   std::filesystem::path levelsDirectory;  // empty: the shipped levels
