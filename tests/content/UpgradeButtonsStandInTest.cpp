@@ -1,13 +1,13 @@
 #include "content/scene/UpgradeButtonsStandIn.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/UISystem.h"
-#include "game/economy/PlayerWallet.h"
-#include "game/economy/UpgradeItems.h"
+#include "tests/content/UpgradeMenuScene.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -16,18 +16,8 @@ using game::GameState;
 
 class UpgradeButtons : public game_testing::GameFixture {
  protected:
-  UpgradeButtons() {
+  UpgradeButtons() : menu(scene, 150) {
     engine::ui::UISystem::Install(scene).SetWindowSizeOverride(glm::vec2(540.f, 960.f));
-    {
-      engine::Scene::BuildScope scope(scene);
-      manager = scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
-      auto asset = std::make_shared<game::GameConfigs>();
-      asset->StartingMoney = 150;
-      manager->gameConfigs = asset;
-      controller = scene.CreateObject("Upgrades")->AddComponent<game::UpgradesController>();
-      controller->AllUpgradeItems = game::MakeBuiltInUpgradeItems();
-    }
-    standIn = content::BuildUpgradeButtons(scene, *controller);
     script = engine::InputSystem::Install(scene)->AddSource(std::make_unique<engine::ScriptedInput>());
   }
 
@@ -36,9 +26,7 @@ class UpgradeButtons : public game_testing::GameFixture {
     Step(1);
     ASSERT_EQ(manager->CurrentGameState(), GameState::Loading);
     EXPECT_FALSE(standIn->IsShown());
-    manager->InitializeAfterLoading();
-    controller->Initialize(*manager->MainWallet(), 100);
-    manager->PrepareGameplay();
+    menu.EnterMenu();
     Step(1);  // laid out
   }
   void TapOn(const content::UpgradeButtonsStandIn::ItemButton& entry) {
@@ -52,9 +40,10 @@ class UpgradeButtons : public game_testing::GameFixture {
     throw std::runtime_error("no button for " + key);
   }
 
-  game::GameManager* manager = nullptr;
-  game::UpgradesController* controller = nullptr;
-  content::UpgradeButtonsStandIn* standIn = nullptr;
+  upgrade_testing::UpgradeMenuScene menu;
+  game::GameManager* manager = menu.manager;
+  game::UpgradesController* controller = menu.controller;
+  content::UpgradeButtonsStandIn* standIn = menu.standIn;
   engine::ScriptedInput* script = nullptr;
 };
 

@@ -5,13 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "content/scene/UpgradeButtonsStandIn.h"
 #include "content/templates/GameSprites.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIRect.h"
-#include "game/economy/PlayerWallet.h"
-#include "game/economy/UpgradeItems.h"
+#include "tests/content/UpgradeMenuScene.h"
 #include "tests/gl_support/GlTestSupport.h"
 
 namespace {
@@ -20,24 +18,12 @@ using render_test::PixelColor;
 
 class UpgradeButtonsRender : public render_test::GlSceneTest {
  protected:
-  UpgradeButtonsRender() {
+  UpgradeButtonsRender() : menu(scene, 100) {
     engine::Prefs::Main().Open(temp.path() / "prefs.sqlite3");
     content::HandInGameSprites();
-    {
-      engine::Scene::BuildScope scope(scene);
-      scene.CreateObject("Camera")->AddComponent<engine::Camera>();
-      manager = scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
-      auto asset = std::make_shared<game::GameConfigs>();
-      asset->StartingMoney = 100;
-      manager->gameConfigs = asset;
-      controller = scene.CreateObject("Upgrades")->AddComponent<game::UpgradesController>();
-      controller->AllUpgradeItems = game::MakeBuiltInUpgradeItems();
-    }
-    standIn = content::BuildUpgradeButtons(scene, *controller);
+    scene.CreateObject("Camera")->AddComponent<engine::Camera>();
     Step(1);
-    manager->InitializeAfterLoading();
-    controller->Initialize(*manager->MainWallet(), 100);
-    manager->PrepareGameplay();
+    menu.EnterMenu();
   }
   ~UpgradeButtonsRender() override {
     scene.DestroyAll();
@@ -45,9 +31,9 @@ class UpgradeButtonsRender : public render_test::GlSceneTest {
     game::GameConfigs::ClearInstance();
   }
 
-  game::GameManager* manager = nullptr;
-  game::UpgradesController* controller = nullptr;
-  content::UpgradeButtonsStandIn* standIn = nullptr;
+  upgrade_testing::UpgradeMenuScene menu;
+  game::GameManager* manager = menu.manager;
+  content::UpgradeButtonsStandIn* standIn = menu.standIn;
 };
 
 TEST_F(UpgradeButtonsRender, TheRowShowsEachItemInItsColourWithWhiteText) {
