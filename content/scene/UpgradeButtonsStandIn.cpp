@@ -28,6 +28,8 @@ std::string LabelText(const game::UpgradeItemBase& item) {
 }  // namespace
 
 void UpgradeButtonsStandIn::OnCreate() {
+  // Built before the game manager in the same scene build: it exists by now.
+  if (!gameManager.Get()) gameManager = scene().FindFirstOfType<game::GameManager>();
   game::GameManager* manager = gameManager.Get();
   if (!manager || !upgradesController.Get() || !group.Get() || !row.Get()) {
     engine::LogError("UpgradeButtonsStandIn: the game manager, the upgrades controller or the row is not set; no "
@@ -136,7 +138,6 @@ UpgradeButtonsStandIn* BuildUpgradeButtons(engine::Scene& scene, game::UpgradesC
   auto* group = row->sceneObject().AddComponent<UIGroup>();
 
   auto* standIn = canvas->sceneObject().AddComponent<UpgradeButtonsStandIn>();
-  standIn->gameManager = scene.FindFirstOfType<game::GameManager>();
   standIn->upgradesController = &controller;
   standIn->row = row;
   standIn->group = group;

@@ -27,7 +27,7 @@ namespace content {
 
 class UpgradeButtonsStandIn final : public engine::Component {
  public:
-  engine::Ref<game::GameManager> gameManager;
+  engine::Ref<game::GameManager> gameManager;  // when unset, the scene's game manager
   engine::Ref<game::UpgradesController> upgradesController;
   engine::Ref<engine::ui::UIRect> row;      // parent of the buttons
   engine::Ref<engine::ui::UIGroup> group;   // shows and hides the row
@@ -62,7 +62,8 @@ class UpgradeButtonsStandIn final : public engine::Component {
   engine::Subscription _walletChanged;
 };
 
-// A canvas with the hidden row at the bottom of the screen, tied to the scene's game manager.
+// A canvas with the hidden row at the bottom of the screen, tied to the scene's game manager (made
+// before or after it, within the same scene build).
 UpgradeButtonsStandIn* BuildUpgradeButtons(engine::Scene& scene, game::UpgradesController& controller);
 
 }  // namespace content

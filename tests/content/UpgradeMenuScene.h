@@ -17,13 +17,13 @@ struct UpgradeMenuScene {
 
   UpgradeMenuScene(engine::Scene& scene, int startingMoney) {
     engine::Scene::BuildScope scope(scene);
+    controller = scene.CreateObject("Upgrades")->AddComponent<game::UpgradesController>();
+    controller->AllUpgradeItems = game::MakeBuiltInUpgradeItems();
+    standIn = content::BuildUpgradeButtons(scene, *controller);  // before the manager, as a scene may
     manager = scene.CreateObject("GameManager")->AddComponent<game::GameManager>();
     auto asset = std::make_shared<game::GameConfigs>();
     asset->StartingMoney = startingMoney;
     manager->gameConfigs = asset;
-    controller = scene.CreateObject("Upgrades")->AddComponent<game::UpgradesController>();
-    controller->AllUpgradeItems = game::MakeBuiltInUpgradeItems();
-    standIn = content::BuildUpgradeButtons(scene, *controller);
   }
 
   // After the manager's first frame (Loading): the controller's set-up and the Menu.
