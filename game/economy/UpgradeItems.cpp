@@ -41,7 +41,7 @@ RangeUpgradeItem::RangeUpgradeItem() : UpgradeItemBase("RangeUpgradeItem") {
 }
 
 IncomeUpgradeItem::IncomeUpgradeItem() : UpgradeItemBase("IncomeUpgradeItem") {
-  Apply(*this, {"Income", 3, {0.98f, 0.8f, 0.2f, 1.f}, {0.8f, 0.52f, 0.05f, 1.f}, {80, 160, 260}, {1.f, 1.1f}});
+  Apply(*this, {"Income", 3, {0.9f, 0.6f, 0.08f, 1.f}, {0.7f, 0.42f, 0.04f, 1.f}, {80, 160, 260}, {1.f, 1.1f}});
 }
 
 EvolveUpgradeItem::EvolveUpgradeItem() : UpgradeItemBase("EvolveUpgradeItem") {
