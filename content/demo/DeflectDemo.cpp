@@ -197,6 +197,18 @@ void DeflectDemoFlow::Weave() {
   follower->SetCurrentMoveInput({input, 1.f});
 }
 
+// Every attacker's weapon: throwers, enemies, turrets and the pre-ending blocks (made when the level
+// initialises).
+void DeflectDemoFlow::WatchAttackerShots(game::RunnerLevel& level) {
+  std::shared_ptr<DeflectTally> tally = _tally;
+  for (game::ProjectileThrower* thrower : level.sceneObject().GetComponentsInChildren<game::ProjectileThrower>(true)) {
+    thrower->projectileTemplate = Watched(thrower->projectileTemplate, [tally] { ++tally->fired; },
+                                          [tally](const game::Projectile& p) {
+                                            if (!p.IsDeflected()) ++tally->missed;
+                                          });
+  }
+}
+
 void DeflectDemoFlow::Update() {
   if (settings.weave && !_finished && gameplay && gameplay->IsActive()) Weave();
 }
@@ -208,6 +220,7 @@ void DeflectDemoFlow::Start() {
   gameplay->Initialize();
   runnerLevel->Initialize();
   runnerLevel->RefreshLevel();
+  WatchAttackerShots(*runnerLevel);
   AddDemoEnvironment(scene(), environment, *runnerLevel->roadManager);
   game::MainPlayerController* player = gameplay->PrepareGameplay(*runnerLevel, settings.gunLevel);
   if (!player) {
@@ -282,13 +295,6 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
   flow->settings = settings;
   flow->level = level;
   std::shared_ptr<DeflectTally> tally = flow->SharedTally();
-  // Every attacker's weapon: throwers, enemies and turrets.
-  for (game::ProjectileThrower* thrower : level->sceneObject().GetComponentsInChildren<game::ProjectileThrower>(true)) {
-    thrower->projectileTemplate = Watched(thrower->projectileTemplate, [tally] { ++tally->fired; },
-                                          [tally](const game::Projectile& p) {
-                                            if (!p.IsDeflected()) ++tally->missed;
-                                          });
-  }
   auto* managers = scene.CreateObject("GameplayManagers");
   auto* convertor = managers->AddComponent<game::BulletToNumberConvertor>();
   convertor->digits = DigitTemplates();
