@@ -209,6 +209,18 @@ void DeflectDemoFlow::Weave() {
   follower->SetCurrentMoveInput({input, 1.f});
 }
 
+// Every attacker's weapon: throwers, enemies, turrets and the pre-ending blocks (made when the level
+// initialises).
+void DeflectDemoFlow::WatchAttackerShots(game::RunnerLevel& level) {
+  std::shared_ptr<DeflectTally> tally = _tally;
+  for (game::ProjectileThrower* thrower : level.sceneObject().GetComponentsInChildren<game::ProjectileThrower>(true)) {
+    thrower->projectileTemplate = Watched(thrower->projectileTemplate, [tally] { ++tally->fired; },
+                                          [tally](const game::Projectile& p) {
+                                            if (!p.IsDeflected()) ++tally->missed;
+                                          });
+  }
+}
+
 void DeflectDemoFlow::Update() {
   if (settings.weave && !_finished && gameplay && gameplay->IsActive()) Weave();
 }
@@ -230,6 +242,7 @@ void DeflectDemoFlow::Start() {
     return;
   }
   level = runnerLevel;
+  WatchAttackerShots(*runnerLevel);
   WatchLevelEvents(*runnerLevel);
   if (view) view->target = &player->runnerFollower->RoadPivotTransform()->sceneObject();
   _subscriptions += player->OnProjectilesDeflected().Subscribe([this](std::span<game::Projectile* const> caught, int n) {
@@ -299,23 +312,10 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
   auto* flow = flowObject->AddComponent<DeflectDemoFlow>();
   flow->settings = settings;
   std::shared_ptr<DeflectTally> tally = flow->SharedTally();
-  // The level manager plays the demo's level, every attacker's weapon watched (throwers, enemies
-  // and turrets).
+  // The level manager plays the demo's level.
   auto* levels = scene.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
-  const engine::Template<game::RunnerLevel> levelTemplate = MakeLevelTemplate(desc);
   levels->enableTestLevel = true;
-  levels->testLevel = {desc.id, {levelTemplate.name, [levelTemplate, tally](engine::Scene& s, engine::SceneObject* parent) {
-                                   game::RunnerLevel* level = levelTemplate.build(s, parent);
-                                   if (!level) return level;
-                                   for (game::ProjectileThrower* thrower :
-                                        level->sceneObject().GetComponentsInChildren<game::ProjectileThrower>(true))
-                                     thrower->projectileTemplate =
-                                         Watched(thrower->projectileTemplate, [tally] { ++tally->fired; },
-                                                 [tally](const game::Projectile& p) {
-                                                   if (!p.IsDeflected()) ++tally->missed;
-                                                 });
-                                   return level;
-                                 }}};
+  levels->testLevel = {desc.id, MakeLevelTemplate(desc)};
   auto* managers = scene.CreateObject("GameplayManagers");
   auto* convertor = managers->AddComponent<game::BulletToNumberConvertor>();
   convertor->digits = DigitTemplates();

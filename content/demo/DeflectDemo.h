@@ -65,6 +65,7 @@ class DeflectDemoFlow final : public engine::Component {
 
  private:
   void WatchLevelEvents(game::RunnerLevel& level);
+  void WatchAttackerShots(game::RunnerLevel& level);
   void Weave();
 
   std::shared_ptr<DeflectTally> _tally = std::make_shared<DeflectTally>();

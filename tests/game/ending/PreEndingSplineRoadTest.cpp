@@ -153,3 +153,30 @@ TEST_F(PreEndingSplineRoadTest, TheHighScoreSignStandsAtTheRecordedRowOfTheLevel
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PreEndingLevelFileTest, APreEndingPieceTakesOnlyACommentAndAtMostOneIsAllowed) {
+  const std::string piece = R"({"kind": "preEnding", "type": "linear", "points": [{"position": [0, 0, 0], "width": 6},
+                                {"position": [0, 0, 30], "width": 6}], "settings": )";
+  const auto parse = [&](const std::string& roads) {
+    return content::ParseLevel(nlohmann::json::parse(R"({"format": 1, "ID": 952, "roads": [)" + roads + "]}"), "pre.json");
+  };
+  EXPECT_TRUE(parse(piece + R"({"comment": "the blocks"}})").level);
+  const struct {
+    std::string roads;
+    std::string problem;
+  } cases[] = {
+      {piece + R"({"rows": 4}})", "pre.json: /roads/0/settings/rows: is not a known setting (this kind has none)"},
+      {piece + R"([]})", "pre.json: /roads/0/settings: "},
+      {piece + "{}}," + piece + "{}}", "pre.json: /roads: has more than one pre-ending road"},
+  };
+  for (const auto& c : cases) {
+    const content::LevelParse result = parse(c.roads);
+    EXPECT_FALSE(result.level);
+    ASSERT_FALSE(result.problems.empty());
+    EXPECT_EQ(result.problems[0].ToString().rfind(c.problem, 0), 0u) << result.problems[0].ToString();
+  }
+}
+
+}  // namespace
