@@ -106,34 +106,31 @@ void CameraController::SetNearFarClipPlaneDistance(std::optional<float> nearDist
 }
 
 void CameraController::ApplyStageParameters(GameplayStage stage, bool instant) {
+  // One stage's block of tuning: distance, height, tilt, pan and the offset along the flat forward.
+  struct Block {
+    float distance, height, tilt, pan, offsetZ;
+  };
   const GameConfigs& c = GameConfigs::Instance();
-  switch (stage) {
-    case GameplayStage::PreEnding:
-      distance = c.CameraPreEndingModeDistance;
-      height = c.CameraPreEndingModeHeight;
-      tiltAngle = c.CameraPreEndingModeTiltAngle;
-      panAngle = c.CameraPreEndingModePanAngle;
-      finalOffset.z = c.CameraPreEndingModeOffsetZ;
-      SetNearFarClipPlaneDistance(std::nullopt, c.CameraPreEndingModeFarClipDistance, true);
-      break;
-    case GameplayStage::MiniGame:
-      distance = c.CameraMiniGameModeDistance;
-      height = c.CameraMiniGameModeHeight;
-      tiltAngle = c.CameraMiniGameModeTiltAngle;
-      panAngle = c.CameraMiniGameModePanAngle;
-      finalOffset.z = c.CameraMiniGameModeOffsetZ;
-      SetNearFarClipPlaneDistance(std::nullopt, std::nullopt, false);
-      break;
-    case GameplayStage::Runner:
-    case GameplayStage::None:
-      distance = c.CameraRunnerModeDistance;
-      height = c.CameraRunnerModeHeight;
-      tiltAngle = c.CameraRunnerModeTiltAngle;
-      panAngle = c.CameraRunnerModePanAngle;
-      finalOffset.z = c.CameraRunnerModeOffsetZ;
-      SetNearFarClipPlaneDistance(std::nullopt, std::nullopt, false);
-      if (instant) ForceUpdateInstantly();
-      break;
+  Block block{c.CameraRunnerModeDistance, c.CameraRunnerModeHeight, c.CameraRunnerModeTiltAngle,
+              c.CameraRunnerModePanAngle, c.CameraRunnerModeOffsetZ};
+  if (stage == GameplayStage::PreEnding)
+    block = {c.CameraPreEndingModeDistance, c.CameraPreEndingModeHeight, c.CameraPreEndingModeTiltAngle,
+             c.CameraPreEndingModePanAngle, c.CameraPreEndingModeOffsetZ};
+  else if (stage == GameplayStage::MiniGame)
+    block = {c.CameraMiniGameModeDistance, c.CameraMiniGameModeHeight, c.CameraMiniGameModeTiltAngle,
+             c.CameraMiniGameModePanAngle, c.CameraMiniGameModeOffsetZ};
+  distance = block.distance;
+  height = block.height;
+  tiltAngle = block.tilt;
+  panAngle = block.pan;
+  finalOffset.z = block.offsetZ;
+
+  if (stage == GameplayStage::PreEnding) {
+    SetNearFarClipPlaneDistance(std::nullopt, c.CameraPreEndingModeFarClipDistance, true);
+  } else {
+    SetNearFarClipPlaneDistance(std::nullopt, std::nullopt, false);
+    // Runner and None: a level just prepared (or unloaded) puts the camera in place at once.
+    if (instant && stage != GameplayStage::MiniGame) ForceUpdateInstantly();
   }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/core/GameConfigs.h"
 #include "game/utilities/GenericUtilities.h"
@@ -29,7 +28,7 @@ void CameraShaker::ResetShaker() {
   _fadeOutDuration = DefaultFadeOutDuration;
   _sustain = _fadeInDuration > 0.f;
   _currentFadeTime = _fadeInDuration > 0.f ? 0.f : 1.f;
-  _tick = static_cast<float>(engine::Random::Global().Range(-100, 100));
+  _tick = static_cast<float>(_random.Range(-100, 100));
   // Without this the reset shaker would fade a default shake in with the last shake's influences.
   InfluenceInLocalPosition = engine::vec3(0.f);
   InfluenceInLocalRotation = engine::vec3(0.f);

@@ -13,9 +13,11 @@
 //   offsets added to the outputs whatever the shaker does.
 // - Update advances the noise and the fade twice a frame: once for the position, once for the
 //   rotation. The outputs never carry a not-a-number component (it reads as 0).
+// - Each reset starts the noise walk at a random whole number in [-100, 99].
 #include <map>
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
 #include "game/feedback/CameraShakeConfigs.h"
 
 namespace game {
@@ -77,6 +79,9 @@ class CameraShaker {
   engine::vec3 _positionFactor{0.f};
   engine::vec3 _rotationFactor{0.f};
   std::map<CameraShakeId, CameraShakeConfig> idConfigPairs;
+  // The noise walk's starting points come from a source of the shaker's own, so shaking the camera
+  // never shifts the game's shared random sequence (same seed, same level, shake or not).
+  engine::Random _random{0x5eedcafe};
 };
 
 }  // namespace game

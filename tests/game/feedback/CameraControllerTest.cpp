@@ -8,7 +8,6 @@
 
 #include "content/load/GameConfigsFile.h"
 #include "content/scene/GameCamera.h"
-#include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/game/GameFixture.h"
 
@@ -27,7 +26,6 @@ constexpr float kDt = 1.f / 60.f;
 class CameraControllerTest : public game_testing::TunedGameFixture {
  protected:
   CameraControllerTest() {
-    engine::Random::Global().Seed(3);
     controller = content::BuildGameCamera(scene);
     camera = controller->GameCamera();
     player = scene.CreateObject("Player");
@@ -82,6 +80,22 @@ TEST_F(CameraControllerTest, OrbitsBehindTheTargetPointAndLooksAtIt) {
   player->transform().SetEulerAngles({0.f, 90.f, 0.f});
   controller->ForceUpdateInstantly();
   EXPECT_TRUE(Near(cameraTransform().Position(), controller->CurrentTargetPosition() - engine::vec3(7.f, 0.f, 0.f)));
+}
+
+// Moves its object forward in Update, as the runner does.
+class Mover final : public engine::Component {
+ public:
+  void Update() override { transform().SetPosition(transform().Position() + engine::vec3(0.f, 0.f, 1.f)); }
+};
+
+TEST_F(CameraControllerTest, FollowsThePlayerWhereItMovedInTheSameFrame) {
+  Follow();
+  controller->positionalTweenSpeed = 1000.f;  // the whole way each frame
+  controller->ForceUpdateInstantly();
+  player->AddComponent<Mover>();  // created after the camera, so it updates after it too
+  Step(3, kDt);
+  EXPECT_NEAR(controller->CurrentTargetPosition().z, player->transform().Position().z, 1e-4f);
+  EXPECT_NEAR(player->transform().Position().z, 13.f, 1e-4f);
 }
 
 TEST_F(CameraControllerTest, ClampFactorPlacesTheTargetPointBetweenPivotAndPlayer) {
@@ -245,8 +259,9 @@ TEST_F(CameraControllerTest, ResetParametersPutsTheRecordedTuningBack) {
   EXPECT_FLOAT_EQ(controller->rotationalTweenSpeed, 1.f);
 }
 
-// The shipped runner tuning at the phone's portrait size: the runner in the lower part of the
-// picture, the road ahead of it on screen above it.
+// The shipped runner tuning at the phone's portrait size: the runner in the lower third of the
+// picture (not mid-screen, with half the picture spent on the road behind it), the road ahead of it
+// on screen above it.
 TEST_F(CameraControllerTest, ShippedRunnerFramingShowsTheRoadAhead) {
   content::ConfigProblems problems(content::GameConfigsPath());
   game::GameConfigs::InstallCopy(*content::ReadGameConfigs(content::GameConfigsPath(), problems));
@@ -257,7 +272,7 @@ TEST_F(CameraControllerTest, ShippedRunnerFramingShowsTheRoadAhead) {
   controller->ApplyStageParameters(GameplayStage::Runner, true);
 
   const engine::vec3 runner = camera->WorldToScreenPoint(player->transform().Position());
-  EXPECT_GT(runner.y, 960.f * 0.55f);  // screen y grows downwards
+  EXPECT_GT(runner.y, 960.f * 0.62f);  // screen y grows downwards
   EXPECT_LT(runner.y, 960.f * 0.9f);
   EXPECT_NEAR(runner.x, 270.f, 1.f);
   for (float ahead : {10.f, 30.f, 60.f}) {

@@ -1,6 +1,7 @@
 #include "game/feedback/CameraShaker.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@ constexpr float kDt = 1.f / 60.f;
 
 class CameraShakerTest : public game_testing::TunedGameFixture {
  protected:
-  CameraShakerTest() { engine::Random::Global().Seed(7); }
-
   static game::CameraShakeConfigs Presets() {
     game::CameraShakeConfigs configs;
     configs.cameraShakeConfigs = {
@@ -54,6 +53,17 @@ TEST_F(CameraShakerTest, AFreshShakerMovesNothingButItsConstantOffsets) {
   shaker.Update(kDt);
   EXPECT_EQ(shaker.PositionFactor(), engine::vec3(0.f, 0.5f, 0.f));
   EXPECT_EQ(shaker.RotationFactor(), engine::vec3(3.f, 0.f, 0.f));
+}
+
+TEST_F(CameraShakerTest, ShakingLeavesTheSharedRandomSequenceAlone) {
+  engine::Random::Global().Seed(5);
+  const std::uint64_t untouched = engine::Random::Global().NextU64();
+  engine::Random::Global().Seed(5);
+  game::CameraShaker shaker(Presets());
+  shaker.Shake(CameraShakeId::Bump);
+  Run(shaker, 0.5f);
+  shaker.ResetShaker();
+  EXPECT_EQ(engine::Random::Global().NextU64(), untouched);
 }
 
 TEST_F(CameraShakerTest, FadesInAtTwoStepsAFrameThenFadesOutToInactive) {
