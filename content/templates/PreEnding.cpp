@@ -20,7 +20,7 @@ using engine::vec3;
 using engine::vec4;
 
 const vec4 kBlock{0.12f, 0.55f, 1.f, 1.f};  // bright blue, apart from the grey road and the green crates
-const vec4 kBlockTrim{0.9f, 0.95f, 1.f, 1.f};
+const vec4 kBlockTrim{0.7f, 0.88f, 1.f, 1.f};
 const vec4 kNumber{1.f, 1.f, 1.f, 1.f};
 const vec4 kNumberPlate{0.05f, 0.2f, 0.45f, 1.f};
 const vec4 kNotes{0.2f, 0.85f, 0.3f, 1.f};
@@ -55,11 +55,11 @@ engine::Text3D* AddHealthNumber(engine::Scene& scene, engine::SceneObject* turre
   const float y = -0.42f / kTurretScale;
   const float z = -(size.objectLength * 0.5f + 0.02f) / kTurretScale;
   AddShape(scene, turret, Shape::Box, vec3(0.f, y, z + 0.02f / kTurretScale),
-           vec3(size.objectWidth * 0.8f, 0.62f, 0.02f) / kTurretScale, kNumberPlate, "number plate");
+           vec3(size.objectWidth * 0.86f, 0.72f, 0.02f) / kTurretScale, kNumberPlate, "number plate");
   auto* label = scene.CreateObject("Health", turret);
   label->transform().SetLocalPosition(vec3(0.f, y, z - 0.01f / kTurretScale));
   auto* text = label->AddComponent<engine::Text3D>();
-  text->fontSize = 6.f / kTurretScale;
+  text->fontSize = 7.f / kTurretScale;
   text->color = kNumber;
   return text;
 }
@@ -104,6 +104,7 @@ engine::Template<game::PreEndingRoadBreakable> PreEndingBreakableTemplate() {
           engine::Transform& t = block->turret->transform();
           t.SetLocalPosition(vec3(0.f, size.objectHeight, 0.f));
           t.SetLocalScale(vec3(kTurretScale));
+          block->turret->SetActiveTurretVisualGroundedMeshRendererColor(kBlockTrim);  // its ring matches the block
           block->healthText = AddHealthNumber(scene, &block->turret->sceneObject());
         }
         block->finishRoadCollectable = engine::Spawn(PreEndingMoneyPileTemplate(), root);
