@@ -73,6 +73,7 @@ TEST_F(AttackerLooksRender, ASoldierShowsHisVestAndHisHealthInLargeNumbers) {
     enemy->transform().SetPositionAndRotation(glm::vec3(0.f, 0.f, 6.f), engine::AngleAxis(180.f, glm::vec3(0.f, 1.f, 0.f)));
     enemy->health = 48.f;
   }
+  enemy->Initialize();  // as the enemy manager does: his hands take the rifle's grips
   enemy->Revalidate();
   ASSERT_NE(enemy->healthDisplayer, nullptr);
   EXPECT_EQ(enemy->healthDisplayer->text, "48");

@@ -186,7 +186,8 @@ TEST_F(EnemyTest, DeflectedShotsThatArriveTogetherKillOnceAndEachKillDropsItsOwn
 TEST_F(EnemyTest, StrafesFirstTowardTheUpperEndOfASymmetricIntervalMirroringAtEachEnd) {
   // Width 1 on a 6 m road: the safe interval is +-2.5 m about the centre; 2.5 m/s makes one second a leg.
   Build(R"({"kind": "enemy", "levelDistance": 30, "settings": {"moving": true, "moveSpeed": 2.5}})", true);
-  const std::vector<std::string> atStart{"moving", "mirror"};  // the near end (+x) lies to the right
+  // Hands on the rifle's grips first, then the strafe; the near end (+x) lies to the right.
+  const std::vector<std::string> atStart{"ik 2 1", "ik 3 1", "moving", "mirror"};
   EXPECT_EQ(bodies[0]->calls, atStart);
   engine::Transform& t = enemies[0]->transform();
   const float x0 = t.Position().x;
@@ -199,7 +200,7 @@ TEST_F(EnemyTest, StrafesFirstTowardTheUpperEndOfASymmetricIntervalMirroringAtEa
     EXPECT_NEAR(t.Position().x - x0, s.x, 0.05f);
     EXPECT_NEAR(t.Position().z, 30.f, 1e-3f);
   }
-  EXPECT_EQ(bodies[0]->calls, (std::vector<std::string>{"moving", "mirror", "plain", "mirror"}));
+  EXPECT_EQ(bodies[0]->calls, (std::vector<std::string>{"ik 2 1", "ik 3 1", "moving", "mirror", "plain", "mirror"}));
   enemies[0]->OnProjectileHit(t.Position(), 100.f);  // death stops the strafe where it is
   const float xDead = t.Position().x;
   Step(20);
