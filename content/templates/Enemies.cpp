@@ -41,10 +41,13 @@ vec4 SoldierColor(std::string_view bone) {
   return kVest;
 }
 
-// Where the rifle sits in the soldier's space: across the chest, pointing ahead, where both hands
-// reach its grips with the elbows bent; its muzzle, where the shots leave, 1 m ahead of him.
-const vec3 kGunAt{0.06f, 1.15f, 0.18f};
+// Where the rifle sits in the soldier's space: on his right at the chest, pointing ahead, as far
+// right as his left hand still reaches its fore-grip; its muzzle 1 m ahead of him.
+const vec3 kGunAt{0.15f, 1.15f, 0.18f};
 const vec3 kMuzzle{kGunAt.x, kGunAt.y, 1.f};
+// Where his shots leave, in his own space: the levels are tuned to it (it decides which deflected
+// shots come back into him), so it stays where it always was, 15 cm to his right of the muzzle.
+const vec3 kShotsLeaveAt{0.3f, 1.15f, 1.f};
 
 }  // namespace
 
@@ -90,10 +93,10 @@ engine::Template<game::Enemy> EnemyTemplate() {
               return &point->transform();
             };
             enemy->gunRightHandPoint = grip("RightHandGrip", vec3(0.075f, 0.05f, 0.02f));
-            enemy->gunLeftHandPoint = grip("LeftHandGrip", vec3(-0.06f, 0.05f, 0.2f));
+            enemy->gunLeftHandPoint = grip("LeftHandGrip", vec3(-0.06f, 0.05f, 0.13f));
             enemy->projectileThrower = gun->AddComponent<game::ProjectileThrower>();
             enemy->projectileThrower->projectileTemplate = AttackerShotTemplate(vec4(1.f, 0.2f, 0.2f, 1.f));
-            enemy->projectileThrower->firePoint = kMuzzle;  // in the enemy's own space
+            enemy->projectileThrower->firePoint = kShotsLeaveAt;  // in the enemy's own space
 
             auto* label = scene.CreateObject("Health", root);
             label->transform().SetLocalPosition(vec3(0.f, 2.6f, 0.f));
