@@ -1,15 +1,19 @@
 #include "content/templates/Enemies.h"
 
-#include "content/templates/TemplateShapes.h"
+#include <string_view>
+
+#include "content/templates/HumanoidBody.h"
 #include "content/templates/Shots.h"
+#include "content/templates/TemplateShapes.h"
+#include "engine/anim/HumanoidRig.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Text3D.h"
-#include "engine/tween/Tweens.h"
 #include "game/core/TagsAndLayers.h"
-#include "game/elements/EnemyBody.h"
 #include "game/elements/HealthSystem.h"
+#include "game/player/IKController.h"
+#include "game/player/PlayerAnimatorController.h"
 #include "game/player/ProjectileThrower.h"
 
 namespace content {
@@ -21,33 +25,29 @@ using engine::vec4;
 
 const vec4 kVest{0.92f, 0.12f, 0.12f, 1.f};
 const vec4 kTrousers{0.2f, 0.2f, 0.3f, 1.f};
+const vec4 kSleeves{0.3f, 0.4f, 0.2f, 1.f};
+const vec4 kBoots{0.12f, 0.1f, 0.08f, 1.f};
 const vec4 kSkin{1.f, 0.78f, 0.6f, 1.f};
 const vec4 kHelmet{0.25f, 0.35f, 0.18f, 1.f};
 const vec4 kRifle{0.1f, 0.1f, 0.12f, 1.f};
 const vec4 kDead{0.45f, 0.45f, 0.48f, 1.f};
 
-// The soldier's body without a rig: it leans into the strafe and falls backwards on death.
-class SoldierPose final : public engine::Component, public game::IEnemyAnimator {
- public:
-  engine::Transform* body = nullptr;
-  void SetMovingAnim(bool isMoving) override { moving_ = isMoving; Lean(); }
-  void SetMirrorStrafeAnim(bool isMirror) override { mirror_ = isMirror; Lean(); }
-  void SetDeadAnim() override {
-    if (!body) return;
-    engine::tween::KillTarget(body);
-    engine::tween::RotateLocal(*body, engine::AngleAxis(-80.f, vec3(1.f, 0.f, 0.f)), 0.45f)
-        .SetEase(engine::Ease::OutBounce);
-  }
+vec4 SoldierColor(std::string_view bone) {
+  using namespace engine::humanoid;
+  if (bone.find("Leg") != std::string_view::npos || bone == kHips) return kTrousers;
+  if (bone.find("Foot") != std::string_view::npos) return kBoots;
+  if (bone.find("Hand") != std::string_view::npos || bone == kHead) return kSkin;
+  if (bone.find("Arm") != std::string_view::npos) return kSleeves;
+  return kVest;
+}
 
- private:
-  void Lean() {
-    if (!body) return;
-    const float lean = moving_ ? (mirror_ ? 8.f : -8.f) : 0.f;
-    engine::tween::RotateLocal(*body, engine::AngleAxis(lean, vec3(0.f, 0.f, 1.f)), 0.2f);
-  }
-  bool moving_ = false;
-  bool mirror_ = false;
-};
+// Where the rifle sits in the soldier's space: on his right at the chest, pointing ahead, as far
+// right as his left hand still reaches its fore-grip; its muzzle 1 m ahead of him.
+const vec3 kGunAt{0.15f, 1.15f, 0.18f};
+const vec3 kMuzzle{kGunAt.x, kGunAt.y, 1.f};
+// Where his shots leave, in his own space: the levels are tuned to it (it decides which deflected
+// shots come back into him), so it stays where it always was, 15 cm to his right of the muzzle.
+const vec3 kShotsLeaveAt{0.3f, 1.15f, 1.f};
 
 }  // namespace
 
@@ -64,22 +64,39 @@ engine::Template<game::Enemy> EnemyTemplate() {
             capsule->isTrigger = true;  // shots find it; the runner passes through
             enemy->capsuleCollider = capsule;
 
-            auto* body = scene.CreateObject("Body", root);
-            AddShape(scene, body, Shape::Box, vec3(0.f, 0.4f, 0.f), vec3(0.5f, 0.8f, 0.3f), kTrousers, "legs");
-            enemy->skinnedMeshRenderer =
-                AddShape(scene, body, Shape::Capsule, vec3(0.f, 1.15f, 0.f), vec3(0.7f, 0.5f, 0.5f), kVest, "torso");
-            AddShape(scene, body, Shape::Sphere, vec3(0.f, 1.75f, 0.f), vec3(0.42f), kSkin, "head");
-            AddShape(scene, body, Shape::Sphere, vec3(0.f, 1.86f, -0.02f), vec3(0.48f, 0.26f, 0.48f), kHelmet, "helmet");
-            auto* pose = root->AddComponent<SoldierPose>();
-            pose->body = &body->transform();
-            enemy->playerAnimatorController = pose;
+            // The humanoid body strafing from side to side; a bulky red vest over the chest and a
+            // helmet keep him readable at phone size. The vest is the part that greys at death.
+            engine::HumanoidAnimSettings moves;
+            moves.locomotion = engine::HumanoidAnimSettings::Locomotion::Strafe;
+            const HumanoidBody body = BuildHumanoidBody(scene, *root, {SoldierColor, moves});
+            if (engine::Transform* chest = body.Bone(engine::humanoid::kChest))
+              enemy->skinnedMeshRenderer = AddShape(scene, &chest->sceneObject(), Shape::Box, vec3(0.f, 0.03f, 0.f),
+                                                    vec3(0.44f, 0.54f, 0.27f), kVest, "vest");
+            if (engine::Transform* head = body.Bone(engine::humanoid::kHead))
+              AddShape(scene, &head->sceneObject(), Shape::Sphere, vec3(0.f, 0.17f, 0.f), vec3(0.26f, 0.17f, 0.27f),
+                       kHelmet, "helmet");
+            auto* animatorController = root->AddComponent<game::PlayerAnimatorController>();
+            animatorController->animator = body.animator;
+            enemy->playerAnimatorController = animatorController;
+            enemy->ikController = body.ik;
 
+            // The rifle recoils on its own object; the grips ride along, and the hands with them.
             auto* gun = scene.CreateObject("Gun", root);
-            gun->transform().SetLocalPosition(vec3(0.3f, 1.15f, 0.35f));
-            AddShape(scene, gun, Shape::Box, vec3(0.f, 0.f, 0.25f), vec3(0.14f, 0.18f, 0.75f), kRifle, "rifle");
+            gun->transform().SetLocalPosition(kGunAt);
+            AddShape(scene, gun, Shape::Box, vec3(0.f, 0.f, 0.3f), vec3(0.07f, 0.11f, 0.75f), kRifle, "rifle");
+            AddShape(scene, gun, Shape::Box, vec3(0.f, -0.1f, 0.32f), vec3(0.05f, 0.14f, 0.08f), kRifle, "magazine");
+            const float muzzle = kMuzzle.z - kGunAt.z;
+            AddShape(scene, gun, Shape::Box, vec3(0.f, 0.01f, muzzle - 0.08f), vec3(0.035f, 0.035f, 0.16f), kRifle, "barrel");
+            auto grip = [&scene, gun](const char* name, const vec3& at) {
+              auto* point = scene.CreateObject(name, gun);
+              point->transform().SetLocalPosition(at);
+              return &point->transform();
+            };
+            enemy->gunRightHandPoint = grip("RightHandGrip", vec3(0.075f, 0.05f, 0.02f));
+            enemy->gunLeftHandPoint = grip("LeftHandGrip", vec3(-0.06f, 0.05f, 0.13f));
             enemy->projectileThrower = gun->AddComponent<game::ProjectileThrower>();
             enemy->projectileThrower->projectileTemplate = AttackerShotTemplate(vec4(1.f, 0.2f, 0.2f, 1.f));
-            enemy->projectileThrower->firePoint = vec3(0.3f, 1.15f, 1.f);  // in the enemy's own space
+            enemy->projectileThrower->firePoint = kShotsLeaveAt;  // in the enemy's own space
 
             auto* label = scene.CreateObject("Health", root);
             label->transform().SetLocalPosition(vec3(0.f, 2.6f, 0.f));

@@ -1,6 +1,7 @@
 #pragma once
-// Enemy looks: a red-vested soldier with a dark rifle and a big white health number over its head,
-// who leans as he strafes and falls backwards when killed; and the green money roll he drops, with
+// Enemy looks: a red-vested soldier with a big white health number over his head, a humanoid body
+// whose hands hold his dark rifle by its two grips (IK), who side-steps as he strafes and falls on his
+// back when killed; and the green money roll he drops, with
 // its gold blast when picked up.
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Template.h"

@@ -1,12 +1,13 @@
 #include "content/templates/PlayerLooks.h"
 
+#include <string_view>
+
+#include "content/templates/HumanoidBody.h"
 #include "content/templates/TemplateShapes.h"
 #include "engine/anim/HandRig.h"
 #include "engine/anim/HumanoidRig.h"
-#include "engine/anim/HumanoidStates.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "game/player/IKController.h"
 #include "game/player/PlayerAnimatorController.h"
 
 namespace content {
@@ -38,24 +39,10 @@ engine::Transform* AddMarkers(engine::Scene& scene, engine::SceneObject& parent,
   return &container->transform();
 }
 
-// A bone's shape as a drawn part (the rig only says which shape and size fit).
-void DrawBone(engine::Scene& scene, engine::SceneObject& bone, const engine::BoneDesc& desc, const vec4& color) {
-  switch (desc.visual.shape) {
-    case engine::BoneVisual::Shape::None: return;
-    case engine::BoneVisual::Shape::Box:
-      AddPart(scene, &bone, engine::Shape::Box, desc.visual.center, desc.visual.size, color);
-      return;
-    case engine::BoneVisual::Shape::Capsule:
-      AddPart(scene, &bone, engine::Shape::Capsule, desc.visual.center,
-              {desc.visual.size.x, desc.visual.size.y * 0.5f, desc.visual.size.z}, color);
-      return;
-  }
-}
-
-vec4 HumanoidColor(const std::string& bone) {
-  if (bone.find("Leg") != std::string::npos) return kPants;
-  if (bone.find("Foot") != std::string::npos) return {0.95f, 0.95f, 0.95f, 1.f};
-  if (bone.find("Hand") != std::string::npos || bone == engine::humanoid::kHead) return kSkin;
+vec4 HumanoidColor(std::string_view bone) {
+  if (bone.find("Leg") != std::string_view::npos) return kPants;
+  if (bone.find("Foot") != std::string_view::npos) return {0.95f, 0.95f, 0.95f, 1.f};
+  if (bone.find("Hand") != std::string_view::npos || bone == engine::humanoid::kHead) return kSkin;
   return kShirt;
 }
 
@@ -99,24 +86,17 @@ game::HandPlayerControllerVisual* BuildHandLook(engine::Scene& scene, engine::Sc
 
 game::HumanoidPlayerControllerVisual* BuildHumanoidLook(engine::Scene& scene, engine::SceneObject& playerRoot) {
   auto* look = scene.CreateObject("HumanoidLook", &playerRoot);
-  auto* body = scene.CreateObject("Body", look);
-  auto* animator = body->AddComponent<engine::Animator>();
-  animator->SetRig(engine::BuildHumanoidRig(*body, {}, [&scene](engine::SceneObject& bone, const engine::BoneDesc& desc) {
-    DrawBone(scene, bone, desc, HumanoidColor(desc.name));
-  }));
-  engine::InstallHumanoidStates(*animator, game::PlayerAnimatorController::ParameterNames(), {});
-  auto* ik = body->AddComponent<game::IKController>();
+  const HumanoidBody body = BuildHumanoidBody(scene, *look, {HumanoidColor, {}});
 
-  const engine::Rig& rig = animator->GetRig();
-  engine::Transform* head = rig.BoneTransform(rig.FindBone(engine::humanoid::kHead));
-  if (head) AddPart(scene, &head->sceneObject(), engine::Shape::Sphere, {0.f, 0.2f, -0.03f}, {0.24f, 0.12f, 0.24f}, kHair);
-  engine::Transform* rightHand = rig.BoneTransform(rig.FindBone(engine::humanoid::kHand[1]));
+  if (engine::Transform* head = body.Bone(engine::humanoid::kHead))
+    AddPart(scene, &head->sceneObject(), engine::Shape::Sphere, {0.f, 0.2f, -0.03f}, {0.24f, 0.12f, 0.24f}, kHair);
+  engine::Transform* rightHand = body.Bone(engine::humanoid::kHand[1]);
   auto* hold = scene.CreateObject("SwordHold", rightHand ? &rightHand->sceneObject() : look);
   hold->transform().SetLocalPosition({0.f, -0.08f, 0.02f});
 
   auto* visual = look->AddComponent<game::HumanoidPlayerControllerVisual>();
-  visual->animator = animator;
-  visual->ikController = ik;
+  visual->animator = body.animator;
+  visual->ikController = body.ik;
   visual->swordHoldReferenceTransform = &hold->transform();
   visual->swordIdleEuler = {60.f, 0.f, 0.f};
   visual->swordHoldEuler = {15.f, 0.f, -20.f};

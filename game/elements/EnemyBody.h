@@ -1,7 +1,8 @@
 #pragma once
 // EnemyBody: what an enemy asks of its body. The soldier is animated like the main player, through
-// the player's animator wrapper and hand IK; the enemy talks to them through these two small
-// interfaces, which components next to the body implement (or a test records).
+// the player's animator wrapper (PlayerAnimatorController implements IEnemyAnimator) and hand IK
+// (IKController implements IEnemyHandIK); the enemy only knows these two small interfaces, so a
+// test can record what it asks.
 #include "engine/anim/Rig.h"
 #include "engine/scene/Transform.h"
 

@@ -4,19 +4,21 @@
 // - a reset asked by ResetAllIK sets all four goals' weights to 0 (the stored weights too) first;
 // - then every goal with a target reaches for its target's world position and rotation with its
 //   stored weight (position and rotation alike).
-// Targets are held by Ref: a destroyed target is dropped.
+// Targets are held by Ref: a destroyed target is dropped. Enemies hold their guns through it (as
+// their IEnemyHandIK).
 #include <map>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/elements/EnemyBody.h"
 
 namespace game {
 
-class IKController final : public engine::Component {
+class IKController final : public engine::Component, public IEnemyHandIK {
  public:
-  void SetIKPoint(engine::AvatarIKGoal goal, engine::Transform& targetPoint, float ikTargetWeight);
-  void ResetAllIK();
+  void SetIKPoint(engine::AvatarIKGoal goal, engine::Transform& targetPoint, float ikTargetWeight) override;
+  void ResetAllIK() override;
   float GetIKWeight(engine::AvatarIKGoal goal) const;
   bool HasTarget(engine::AvatarIKGoal goal) const { return _ikTargetTable.count(goal) > 0; }
 

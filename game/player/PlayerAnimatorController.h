@@ -1,14 +1,16 @@
 #pragma once
 // PlayerAnimatorController: the character's animation parameters, by the names the game's animation
 // setups read: "IsMoving" (bool), "IsHit" (trigger), "IsDead" (trigger), "IsMirrorStafe" (bool).
-// The ids are computed once. Without an animator every call does nothing.
+// The ids are computed once. Without an animator every call does nothing. Enemies drive their
+// bodies through it too (as their IEnemyAnimator).
 #include "engine/anim/Animator.h"
 #include "engine/anim/HumanoidStates.h"
 #include "engine/scene/Component.h"
+#include "game/elements/EnemyBody.h"
 
 namespace game {
 
-class PlayerAnimatorController final : public engine::Component {
+class PlayerAnimatorController final : public engine::Component, public IEnemyAnimator {
  public:
   engine::Animator* animator = nullptr;
 
@@ -20,9 +22,9 @@ class PlayerAnimatorController final : public engine::Component {
   static engine::HumanoidParameterNames ParameterNames();
 
   void SetHitAnim();
-  void SetMovingAnim(bool isMoving);
-  void SetDeadAnim();
-  void SetMirrorStrafeAnim(bool isMirror);
+  void SetMovingAnim(bool isMoving) override;
+  void SetDeadAnim() override;
+  void SetMirrorStrafeAnim(bool isMirror) override;
 };
 
 }  // namespace game

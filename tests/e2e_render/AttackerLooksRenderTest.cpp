@@ -3,6 +3,7 @@
 // road turret with its orange head on its dark plinth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameConfigs.h"
 #include "game/elements/Enemy.h"
+#include "game/elements/EnemyBody.h"
 #include "game/elements/RoadTurret.h"
 #include "game/elements/Turret.h"
 #include "game/elements/TurretVisualController.h"
@@ -49,12 +51,13 @@ class AttackerLooksRender : public render_test::GlSceneTest {
   }
 
   // The chase view: 4 m up and 4 m behind the runner, looking at a point 8 m ahead.
-  void AddCamera() {
+  engine::Camera* AddCamera() {
     auto* cameraObject = scene.CreateObject("Camera");
     const glm::vec3 eye(0.f, 4.f, -4.f);
     cameraObject->transform().SetPositionAndRotation(eye, engine::LookRotation(glm::vec3(0.f, 1.f, 8.f) - eye));
-    cameraObject->AddComponent<engine::Camera>();
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
     scene.CreateObject("Sun")->AddComponent<engine::DirectionalLight>()->transform().SetEulerAngles({50.f, -30.f, 0.f});
+    return camera;
   }
 
   static void Dump(const engine::ImageRGBA& frame, const char* name) {
@@ -73,6 +76,7 @@ TEST_F(AttackerLooksRender, ASoldierShowsHisVestAndHisHealthInLargeNumbers) {
     enemy->transform().SetPositionAndRotation(glm::vec3(0.f, 0.f, 6.f), engine::AngleAxis(180.f, glm::vec3(0.f, 1.f, 0.f)));
     enemy->health = 48.f;
   }
+  enemy->Initialize();  // as the enemy manager does: his hands take the rifle's grips
   enemy->Revalidate();
   ASSERT_NE(enemy->healthDisplayer, nullptr);
   EXPECT_EQ(enemy->healthDisplayer->text, "48");
@@ -86,6 +90,72 @@ TEST_F(AttackerLooksRender, ASoldierShowsHisVestAndHisHealthInLargeNumbers) {
   const Counts blank = Count(Frame());
   EXPECT_GT(shown.vest, 150);
   EXPECT_GT(shown.white, blank.white + 100);
+}
+
+// Skin, as the soldier's lit hands show it (not the sky, the vest or the rifle).
+bool Skin(const glm::vec3& c) { return c.r > 0.55f && c.g > 0.4f && c.b > 0.25f && c.r > c.g + 0.08f && c.g > c.b + 0.05f; }
+// Anything but the sky's blue.
+bool Figure(const glm::vec3& c) { return !(c.b > 0.75f && c.b > c.r + 0.12f); }
+
+// Skin pixels within `radius` pixels of where `world` shows.
+int SkinAround(const engine::ImageRGBA& frame, const engine::Camera& camera, const glm::vec3& world, int radius = 5) {
+  const glm::vec3 p = camera.WorldToScreenPoint(world);
+  int n = 0;
+  for (int y = int(p.y) - radius; y <= int(p.y) + radius; ++y)
+    for (int x = int(p.x) - radius; x <= int(p.x) + radius; ++x)
+      n += x >= 0 && y >= 0 && x < frame.width && y < frame.height && Skin(PixelColor(frame, x, y));
+  return n;
+}
+
+// The first and last rows of the picture the figure covers (the health number cleared first).
+struct Rows {
+  int top, bottom;
+  int Height() const { return bottom - top + 1; }
+};
+Rows FigureRows(const engine::ImageRGBA& frame) {
+  Rows rows{frame.height, -1};
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; x += 2)
+      if (Figure(PixelColor(frame, x, y))) {
+        rows = {std::min(rows.top, y), std::max(rows.bottom, y)};
+        break;
+      }
+  return rows;
+}
+
+TEST_F(AttackerLooksRender, AStrafingSoldierHoldsHisRifleInBothHandsAndAKilledOneFallsOnHisBack) {
+  game::Enemy* enemy = nullptr;
+  engine::Camera* camera = nullptr;
+  {
+    engine::Scene::BuildScope build(scene);
+    camera = AddCamera();
+    enemy = engine::Spawn(content::EnemyTemplate());
+    ASSERT_NE(enemy, nullptr);
+    enemy->transform().SetPositionAndRotation(glm::vec3(0.f, 0.f, 5.f), engine::AngleAxis(180.f, glm::vec3(0.f, 1.f, 0.f)));
+  }
+  enemy->Initialize();  // the hands take the grips
+  ASSERT_NE(enemy->playerAnimatorController, nullptr);
+  ASSERT_TRUE(enemy->gunLeftHandPoint && enemy->gunRightHandPoint);
+  enemy->playerAnimatorController->SetMovingAnim(true);  // strafing as a level's moving soldier does
+  enemy->healthDisplayer->text.clear();
+  for (int i = 0; i < 20; ++i) Frame();
+  const engine::ImageRGBA strafing = Frame();
+  Dump(strafing, "_enemy_strafing.png");
+  const glm::vec3 grips[2] = {enemy->gunLeftHandPoint->Position(), enemy->gunRightHandPoint->Position()};
+  for (const glm::vec3& grip : grips) EXPECT_GT(SkinAround(strafing, *camera, grip), 6);
+  const Counts standing = Count(strafing);
+  EXPECT_GT(standing.vest, 150);
+
+  enemy->OnProjectileHit(enemy->transform().Position(), 100.f);
+  for (int i = 0; i < 40; ++i) Frame();  // fallen, not yet sinking
+  const engine::ImageRGBA dead = Frame();
+  Dump(dead, "_enemy_dead.png");
+  for (const glm::vec3& grip : grips) EXPECT_LE(SkinAround(dead, *camera, grip), 2);  // the hands let go
+  // Lying on his back: the top of him is down by more than half his standing height.
+  const Rows up = FigureRows(strafing), down = FigureRows(dead);
+  EXPECT_GT(up.Height(), 100);
+  EXPECT_GT(down.top, up.top + up.Height() / 2);
+  EXPECT_LT(Count(dead).vest, standing.vest / 4);  // the vest takes the dead grey
 }
 
 TEST_F(AttackerLooksRender, ARoadTurretShowsItsHeadOnItsPlinth) {

@@ -9,6 +9,9 @@
 #include "content/load/LevelFile.h"
 #include "content/scene/LevelBuilder.h"
 #include "content/templates/Enemies.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/HumanoidRig.h"
+#include "engine/anim/HumanoidStates.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
@@ -21,6 +24,8 @@
 #include "game/elements/MoneyRollCollectable.h"
 #include "game/elements/WorldNotice.h"
 #include "game/economy/PlayerWallet.h"
+#include "game/player/IKController.h"
+#include "game/player/PlayerAnimatorController.h"
 #include "game/player/ProjectileThrower.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
 #include "tests/game/GameFixture.h"
@@ -186,7 +191,8 @@ TEST_F(EnemyTest, DeflectedShotsThatArriveTogetherKillOnceAndEachKillDropsItsOwn
 TEST_F(EnemyTest, StrafesFirstTowardTheUpperEndOfASymmetricIntervalMirroringAtEachEnd) {
   // Width 1 on a 6 m road: the safe interval is +-2.5 m about the centre; 2.5 m/s makes one second a leg.
   Build(R"({"kind": "enemy", "levelDistance": 30, "settings": {"moving": true, "moveSpeed": 2.5}})", true);
-  const std::vector<std::string> atStart{"moving", "mirror"};  // the near end (+x) lies to the right
+  // Hands on the rifle's grips first, then the strafe; the near end (+x) lies to the right.
+  const std::vector<std::string> atStart{"ik 2 1", "ik 3 1", "moving", "mirror"};
   EXPECT_EQ(bodies[0]->calls, atStart);
   engine::Transform& t = enemies[0]->transform();
   const float x0 = t.Position().x;
@@ -199,11 +205,74 @@ TEST_F(EnemyTest, StrafesFirstTowardTheUpperEndOfASymmetricIntervalMirroringAtEa
     EXPECT_NEAR(t.Position().x - x0, s.x, 0.05f);
     EXPECT_NEAR(t.Position().z, 30.f, 1e-3f);
   }
-  EXPECT_EQ(bodies[0]->calls, (std::vector<std::string>{"moving", "mirror", "plain", "mirror"}));
+  EXPECT_EQ(bodies[0]->calls, (std::vector<std::string>{"ik 2 1", "ik 3 1", "moving", "mirror", "plain", "mirror"}));
   enemies[0]->OnProjectileHit(t.Position(), 100.f);  // death stops the strafe where it is
   const float xDead = t.Position().x;
   Step(20);
   EXPECT_EQ(t.Position().x, xDead);
+}
+
+// The soldier's own body, as the level builds him: the enemy's calls reach the humanoid animator's
+// parameters and states, and both hands stay on the rifle's grips (strafing, recoiling) until death
+// lets go.
+TEST_F(EnemyTest, TheSoldiersBodyStrafesWithHisHandsOnTheGripsAndLetsGoWhenHeDies) {
+  Build(R"({"kind": "enemy", "levelDistance": 30, "settings": {"moving": true, "moveSpeed": 2.5}})");
+  game::Enemy* enemy = enemies[0];
+  auto* wrapper = dynamic_cast<game::PlayerAnimatorController*>(enemy->playerAnimatorController);
+  auto* ik = dynamic_cast<game::IKController*>(enemy->ikController);
+  ASSERT_TRUE(wrapper && wrapper->animator && ik);
+  ASSERT_TRUE(enemy->gunLeftHandPoint && enemy->gunRightHandPoint);
+  engine::Animator& animator = *wrapper->animator;
+  ASSERT_EQ(ik->GetComponent<engine::Animator>(), &animator);  // the IK answers this animator's IK pass
+  const engine::Rig& rig = animator.GetRig();
+  struct Grip {
+    engine::AvatarIKGoal goal;
+    engine::Transform* point;
+    engine::Transform* hand;
+  };
+  const Grip grips[] = {
+      {engine::AvatarIKGoal::LeftHand, enemy->gunLeftHandPoint, rig.BoneTransform(rig.FindBone(engine::humanoid::kHand[0]))},
+      {engine::AvatarIKGoal::RightHand, enemy->gunRightHandPoint, rig.BoneTransform(rig.FindBone(engine::humanoid::kHand[1]))}};
+  auto gap = [](const Grip& g) { return glm::distance(g.hand->Position(), g.point->Position()); };
+
+  EXPECT_TRUE(animator.GetBool("IsMoving"));
+  EXPECT_TRUE(animator.GetBool("IsMirrorStafe"));  // heading for the near end first
+  for (const Grip& g : grips) {
+    ASSERT_NE(g.hand, nullptr);
+    EXPECT_TRUE(ik->HasTarget(g.goal));
+    EXPECT_EQ(ik->GetIKWeight(g.goal), 1.f);
+  }
+  struct Moment {
+    int frames;
+    bool shoot;  // a shot first: the rifle recoils and the hands must follow it
+    bool mirrored;
+    const char* state;
+  };
+  for (Moment m : {Moment{1, false, true, engine::humanoid::kStrafeMirrored}, {30, true, true, engine::humanoid::kStrafeMirrored},
+                   {45, false, false, engine::humanoid::kStrafe}, {4, true, false, engine::humanoid::kStrafe}}) {
+    if (m.shoot) enemy->projectileThrower->OnShoot.Invoke();
+    Step(m.frames);
+    SCOPED_TRACE(m.state);
+    EXPECT_EQ(animator.GetBool("IsMirrorStafe"), m.mirrored);
+    EXPECT_EQ(animator.CurrentStateName(), m.state);
+    for (const Grip& g : grips) {
+      EXPECT_EQ(animator.GetIKPositionWeight(g.goal), 1.f);
+      EXPECT_EQ(animator.GetIKRotationWeight(g.goal), 1.f);
+      EXPECT_LT(gap(g), 0.01f);
+    }
+  }
+
+  enemy->OnProjectileHit(enemy->transform().Position(), 100.f);
+  EXPECT_FALSE(animator.GetBool("IsMoving"));
+  EXPECT_TRUE(animator.GetTrigger("IsDead"));
+  Step(30);
+  EXPECT_EQ(animator.CurrentStateName(), engine::humanoid::kDead);
+  for (const Grip& g : grips) {
+    EXPECT_FALSE(ik->HasTarget(g.goal));
+    EXPECT_EQ(ik->GetIKWeight(g.goal), 0.f);
+    EXPECT_EQ(animator.GetIKPositionWeight(g.goal), 0.f);
+    EXPECT_GT(gap(g), 0.2f);  // the arms fall with him
+  }
 }
 
 TEST_F(EnemyTest, EachShotRecoilsTheGunAndReturnsIt) {
