@@ -184,6 +184,9 @@ int main() {
                 "%d draw calls  %d triangles\n",
                 name, f.meanMs, f.medianMs, f.p95Ms, f.cpuMs, 100.0 * f.meanMs / kBudgetMs, f.stats.drawCalls,
                 f.stats.triangles);
+  for (const auto& [name, f] : {std::pair{"300 boxes + 50 texts", base}, std::pair{"300 + 50 + full UI", withUi},
+                                std::pair{"300 + 100 rich texts", notes}})
+    std::printf("  %-22s draws: %s\n", name, engine::Renderer::DescribeDrawKinds(f.stats).c_str());
   std::printf("  cost at 2x load / 1x load: %.2f\n", twice.meanMs / base.meanMs);
   std::printf("  full UI adds %.2f ms (%.0f%% of the budget)\n", withUi.meanMs - base.meanMs,
               100.0 * (withUi.meanMs - base.meanMs) / kBudgetMs);

@@ -291,8 +291,9 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
 // ---------------------------------------------------------------------------------------------
 // The 3D pass
 
-void GlRenderer::CountDraw(std::size_t indices, std::size_t instances, GLenum mode) {
+void GlRenderer::CountDraw(DrawKind kind, std::size_t indices, std::size_t instances, GLenum mode) {
   ++current_.drawCalls;
+  ++current_.byKind[static_cast<int>(kind)];
   if (mode == GL_TRIANGLES) current_.triangles += static_cast<int>(indices / 3 * instances);
 }
 
@@ -306,7 +307,7 @@ void GlRenderer::DrawSky(const glm::vec4& top, const glm::vec4& bottom) {
   glUniform4fv(sky_.Uniform(UniformId::Bottom), 1, &bottom.x);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  CountDraw(3, 1, GL_TRIANGLES);
+  CountDraw(DrawKind::Sky, 3, 1, GL_TRIANGLES);
 }
 
 void GlRenderer::SetFogUniforms(GlProgram& program, bool on) {
@@ -340,7 +341,7 @@ void GlRenderer::SetMaterialUniforms(GlProgram& program, const Material& materia
   glUniform1f(program.Uniform(UniformId::Shine), shine ? value(property::kShineLocation, 0.f) : -1.f);
 }
 
-void GlRenderer::DrawMeshBatch(const MeshItem* items, std::size_t count) {
+void GlRenderer::DrawMeshBatch(const MeshItem* items, std::size_t count, DrawKind kind) {
   const MeshItem& first = items[0];
   GpuMesh* gpu = Upload(*first.mesh);
   if (!gpu->valid) return;
@@ -359,7 +360,7 @@ void GlRenderer::DrawMeshBatch(const MeshItem* items, std::size_t count) {
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(first.range.indexCount), GL_UNSIGNED_INT,
                           reinterpret_cast<const void*>(static_cast<std::size_t>(first.range.firstIndex) * 4),
                           static_cast<GLsizei>(count));
-  CountDraw(first.range.indexCount, count, GL_TRIANGLES);
+  CountDraw(kind, first.range.indexCount, count, GL_TRIANGLES);
 }
 
 void GlRenderer::SetSpriteMaterial(const Material* material, const glm::vec4& uvRect) {
@@ -376,7 +377,7 @@ void GlRenderer::SetSpriteMaterial(const Material* material, const glm::vec4& uv
   glUniform1f(sprite_.Uniform(UniformId::Shine), shine ? material->GetFloat(property::kShineLocation) : -1.f);
 }
 
-void GlRenderer::FlushSprites(GLuint texture, bool round, bool fog, const glm::mat4& matrix, GLenum mode) {
+void GlRenderer::FlushSprites(DrawKind kind, GLuint texture, bool round, bool fog, const glm::mat4& matrix, GLenum mode) {
   if (spriteIndices_.empty()) return;
   sprite_.Use();
   glUniformMatrix4fv(sprite_.Uniform(UniformId::Matrix), 1, GL_FALSE, &matrix[0][0]);
@@ -392,7 +393,7 @@ void GlRenderer::FlushSprites(GLuint texture, bool round, bool fog, const glm::m
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteIndices_.size() * sizeof(std::uint32_t)),
                spriteIndices_.data(), GL_STREAM_DRAW);
   glDrawElements(mode, static_cast<GLsizei>(spriteIndices_.size()), GL_UNSIGNED_INT, nullptr);
-  CountDraw(spriteIndices_.size(), 1, mode);
+  CountDraw(kind, spriteIndices_.size(), 1, mode);
   spriteVertices_.clear();
   spriteIndices_.clear();
 }
@@ -465,7 +466,7 @@ void GlRenderer::FlushTextBuckets() {
     if (bucket.indices.empty()) continue;
     spriteVertices_.swap(bucket.vertices);
     spriteIndices_.swap(bucket.indices);
-    FlushSprites(bucket.texture, false, true, viewState_.viewProjection);
+    FlushSprites(DrawKind::WorldText, bucket.texture, false, true, viewState_.viewProjection);
     spriteVertices_.swap(bucket.vertices);
     spriteIndices_.swap(bucket.indices);
     bucket.vertices.clear();
@@ -604,7 +605,7 @@ void GlRenderer::RenderScene(Scene& scene) {
   for (auto it = items_.begin(); it != opaqueEnd;) {
     auto end = it + 1;
     while (end != opaqueEnd && key(*end) == key(*it)) ++end;
-    DrawMeshBatch(&*it, static_cast<std::size_t>(end - it));
+    DrawMeshBatch(&*it, static_cast<std::size_t>(end - it), DrawKind::OpaqueMesh);
     it = end;
   }
   glFrontFace(GL_CCW);
@@ -638,7 +639,7 @@ void GlRenderer::RenderScene(Scene& scene) {
   int pendingKind = -1;
   auto flush = [&] {
     if (pendingKind == 1) FlushTextBuckets();
-    if (pendingKind == 2) FlushSprites(whiteTexture_, true, true, viewState_.viewProjection);
+    if (pendingKind == 2) FlushSprites(DrawKind::Particles, whiteTexture_, true, true, viewState_.viewProjection);
     pendingKind = -1;
   };
   for (const BlendedEntry& e : entries) {
@@ -646,7 +647,7 @@ void GlRenderer::RenderScene(Scene& scene) {
     const int group = e.kind == 3 ? 1 : e.kind;
     if (group != pendingKind) flush();
     if (e.kind == 0) {
-      DrawMeshBatch(static_cast<const MeshItem*>(e.object), 1);
+      DrawMeshBatch(static_cast<const MeshItem*>(e.object), 1, DrawKind::BlendedMesh);
       continue;
     }
     pendingKind = group;
@@ -664,7 +665,7 @@ void GlRenderer::RenderScene(Scene& scene) {
     spriteVertices_.push_back({line.to, glm::vec2(0.f), line.color, glm::vec4(0.f)});
     spriteIndices_.insert(spriteIndices_.end(), {first, first + 1});
   }
-  FlushSprites(whiteTexture_, false, false, viewState_.viewProjection, GL_LINES);
+  FlushSprites(DrawKind::Debug, whiteTexture_, false, false, viewState_.viewProjection, GL_LINES);
   DrawGizmos();
 }
 
@@ -681,7 +682,7 @@ void GlRenderer::DrawGizmos() {
       spriteVertices_.push_back({solid.center + p * solid.size, glm::vec2(0.5f), solid.color, glm::vec4(0.f)});
     for (std::uint32_t index : shape.indices) spriteIndices_.push_back(first + index);
   }
-  FlushSprites(whiteTexture_, false, false, viewState_.viewProjection);
+  FlushSprites(DrawKind::Debug, whiteTexture_, false, false, viewState_.viewProjection);
   glDepthMask(GL_TRUE);
 }
 
@@ -742,7 +743,7 @@ void GlRenderer::DrawList(const DrawList2D& list, const glm::mat4& matrix, bool 
     glBindTexture(GL_TEXTURE_2D, TextureOrWhite(command.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) * 4));
-    CountDraw(command.indexCount, 1, GL_TRIANGLES);
+    CountDraw(screen ? DrawKind::Overlay : DrawKind::WorldCanvas, command.indexCount, 1, GL_TRIANGLES);
   }
   if (materialSet) SetSpriteMaterial(nullptr, {0.f, 0.f, 1.f, 1.f});
   glDisable(GL_SCISSOR_TEST);

@@ -110,11 +110,11 @@ class GlRenderer final : public Renderer {
   GLuint TextureOrWhite(TextureId id) const;
   void DrawSky(const glm::vec4& top, const glm::vec4& bottom);
   void DrawAliveFrame();
-  void DrawMeshBatch(const MeshItem* items, std::size_t count);
+  void DrawMeshBatch(const MeshItem* items, std::size_t count, DrawKind kind);
   void SetMaterialUniforms(GlProgram& program, const Material& material, const MaterialPropertyBlock* block);
   void SetFogUniforms(GlProgram& program, bool on);
   void SetSpriteMaterial(const Material* material, const glm::vec4& uvRect);
-  void FlushSprites(GLuint texture, bool round, bool fog, const glm::mat4& matrix, GLenum mode = GL_TRIANGLES);
+  void FlushSprites(DrawKind kind, GLuint texture, bool round, bool fog, const glm::mat4& matrix, GLenum mode = GL_TRIANGLES);
   // `toView` takes the list's positions into view space (fog depth of world canvases).
   void DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen, const glm::mat4& toView = glm::mat4(1.f));
   void AddTextQuads(const class Text3D& text);
@@ -123,7 +123,7 @@ class GlRenderer final : public Renderer {
   void AddSpriteQuad(const class SpriteRenderer& sprite);
   void DrawGizmos();
   void AddParticleQuads(const class ParticleSystem& system);
-  void CountDraw(std::size_t indices, std::size_t instances, GLenum mode);
+  void CountDraw(DrawKind kind, std::size_t indices, std::size_t instances, GLenum mode);
   void FreePendingMeshes();
   void LimitFramesInFlight();
 
