@@ -132,7 +132,16 @@ struct GlRenderer::MeshItem {
   glm::vec4 color;
   float depth;
   bool mirrored;
+  std::uint64_t state;  // the material's DrawStateHash
 };
+
+// Items one instanced call draws: equal mesh range and block, and materials that differ at most in
+// their colour (it goes per instance). `winding` counts the mirrored flag too (culled passes).
+bool GlRenderer::SameBatch(const MeshItem& a, const MeshItem& b, bool winding) {
+  return a.mesh == b.mesh && a.range.firstIndex == b.range.firstIndex && a.range.indexCount == b.range.indexCount &&
+         a.block == b.block && (!winding || a.mirrored == b.mirrored) && a.state == b.state &&
+         a.material->DrawsLike(*b.material);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and resources
@@ -159,6 +168,7 @@ GlRenderer::GlRenderer(int width, int height, std::string& error) : width_(width
   SetFloatAttribute(1, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv), false);
   SetFloatAttribute(2, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color), false);
   SetFloatAttribute(3, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color2), false);
+  SetFloatAttribute(4, 1, sizeof(SpriteVertex), offsetof(SpriteVertex, round), false);
   glBindVertexArray(0);
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -377,12 +387,11 @@ void GlRenderer::SetSpriteMaterial(const Material* material, const glm::vec4& uv
   glUniform1f(sprite_.Uniform(UniformId::Shine), shine ? material->GetFloat(property::kShineLocation) : -1.f);
 }
 
-void GlRenderer::FlushSprites(DrawKind kind, GLuint texture, bool round, bool fog, const glm::mat4& matrix, GLenum mode) {
+void GlRenderer::FlushSprites(DrawKind kind, GLuint texture, bool fog, const glm::mat4& matrix, GLenum mode) {
   if (spriteIndices_.empty()) return;
   sprite_.Use();
   glUniformMatrix4fv(sprite_.Uniform(UniformId::Matrix), 1, GL_FALSE, &matrix[0][0]);
   glUniformMatrix4fv(sprite_.Uniform(UniformId::View), 1, GL_FALSE, &viewState_.view[0][0]);
-  glUniform1i(sprite_.Uniform(UniformId::Round), round ? 1 : 0);
   SetFogUniforms(sprite_, fog);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -401,9 +410,9 @@ void GlRenderer::FlushSprites(DrawKind kind, GLuint texture, bool round, bool fo
 namespace {
 template <typename Vertex>
 void PushQuad(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, const glm::vec3 corners[4],
-              const glm::vec2 uvs[4], const glm::vec4& color) {
+              const glm::vec2 uvs[4], const glm::vec4& color, float round = 0.f) {
   const auto first = static_cast<std::uint32_t>(vertices.size());
-  for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color, glm::vec4(0.f)});
+  for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color, glm::vec4(0.f), round});
   indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 }  // namespace
@@ -427,7 +436,7 @@ void GlRenderer::AddTextQuads(const Text3D& text) {
   const std::vector<std::uint32_t>& indices = glyphs.Indices();
   for (const DrawCommand2D& command : glyphs.Commands()) {
     // One bucket per texture (font atlas, sprite atlas): a run of texts draws in one call each.
-    SpriteBucket* bucket = BucketFor(TextureOrWhite(command.texture));
+    SpriteBucket* bucket = BucketFor(TextureOrWhite(command.texture), DrawKind::WorldText);
     const auto base = static_cast<std::uint32_t>(bucket->vertices.size());
     std::uint32_t lowest = UINT32_MAX, highest = 0;
     for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i) {
@@ -443,11 +452,14 @@ void GlRenderer::AddTextQuads(const Text3D& text) {
   }
 }
 
-GlRenderer::SpriteBucket* GlRenderer::BucketFor(GLuint texture) {
-  for (SpriteBucket& bucket : textBuckets_)
-    if (bucket.texture == texture) return &bucket;
-  textBuckets_.push_back(SpriteBucket{texture, {}, {}});
-  return &textBuckets_.back();
+GlRenderer::SpriteBucket* GlRenderer::BucketFor(GLuint texture, DrawKind kind) {
+  std::size_t i = 0;
+  while (i < textBuckets_.size() && textBuckets_[i].texture != texture) ++i;
+  if (i == textBuckets_.size()) textBuckets_.push_back(SpriteBucket{texture, kind, {}, {}});
+  lastBucket_ = static_cast<int>(i);
+  SpriteBucket& bucket = textBuckets_[i];
+  if (kind != DrawKind::Particles) bucket.kind = kind;  // particles in a bucket of texts count as texts
+  return &bucket;
 }
 
 void GlRenderer::AddSpriteQuad(const SpriteRenderer& sprite) {
@@ -457,7 +469,7 @@ void GlRenderer::AddSpriteQuad(const SpriteRenderer& sprite) {
   // Top-left first, clockwise as seen from the front; textures have v down.
   const glm::vec3 corners[4] = {bottomLeft + up, bottomLeft + up + right, bottomLeft + right, bottomLeft};
   const glm::vec2 uvs[4] = {sprite.uvMin, {sprite.uvMax.x, sprite.uvMin.y}, sprite.uvMax, {sprite.uvMin.x, sprite.uvMax.y}};
-  SpriteBucket* bucket = BucketFor(TextureOrWhite(sprite.texture));
+  SpriteBucket* bucket = BucketFor(TextureOrWhite(sprite.texture), DrawKind::WorldText);
   PushQuad(bucket->vertices, bucket->indices, corners, uvs, sprite.color);
 }
 
@@ -466,15 +478,20 @@ void GlRenderer::FlushTextBuckets() {
     if (bucket.indices.empty()) continue;
     spriteVertices_.swap(bucket.vertices);
     spriteIndices_.swap(bucket.indices);
-    FlushSprites(DrawKind::WorldText, bucket.texture, false, true, viewState_.viewProjection);
+    FlushSprites(bucket.kind, bucket.texture, true, viewState_.viewProjection);
     spriteVertices_.swap(bucket.vertices);
     spriteIndices_.swap(bucket.indices);
     bucket.vertices.clear();
     bucket.indices.clear();
+    bucket.kind = DrawKind::WorldText;
   }
 }
 
 void GlRenderer::AddParticleQuads(const ParticleSystem& system) {
+  // Soft round quads that sample no texture: any bucket draws them, so they go to the last one used.
+  SpriteBucket* bucket = lastBucket_ >= 0 ? &textBuckets_[static_cast<std::size_t>(lastBucket_)]
+                                          : BucketFor(whiteTexture_, DrawKind::Particles);
+  if (bucket->indices.empty()) bucket->kind = DrawKind::Particles;
   const glm::vec3 right = viewState_.right, up = viewState_.up;
   const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const Particle& p : system.Particles()) {
@@ -482,7 +499,7 @@ void GlRenderer::AddParticleQuads(const ParticleSystem& system) {
     const float h = system.SizeOf(p) * 0.5f;
     const glm::vec3 corners[4] = {centre + (-right + up) * h, centre + (right + up) * h, centre + (right - up) * h,
                                   centre + (-right - up) * h};
-    PushQuad(spriteVertices_, spriteIndices_, corners, uvs, system.ColorOf(p));
+    PushQuad(bucket->vertices, bucket->indices, corners, uvs, system.ColorOf(p), 1.f);
   }
 }
 
@@ -586,12 +603,14 @@ void GlRenderer::RenderScene(Scene& scene) {
       if (range.indexCount == 0) continue;
       // Opaque and blended apart, each in the renderers' order (no partition with a buffer).
       (material->Blended() ? blendedItems_ : items_)
-          .push_back({&mesh, range, material, batches ? nullptr : &block, model, color, depth, mirrored});
+          .push_back({&mesh, range, material, batches ? nullptr : &block, model, color, depth, mirrored,
+                      material->DrawStateHash()});
     }
   }
   const auto opaqueEnd = items_.end();
+  // State sorted: by program, then by what the material sets, then by mesh.
   auto key = [](const MeshItem& m) {
-    return std::make_tuple(ProgramIndex(m.material->Shader()), m.material->Id(), m.mesh->Id(), m.range.firstIndex,
+    return std::make_tuple(ProgramIndex(m.material->Shader()), m.state, m.mesh->Id(), m.range.firstIndex,
                            m.range.indexCount, m.block, m.mirrored);
   };
   std::sort(items_.begin(), opaqueEnd, [&](const MeshItem& a, const MeshItem& b) { return key(a) < key(b); });
@@ -604,7 +623,7 @@ void GlRenderer::RenderScene(Scene& scene) {
   glCullFace(GL_BACK);
   for (auto it = items_.begin(); it != opaqueEnd;) {
     auto end = it + 1;
-    while (end != opaqueEnd && key(*end) == key(*it)) ++end;
+    while (end != opaqueEnd && SameBatch(*it, *end, true)) ++end;
     DrawMeshBatch(&*it, static_cast<std::size_t>(end - it), DrawKind::OpaqueMesh);
     it = end;
   }
@@ -636,21 +655,24 @@ void GlRenderer::RenderScene(Scene& scene) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
+  // Back to front, each run drawn together in its order: meshes that batch in one instanced call,
+  // texts, sprites and particles in the per-texture buckets (particles need no texture: they go to
+  // the bucket drawn last).
   int pendingKind = -1;
+  std::vector<MeshItem>& meshRun = blendedRun_;
   auto flush = [&] {
+    if (pendingKind == 0) DrawMeshBatch(meshRun.data(), meshRun.size(), DrawKind::BlendedMesh);
     if (pendingKind == 1) FlushTextBuckets();
-    if (pendingKind == 2) FlushSprites(DrawKind::Particles, whiteTexture_, true, true, viewState_.viewProjection);
+    meshRun.clear();
+    lastBucket_ = -1;
     pendingKind = -1;
   };
   for (const BlendedEntry& e : entries) {
-    // Texts and sprites share the per-texture buckets, so a run of them flushes together.
-    const int group = e.kind == 3 ? 1 : e.kind;
+    const int group = e.kind == 0 ? 0 : 1;
+    if (group == 0 && pendingKind == 0 && !SameBatch(meshRun.front(), *static_cast<const MeshItem*>(e.object), false)) flush();
     if (group != pendingKind) flush();
-    if (e.kind == 0) {
-      DrawMeshBatch(static_cast<const MeshItem*>(e.object), 1, DrawKind::BlendedMesh);
-      continue;
-    }
     pendingKind = group;
+    if (e.kind == 0) meshRun.push_back(*static_cast<const MeshItem*>(e.object));
     if (e.kind == 1) AddTextQuads(*static_cast<const Text3D*>(e.object));
     if (e.kind == 3) AddSpriteQuad(*static_cast<const SpriteRenderer*>(e.object));
     if (e.kind == 2) AddParticleQuads(*static_cast<const ParticleSystem*>(e.object));
@@ -665,7 +687,7 @@ void GlRenderer::RenderScene(Scene& scene) {
     spriteVertices_.push_back({line.to, glm::vec2(0.f), line.color, glm::vec4(0.f)});
     spriteIndices_.insert(spriteIndices_.end(), {first, first + 1});
   }
-  FlushSprites(DrawKind::Debug, whiteTexture_, false, false, viewState_.viewProjection, GL_LINES);
+  FlushSprites(DrawKind::Debug, whiteTexture_, false, viewState_.viewProjection, GL_LINES);
   DrawGizmos();
 }
 
@@ -682,7 +704,7 @@ void GlRenderer::DrawGizmos() {
       spriteVertices_.push_back({solid.center + p * solid.size, glm::vec2(0.5f), solid.color, glm::vec4(0.f)});
     for (std::uint32_t index : shape.indices) spriteIndices_.push_back(first + index);
   }
-  FlushSprites(DrawKind::Debug, whiteTexture_, false, false, viewState_.viewProjection);
+  FlushSprites(DrawKind::Debug, whiteTexture_, false, viewState_.viewProjection);
   glDepthMask(GL_TRUE);
 }
 
@@ -714,7 +736,6 @@ void GlRenderer::DrawList(const DrawList2D& list, const glm::mat4& matrix, bool 
   glUniformMatrix4fv(sprite_.Uniform(UniformId::Matrix), 1, GL_FALSE, &matrix[0][0]);
   // Fog depth comes from the list's own space taken into view space.
   glUniformMatrix4fv(sprite_.Uniform(UniformId::View), 1, GL_FALSE, &toView[0][0]);
-  glUniform1i(sprite_.Uniform(UniformId::Round), 0);
   SetFogUniforms(sprite_, !screen);
   spriteVertices_.clear();
   for (const Vertex2D& v : list.Vertices())

@@ -64,6 +64,7 @@ class GlRenderer final : public Renderer {
     glm::vec2 uv;
     glm::vec4 color;
     glm::vec4 color2;
+    float round = 0.f;  // 1: a soft round dot of the vertex colour, no texture (particles)
   };
   struct Instance {
     glm::mat4 model;
@@ -73,6 +74,7 @@ class GlRenderer final : public Renderer {
   struct MeshItem;
   struct SpriteBucket {
     GLuint texture = 0;
+    DrawKind kind = DrawKind::WorldText;  // Particles when only particles went in
     std::vector<SpriteVertex> vertices;
     std::vector<std::uint32_t> indices;
   };
@@ -110,16 +112,18 @@ class GlRenderer final : public Renderer {
   GLuint TextureOrWhite(TextureId id) const;
   void DrawSky(const glm::vec4& top, const glm::vec4& bottom);
   void DrawAliveFrame();
+  static bool SameBatch(const MeshItem& a, const MeshItem& b, bool winding);
   void DrawMeshBatch(const MeshItem* items, std::size_t count, DrawKind kind);
   void SetMaterialUniforms(GlProgram& program, const Material& material, const MaterialPropertyBlock* block);
   void SetFogUniforms(GlProgram& program, bool on);
   void SetSpriteMaterial(const Material* material, const glm::vec4& uvRect);
-  void FlushSprites(DrawKind kind, GLuint texture, bool round, bool fog, const glm::mat4& matrix, GLenum mode = GL_TRIANGLES);
+  void FlushSprites(DrawKind kind, GLuint texture, bool fog, const glm::mat4& matrix, GLenum mode = GL_TRIANGLES);
   // `toView` takes the list's positions into view space (fog depth of world canvases).
   void DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen, const glm::mat4& toView = glm::mat4(1.f));
   void AddTextQuads(const class Text3D& text);
   void FlushTextBuckets();
-  SpriteBucket* BucketFor(GLuint texture);
+  // The bucket of `texture` (made on first use), from now on the last one used.
+  SpriteBucket* BucketFor(GLuint texture, DrawKind kind);
   void AddSpriteQuad(const class SpriteRenderer& sprite);
   void DrawGizmos();
   void AddParticleQuads(const class ParticleSystem& system);
@@ -148,6 +152,8 @@ class GlRenderer final : public Renderer {
   std::vector<SpriteVertex> spriteVertices_;
   std::vector<std::uint32_t> spriteIndices_;
   std::vector<SpriteBucket> textBuckets_;
+  int lastBucket_ = -1;                  // the bucket this run last added to (-1: none yet)
+  std::vector<MeshItem> blendedRun_;    // blended meshes drawn in one call
   ViewState viewState_;
   FrameSet frame_;
   DrawList2D aliveList_;
