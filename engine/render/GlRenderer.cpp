@@ -3,6 +3,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -417,21 +418,24 @@ void PushQuad(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices
 }
 }  // namespace
 
+GlRenderer::TextBasis GlRenderer::TextBasisOf(const Text3D& text) const {
+  const Transform& t = text.transform();
+  TextBasis basis{t.Position(), {}, {}, text.UnitsPerPixel()};
+  if (text.faceCamera) {
+    const glm::vec3 scale = t.LossyScale();
+    basis.right = viewState_.right * scale.x;
+    basis.up = viewState_.up * scale.y;
+  } else {
+    basis.right = t.TransformVector({1, 0, 0});
+    basis.up = t.TransformVector({0, 1, 0});
+  }
+  return basis;
+}
+
 void GlRenderer::AddTextQuads(const Text3D& text) {
   const DrawList2D& glyphs = text.Glyphs();
   if (glyphs.Indices().empty()) return;
-  const Transform& t = text.transform();
-  const float s = text.UnitsPerPixel();
-  glm::vec3 right, up;
-  if (text.faceCamera) {
-    const glm::vec3 scale = t.LossyScale();
-    right = viewState_.right * scale.x;
-    up = viewState_.up * scale.y;
-  } else {
-    right = t.TransformVector({1, 0, 0});
-    up = t.TransformVector({0, 1, 0});
-  }
-  const glm::vec3 origin = t.Position();
+  const TextBasis basis = TextBasisOf(text);
   const std::vector<Vertex2D>& vertices = glyphs.Vertices();
   const std::vector<std::uint32_t>& indices = glyphs.Indices();
   for (const DrawCommand2D& command : glyphs.Commands()) {
@@ -445,7 +449,7 @@ void GlRenderer::AddTextQuads(const Text3D& text) {
     }
     for (std::uint32_t v = lowest; v <= highest; ++v) {
       const Vertex2D& g = vertices[v];
-      bucket->vertices.push_back({origin + right * (g.position.x * s) - up * (g.position.y * s), g.uv, g.color, g.color2});
+      bucket->vertices.push_back({basis.At(g.position), g.uv, g.color, g.color2});
     }
     for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i)
       bucket->indices.push_back(base + indices[i] - lowest);
@@ -462,12 +466,20 @@ GlRenderer::SpriteBucket* GlRenderer::BucketFor(GLuint texture, DrawKind kind) {
   return &bucket;
 }
 
-void GlRenderer::AddSpriteQuad(const SpriteRenderer& sprite) {
+void GlRenderer::SpriteCorners(const SpriteRenderer& sprite, glm::vec3 corners[4]) {
   const Transform& t = sprite.transform();
   const glm::vec3 right = t.TransformVector({sprite.size.x, 0, 0}), up = t.TransformVector({0, sprite.size.y, 0});
   const glm::vec3 bottomLeft = t.Position() - right * sprite.pivot.x - up * sprite.pivot.y;
   // Top-left first, clockwise as seen from the front; textures have v down.
-  const glm::vec3 corners[4] = {bottomLeft + up, bottomLeft + up + right, bottomLeft + right, bottomLeft};
+  corners[0] = bottomLeft + up;
+  corners[1] = bottomLeft + up + right;
+  corners[2] = bottomLeft + right;
+  corners[3] = bottomLeft;
+}
+
+void GlRenderer::AddSpriteQuad(const SpriteRenderer& sprite) {
+  glm::vec3 corners[4];
+  SpriteCorners(sprite, corners);
   const glm::vec2 uvs[4] = {sprite.uvMin, {sprite.uvMax.x, sprite.uvMin.y}, sprite.uvMax, {sprite.uvMin.x, sprite.uvMax.y}};
   SpriteBucket* bucket = BucketFor(TextureOrWhite(sprite.texture), DrawKind::WorldText);
   PushQuad(bucket->vertices, bucket->indices, corners, uvs, sprite.color);
@@ -487,18 +499,83 @@ void GlRenderer::FlushTextBuckets() {
   }
 }
 
+void GlRenderer::ParticleCorners(const ParticleSystem& system, const Particle& p, glm::vec3 corners[4]) const {
+  const glm::vec3 right = viewState_.right, up = viewState_.up;
+  const glm::vec3 centre = system.ToWorld(p.position);
+  const float h = system.SizeOf(p) * 0.5f;
+  corners[0] = centre + (-right + up) * h;
+  corners[1] = centre + (right + up) * h;
+  corners[2] = centre + (right - up) * h;
+  corners[3] = centre + (-right - up) * h;
+}
+
+std::uint64_t GlRenderer::BucketTagOf(int kind, const void* object) const {
+  if (kind == 1) {
+    std::uint64_t tag = 0;
+    for (const DrawCommand2D& command : static_cast<const Text3D*>(object)->Glyphs().Commands()) {
+      if (command.indexCount == 0) continue;
+      const std::uint64_t own = TextureOrWhite(command.texture) + 1ull;
+      if (tag != 0 && tag != own) return kSeveralTextures;
+      tag = own;
+    }
+    return tag;
+  }
+  if (kind == 3) return TextureOrWhite(static_cast<const SpriteRenderer*>(object)->texture) + 1ull;
+  return 0;  // meshes batch by their own rule; particles sample no texture
+}
+
+ScreenRect GlRenderer::ScreenRectOf(int kind, const void* object) const {
+  const glm::mat4& vp = viewState_.viewProjection;
+  ScreenRect rect;
+  glm::vec3 corners[4];
+  switch (kind) {
+    case 0: {
+      const auto& item = *static_cast<const MeshItem*>(object);
+      const Bounds bounds = item.mesh->LocalBounds();
+      for (int c = 0; c < 8; ++c) {
+        const glm::vec3 sign(c & 1 ? 1.f : -1.f, c & 2 ? 1.f : -1.f, c & 4 ? 1.f : -1.f);
+        rect.Include(vp, glm::vec3(item.model * glm::vec4(bounds.center + bounds.extents * sign, 1.f)));
+      }
+      break;
+    }
+    case 1: {
+      const auto& text = *static_cast<const Text3D*>(object);
+      const std::vector<Vertex2D>& vertices = text.Glyphs().Vertices();
+      if (vertices.empty()) break;
+      glm::vec2 low(FLT_MAX), high(-FLT_MAX);
+      for (const Vertex2D& v : vertices) {
+        low = glm::min(low, v.position);
+        high = glm::max(high, v.position);
+      }
+      const TextBasis basis = TextBasisOf(text);
+      for (const glm::vec2& corner : {low, high, glm::vec2(low.x, high.y), glm::vec2(high.x, low.y)})
+        rect.Include(vp, basis.At(corner));
+      break;
+    }
+    case 2: {
+      const auto& system = *static_cast<const ParticleSystem*>(object);
+      for (const Particle& p : system.Particles()) {
+        ParticleCorners(system, p, corners);
+        for (const glm::vec3& corner : corners) rect.Include(vp, corner);
+      }
+      break;
+    }
+    default:
+      SpriteCorners(*static_cast<const SpriteRenderer*>(object), corners);
+      for (const glm::vec3& corner : corners) rect.Include(vp, corner);
+  }
+  return rect;
+}
+
 void GlRenderer::AddParticleQuads(const ParticleSystem& system) {
   // Soft round quads that sample no texture: any bucket draws them, so they go to the last one used.
   SpriteBucket* bucket = lastBucket_ >= 0 ? &textBuckets_[static_cast<std::size_t>(lastBucket_)]
                                           : BucketFor(whiteTexture_, DrawKind::Particles);
   if (bucket->indices.empty()) bucket->kind = DrawKind::Particles;
-  const glm::vec3 right = viewState_.right, up = viewState_.up;
   const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const Particle& p : system.Particles()) {
-    const glm::vec3 centre = system.ToWorld(p.position);
-    const float h = system.SizeOf(p) * 0.5f;
-    const glm::vec3 corners[4] = {centre + (-right + up) * h, centre + (right + up) * h, centre + (right - up) * h,
-                                  centre + (-right - up) * h};
+    glm::vec3 corners[4];
+    ParticleCorners(system, p, corners);
     PushQuad(bucket->vertices, bucket->indices, corners, uvs, system.ColorOf(p), 1.f);
   }
 }
@@ -634,8 +711,9 @@ void GlRenderer::RenderScene(Scene& scene) {
   entries.clear();
   // Equal depths keep the order they were added in: the index breaks ties (a stable sort would
   // take a buffer every frame).
-  const auto add = [&entries](float depth, int kind, const void* object) {
-    entries.push_back({depth, kind, object, static_cast<std::uint32_t>(entries.size())});
+  const auto add = [&](float depth, int kind, const void* object) {
+    entries.push_back({depth, kind, object, static_cast<std::uint32_t>(entries.size()), ScreenRectOf(kind, object),
+                       BucketTagOf(kind, object)});
   };
   for (const MeshItem& item : blendedItems_) add(item.depth, 0, &item);
   for (Text3D* text : frame_.texts)
@@ -655,29 +733,42 @@ void GlRenderer::RenderScene(Scene& scene) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  // Back to front, each run drawn together in its order: meshes that batch in one instanced call,
-  // texts, sprites and particles in the per-texture buckets (particles need no texture: they go to
-  // the bucket drawn last).
-  int pendingKind = -1;
-  std::vector<MeshItem>& meshRun = blendedRun_;
-  auto flush = [&] {
-    if (pendingKind == 0) DrawMeshBatch(meshRun.data(), meshRun.size(), DrawKind::BlendedMesh);
-    if (pendingKind == 1) FlushTextBuckets();
-    meshRun.clear();
+  // Batches of blended draws that keep the back-to-front picture: meshes that share one instanced
+  // call; texts, sprites and particles in the per-texture buckets (particles need no texture: they
+  // go to the bucket used last). Two pixels of slack around each draw's screen rectangle.
+  const glm::vec2 slack(4.f / static_cast<float>(width_), 4.f / static_cast<float>(height_));
+  // Texts and sprites of one texture share a batch, particles join any but a batch of a text of
+  // several textures (its buckets would reorder them).
+  blendedBatches_.Clear(slack);
+  for (const BlendedEntry& e : entries)
+    blendedBatches_.Add(e.rect, e.tag, [&](std::uint32_t first, std::uint64_t tag) {
+      const BlendedEntry& f = entries[first];
+      if ((f.kind == 0) != (e.kind == 0)) return false;
+      if (f.kind == 0)
+        return SameBatch(*static_cast<const MeshItem*>(f.object), *static_cast<const MeshItem*>(e.object), false);
+      return tag != kSeveralTextures && e.tag != kSeveralTextures && (e.tag == 0 || tag == 0 || tag == e.tag);
+    });
+  blendedBatches_.Finish();
+  for (std::size_t b = 0; b < blendedBatches_.BatchCount(); ++b) {
+    const std::span<const std::uint32_t> draws = blendedBatches_.Draws(b);
+    if (entries[draws.front()].kind == 0) {
+      blendedRun_.clear();
+      for (std::uint32_t d : draws) blendedRun_.push_back(*static_cast<const MeshItem*>(entries[d].object));
+      DrawMeshBatch(blendedRun_.data(), blendedRun_.size(), DrawKind::BlendedMesh);
+      continue;
+    }
+    // One bucket for the whole batch: its draws stay in their order.
+    const std::uint64_t tag = blendedBatches_.Tag(b);
     lastBucket_ = -1;
-    pendingKind = -1;
-  };
-  for (const BlendedEntry& e : entries) {
-    const int group = e.kind == 0 ? 0 : 1;
-    if (group == 0 && pendingKind == 0 && !SameBatch(meshRun.front(), *static_cast<const MeshItem*>(e.object), false)) flush();
-    if (group != pendingKind) flush();
-    pendingKind = group;
-    if (e.kind == 0) meshRun.push_back(*static_cast<const MeshItem*>(e.object));
-    if (e.kind == 1) AddTextQuads(*static_cast<const Text3D*>(e.object));
-    if (e.kind == 3) AddSpriteQuad(*static_cast<const SpriteRenderer*>(e.object));
-    if (e.kind == 2) AddParticleQuads(*static_cast<const ParticleSystem*>(e.object));
+    if (tag != kSeveralTextures) BucketFor(tag == 0 ? whiteTexture_ : static_cast<GLuint>(tag - 1), DrawKind::Particles);
+    for (std::uint32_t d : draws) {
+      const BlendedEntry& e = entries[d];
+      if (e.kind == 1) AddTextQuads(*static_cast<const Text3D*>(e.object));
+      if (e.kind == 3) AddSpriteQuad(*static_cast<const SpriteRenderer*>(e.object));
+      if (e.kind == 2) AddParticleQuads(*static_cast<const ParticleSystem*>(e.object));
+    }
+    FlushTextBuckets();
   }
-  flush();
 
   // Debug lines on top of the scene, depth tested.
   glDepthMask(GL_TRUE);

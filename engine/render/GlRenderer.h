@@ -18,6 +18,7 @@
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 
+#include "engine/render/BlendedBatches.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -83,6 +84,17 @@ class GlRenderer final : public Renderer {
     int kind;  // 0 mesh item, 1 world text, 2 particle system, 3 world sprite
     const void* object;
     std::uint32_t order;  // the place it was added at, for equal depths
+    ScreenRect rect;      // what it may cover on screen
+    std::uint64_t tag;    // texts and sprites: their texture + 1 (kSeveralTextures); others 0
+  };
+  static constexpr std::uint64_t kSeveralTextures = ~0ull;
+  // Where a text's glyph list (pixels, y down) lies in the world.
+  struct TextBasis {
+    glm::vec3 origin, right, up;
+    float unitsPerPixel;
+    glm::vec3 At(const glm::vec2& pixel) const {
+      return origin + right * (pixel.x * unitsPerPixel) - up * (pixel.y * unitsPerPixel);
+    }
   };
   struct World2D {
     DrawList2D list;
@@ -120,6 +132,12 @@ class GlRenderer final : public Renderer {
   void FlushSprites(DrawKind kind, GLuint texture, bool fog, const glm::mat4& matrix, GLenum mode = GL_TRIANGLES);
   // `toView` takes the list's positions into view space (fog depth of world canvases).
   void DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen, const glm::mat4& toView = glm::mat4(1.f));
+  TextBasis TextBasisOf(const class Text3D& text) const;
+  static void SpriteCorners(const class SpriteRenderer& sprite, glm::vec3 corners[4]);
+  void ParticleCorners(const class ParticleSystem& system, const struct Particle& p, glm::vec3 corners[4]) const;
+  // What a blended entry (kind as in BlendedEntry) may cover on screen.
+  ScreenRect ScreenRectOf(int kind, const void* object) const;
+  std::uint64_t BucketTagOf(int kind, const void* object) const;
   void AddTextQuads(const class Text3D& text);
   void FlushTextBuckets();
   // The bucket of `texture` (made on first use), from now on the last one used.
@@ -154,6 +172,7 @@ class GlRenderer final : public Renderer {
   std::vector<SpriteBucket> textBuckets_;
   int lastBucket_ = -1;                  // the bucket this run last added to (-1: none yet)
   std::vector<MeshItem> blendedRun_;    // blended meshes drawn in one call
+  BlendedBatches blendedBatches_;
   ViewState viewState_;
   FrameSet frame_;
   DrawList2D aliveList_;
