@@ -734,11 +734,10 @@ void GlRenderer::RenderScene(Scene& scene) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   // Batches of blended draws that keep the back-to-front picture: meshes that share one instanced
-  // call; texts, sprites and particles in the per-texture buckets (particles need no texture: they
-  // go to the bucket used last). Two pixels of slack around each draw's screen rectangle.
+  // call; texts and sprites of one texture, with particles, which need no texture, in one bucket. A
+  // text of several textures keeps its batch to itself (its buckets would reorder the others). Two
+  // pixels of slack around each draw's screen rectangle.
   const glm::vec2 slack(4.f / static_cast<float>(width_), 4.f / static_cast<float>(height_));
-  // Texts and sprites of one texture share a batch, particles join any but a batch of a text of
-  // several textures (its buckets would reorder them).
   blendedBatches_.Clear(slack);
   for (const BlendedEntry& e : entries)
     blendedBatches_.Add(e.rect, e.tag, [&](std::uint32_t first, std::uint64_t tag) {

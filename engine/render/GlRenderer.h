@@ -3,9 +3,12 @@
 // its context is current; every call must happen with that context current, and the renderer must
 // be destroyed before the context.
 //
-// One frame: RenderScene draws the sky, the opaque meshes (instanced in batches of equal material,
-// mesh and submesh), then everything blended back to front (transparent meshes, world texts,
-// particles) and the debug lines. FinishFrame adds the world canvases and the overlay lists.
+// One frame: RenderScene draws the sky, the opaque meshes (instanced in batches of equal mesh and
+// submesh whose materials differ at most in colour, which goes per instance), then everything
+// blended back to front (transparent meshes, world texts, sprites, particles) in as few batches as
+// keep that order wherever two draws cover the same pixels (BlendedBatches), and the debug lines.
+// FinishFrame adds the world canvases and the overlay lists. LastFrameStats breaks the draw calls
+// down by kind.
 // Without a camera (or without RenderScene) the frame is the "alive" frame: sky and frame counter.
 // BeginFrame fences the frame just shown; at most two frames are in flight, so a run that never
 // waits for vsync (offscreen) does not let the driver queue frames, and their memory, without end.
