@@ -432,28 +432,35 @@ GlRenderer::TextBasis GlRenderer::TextBasisOf(const Text3D& text) const {
   return basis;
 }
 
-void GlRenderer::AddTextQuads(const Text3D& text) {
+namespace {
+// The vertices a glyph command uses: [first, last].
+std::pair<std::uint32_t, std::uint32_t> VertexSpan(const DrawList2D& glyphs, const DrawCommand2D& command) {
+  const std::vector<std::uint32_t>& indices = glyphs.Indices();
+  std::uint32_t lowest = UINT32_MAX, highest = 0;
+  for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i) {
+    lowest = std::min(lowest, indices[i]);
+    highest = std::max(highest, indices[i]);
+  }
+  return {lowest, highest};
+}
+}  // namespace
+
+void GlRenderer::AddTextQuads(const Text3D& text, std::uint32_t part) {
   const DrawList2D& glyphs = text.Glyphs();
-  if (glyphs.Indices().empty()) return;
+  const DrawCommand2D& command = glyphs.Commands()[part];
   const TextBasis basis = TextBasisOf(text);
   const std::vector<Vertex2D>& vertices = glyphs.Vertices();
   const std::vector<std::uint32_t>& indices = glyphs.Indices();
-  for (const DrawCommand2D& command : glyphs.Commands()) {
-    // One bucket per texture (font atlas, sprite atlas): a run of texts draws in one call each.
-    SpriteBucket* bucket = BucketFor(TextureOrWhite(command.texture), DrawKind::WorldText);
-    const auto base = static_cast<std::uint32_t>(bucket->vertices.size());
-    std::uint32_t lowest = UINT32_MAX, highest = 0;
-    for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i) {
-      lowest = std::min(lowest, indices[i]);
-      highest = std::max(highest, indices[i]);
-    }
-    for (std::uint32_t v = lowest; v <= highest; ++v) {
-      const Vertex2D& g = vertices[v];
-      bucket->vertices.push_back({basis.At(g.position), g.uv, g.color, g.color2});
-    }
-    for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i)
-      bucket->indices.push_back(base + indices[i] - lowest);
+  // One bucket per texture (font atlas, sprite atlas).
+  SpriteBucket* bucket = BucketFor(TextureOrWhite(command.texture), DrawKind::WorldText);
+  const auto base = static_cast<std::uint32_t>(bucket->vertices.size());
+  const auto [lowest, highest] = VertexSpan(glyphs, command);
+  for (std::uint32_t v = lowest; v <= highest; ++v) {
+    const Vertex2D& g = vertices[v];
+    bucket->vertices.push_back({basis.At(g.position), g.uv, g.color, g.color2});
   }
+  for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i)
+    bucket->indices.push_back(base + indices[i] - lowest);
 }
 
 GlRenderer::SpriteBucket* GlRenderer::BucketFor(GLuint texture, DrawKind kind) {
@@ -509,22 +516,13 @@ void GlRenderer::ParticleCorners(const ParticleSystem& system, const Particle& p
   corners[3] = centre + (-right - up) * h;
 }
 
-std::uint64_t GlRenderer::BucketTagOf(int kind, const void* object) const {
-  if (kind == 1) {
-    std::uint64_t tag = 0;
-    for (const DrawCommand2D& command : static_cast<const Text3D*>(object)->Glyphs().Commands()) {
-      if (command.indexCount == 0) continue;
-      const std::uint64_t own = TextureOrWhite(command.texture) + 1ull;
-      if (tag != 0 && tag != own) return kSeveralTextures;
-      tag = own;
-    }
-    return tag;
-  }
+std::uint64_t GlRenderer::BucketTagOf(int kind, const void* object, std::uint32_t part) const {
+  if (kind == 1) return TextureOrWhite(static_cast<const Text3D*>(object)->Glyphs().Commands()[part].texture) + 1ull;
   if (kind == 3) return TextureOrWhite(static_cast<const SpriteRenderer*>(object)->texture) + 1ull;
   return 0;  // meshes batch by their own rule; particles sample no texture
 }
 
-ScreenRect GlRenderer::ScreenRectOf(int kind, const void* object) const {
+ScreenRect GlRenderer::ScreenRectOf(int kind, const void* object, std::uint32_t part) const {
   const glm::mat4& vp = viewState_.viewProjection;
   ScreenRect rect;
   glm::vec3 corners[4];
@@ -540,12 +538,12 @@ ScreenRect GlRenderer::ScreenRectOf(int kind, const void* object) const {
     }
     case 1: {
       const auto& text = *static_cast<const Text3D*>(object);
-      const std::vector<Vertex2D>& vertices = text.Glyphs().Vertices();
-      if (vertices.empty()) break;
+      const DrawList2D& glyphs = text.Glyphs();
+      const auto [lowest, highest] = VertexSpan(glyphs, glyphs.Commands()[part]);
       glm::vec2 low(FLT_MAX), high(-FLT_MAX);
-      for (const Vertex2D& v : vertices) {
-        low = glm::min(low, v.position);
-        high = glm::max(high, v.position);
+      for (std::uint32_t v = lowest; v <= highest; ++v) {
+        low = glm::min(low, glyphs.Vertices()[v].position);
+        high = glm::max(high, glyphs.Vertices()[v].position);
       }
       const TextBasis basis = TextBasisOf(text);
       for (const glm::vec2& corner : {low, high, glm::vec2(low.x, high.y), glm::vec2(high.x, low.y)})
@@ -711,14 +709,20 @@ void GlRenderer::RenderScene(Scene& scene) {
   entries.clear();
   // Equal depths keep the order they were added in: the index breaks ties (a stable sort would
   // take a buffer every frame).
-  const auto add = [&](float depth, int kind, const void* object) {
-    entries.push_back({depth, kind, object, static_cast<std::uint32_t>(entries.size()), ScreenRectOf(kind, object),
-                       BucketTagOf(kind, object)});
+  const auto add = [&](float depth, int kind, const void* object, std::uint32_t part = 0) {
+    entries.push_back({depth, kind, object, part, static_cast<std::uint32_t>(entries.size()),
+                       ScreenRectOf(kind, object, part), BucketTagOf(kind, object, part)});
   };
   for (const MeshItem& item : blendedItems_) add(item.depth, 0, &item);
-  for (Text3D* text : frame_.texts)
-    if (!text->text.empty())
-      add(glm::dot(text->transform().Position() - viewState_.position, viewState_.forward), 1, text);
+  // A text draws one entry per glyph command: the parts of a rich text (letters, icons) go to the
+  // batches of their own textures.
+  for (Text3D* text : frame_.texts) {
+    if (text->text.empty()) continue;
+    const float depth = glm::dot(text->transform().Position() - viewState_.position, viewState_.forward);
+    const std::vector<DrawCommand2D>& commands = text->Glyphs().Commands();
+    for (std::uint32_t part = 0; part < commands.size(); ++part)
+      if (commands[part].indexCount > 0) add(depth, 1, text, part);
+  }
   for (SpriteRenderer* sprite : frame_.sprites)
     if (sprite->color.a > 0.f)
       add(glm::dot(sprite->transform().Position() - viewState_.position, viewState_.forward), 3, sprite);
@@ -734,9 +738,8 @@ void GlRenderer::RenderScene(Scene& scene) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   // Batches of blended draws that keep the back-to-front picture: meshes that share one instanced
-  // call; texts and sprites of one texture, with particles, which need no texture, in one bucket. A
-  // text of several textures keeps its batch to itself (its buckets would reorder the others). Two
-  // pixels of slack around each draw's screen rectangle.
+  // call; text parts and sprites of one texture, with particles, which need no texture, in one
+  // bucket. Two pixels of slack around each draw's screen rectangle.
   const glm::vec2 slack(4.f / static_cast<float>(width_), 4.f / static_cast<float>(height_));
   blendedBatches_.Clear(slack);
   for (const BlendedEntry& e : entries)
@@ -745,7 +748,7 @@ void GlRenderer::RenderScene(Scene& scene) {
       if ((f.kind == 0) != (e.kind == 0)) return false;
       if (f.kind == 0)
         return SameBatch(*static_cast<const MeshItem*>(f.object), *static_cast<const MeshItem*>(e.object), false);
-      return tag != kSeveralTextures && e.tag != kSeveralTextures && (e.tag == 0 || tag == 0 || tag == e.tag);
+      return e.tag == 0 || tag == 0 || tag == e.tag;
     });
   blendedBatches_.Finish();
   for (std::size_t b = 0; b < blendedBatches_.BatchCount(); ++b) {
@@ -759,10 +762,10 @@ void GlRenderer::RenderScene(Scene& scene) {
     // One bucket for the whole batch: its draws stay in their order.
     const std::uint64_t tag = blendedBatches_.Tag(b);
     lastBucket_ = -1;
-    if (tag != kSeveralTextures) BucketFor(tag == 0 ? whiteTexture_ : static_cast<GLuint>(tag - 1), DrawKind::Particles);
+    BucketFor(tag == 0 ? whiteTexture_ : static_cast<GLuint>(tag - 1), DrawKind::Particles);
     for (std::uint32_t d : draws) {
       const BlendedEntry& e = entries[d];
-      if (e.kind == 1) AddTextQuads(*static_cast<const Text3D*>(e.object));
+      if (e.kind == 1) AddTextQuads(*static_cast<const Text3D*>(e.object), e.part);
       if (e.kind == 3) AddSpriteQuad(*static_cast<const SpriteRenderer*>(e.object));
       if (e.kind == 2) AddParticleQuads(*static_cast<const ParticleSystem*>(e.object));
     }

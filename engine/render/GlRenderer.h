@@ -86,11 +86,11 @@ class GlRenderer final : public Renderer {
     float depth;
     int kind;  // 0 mesh item, 1 world text, 2 particle system, 3 world sprite
     const void* object;
+    std::uint32_t part;   // texts: the glyph command
     std::uint32_t order;  // the place it was added at, for equal depths
     ScreenRect rect;      // what it may cover on screen
-    std::uint64_t tag;    // texts and sprites: their texture + 1 (kSeveralTextures); others 0
+    std::uint64_t tag;    // text parts and sprites: their texture + 1; others 0
   };
-  static constexpr std::uint64_t kSeveralTextures = ~0ull;
   // Where a text's glyph list (pixels, y down) lies in the world.
   struct TextBasis {
     glm::vec3 origin, right, up;
@@ -139,9 +139,10 @@ class GlRenderer final : public Renderer {
   static void SpriteCorners(const class SpriteRenderer& sprite, glm::vec3 corners[4]);
   void ParticleCorners(const class ParticleSystem& system, const struct Particle& p, glm::vec3 corners[4]) const;
   // What a blended entry (kind as in BlendedEntry) may cover on screen.
-  ScreenRect ScreenRectOf(int kind, const void* object) const;
-  std::uint64_t BucketTagOf(int kind, const void* object) const;
-  void AddTextQuads(const class Text3D& text);
+  ScreenRect ScreenRectOf(int kind, const void* object, std::uint32_t part) const;
+  std::uint64_t BucketTagOf(int kind, const void* object, std::uint32_t part) const;
+  // One glyph command of a text.
+  void AddTextQuads(const class Text3D& text, std::uint32_t part);
   void FlushTextBuckets();
   // The bucket of `texture` (made on first use), from now on the last one used.
   SpriteBucket* BucketFor(GLuint texture, DrawKind kind);
