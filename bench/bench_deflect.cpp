@@ -148,15 +148,19 @@ int main() {
   if (!bench::OpenOffscreenForDrawCalls(platform)) return 0;
   int maxDrawCalls = 0;
   long long drawCallSum = 0;
+  engine::Renderer::FrameStats busiest;
   Play(true, [&](bool measured) {
     engine::Renderer::Current().FinishFrame();
     platform.Present();
     if (!measured) return;
-    const int calls = engine::Renderer::Current().LastFrameStats().drawCalls;
+    const engine::Renderer::FrameStats stats = engine::Renderer::Current().LastFrameStats();
+    const int calls = stats.drawCalls;
+    if (calls > maxDrawCalls) busiest = stats;
     maxDrawCalls = std::max(maxDrawCalls, calls);
     drawCallSum += calls;
   });
   std::printf("  draw calls         mean %.1f, most %d per frame at %dx%d (goal <= 150)\n",
               static_cast<double>(drawCallSum) / kMeasuredFrames, maxDrawCalls, platform.Width(), platform.Height());
+  std::printf("    busiest frame:   %s\n", engine::Renderer::DescribeDrawKinds(busiest).c_str());
   return 0;
 }

@@ -81,6 +81,7 @@ struct Run {
   double meanInFlight = 0.0;
   int maxDrawCalls = 0;
   double meanDrawCalls = 0.0;
+  engine::Renderer::FrameStats busiest;  // the frame with the most draw calls
   double Mean() const { return ms.empty() ? 0.0 : std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size()); }
 };
 
@@ -113,7 +114,9 @@ Run Play(const Counts& counts, bool withRenderer, engine::SdlPlatform* platform)
       engine::Renderer::Current().FinishFrame();
       platform->Present();
       if (measured) {
-        const int calls = engine::Renderer::Current().LastFrameStats().drawCalls;
+        const engine::Renderer::FrameStats stats = engine::Renderer::Current().LastFrameStats();
+        const int calls = stats.drawCalls;
+        if (calls > run.maxDrawCalls) run.busiest = stats;
         run.maxDrawCalls = std::max(run.maxDrawCalls, calls);
         drawCalls += calls;
       }
@@ -146,8 +149,12 @@ int main() {
 
   engine::SdlPlatform platform(engine::RunMode::Offscreen);
   if (!bench::OpenOffscreenForDrawCalls(platform)) return 0;
-  const Run drawn = Play(base, true, &platform);
-  std::printf("  draw calls         mean %.1f, most %d per frame at %dx%d\n", drawn.meanDrawCalls, drawn.maxDrawCalls,
-              platform.Width(), platform.Height());
+  const auto printDrawCalls = [&platform](const char* name, const Run& drawn) {
+    std::printf("  %-18s mean %.1f, most %d per frame at %dx%d (goal <= 150)\n", name, drawn.meanDrawCalls,
+                drawn.maxDrawCalls, platform.Width(), platform.Height());
+    std::printf("    busiest frame:   %s\n", engine::Renderer::DescribeDrawKinds(drawn.busiest).c_str());
+  };
+  printDrawCalls("draw calls", Play(base, true, &platform));
+  printDrawCalls("draw calls at 2x", Play(base.Twice(), true, &platform));
   return 0;
 }

@@ -15,6 +15,7 @@
 
 #include "content/templates/GameSprites.h"
 #include "engine/app/SdlPlatform.h"
+#include "engine/core/AllocStats.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -120,7 +121,7 @@ void BuildScene(engine::Scene& scene, int boxes, int texts, bool withUi = false,
 }
 
 struct Figures {
-  double meanMs = 0, medianMs = 0, p95Ms = 0, cpuMs = 0;
+  double meanMs = 0, medianMs = 0, p95Ms = 0, cpuMs = 0, allocations = 0;  // allocations per frame
   engine::Renderer::FrameStats stats;
 };
 
@@ -139,13 +140,16 @@ Figures Measure(engine::SdlPlatform& platform, int boxes, int texts, bool withUi
   };
   for (int i = 0; i < 10; ++i) frame();  // shaders compiled, meshes uploaded
   std::vector<double> ms;
+  ms.reserve(120);
   cpuTotal = 0;
+  const std::uint64_t allocationsBefore = engine::alloc::Allocations();
   for (int i = 0; i < 120; ++i) {
     const auto start = std::chrono::steady_clock::now();
     frame();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   Figures f;
+  f.allocations = static_cast<double>(engine::alloc::Allocations() - allocationsBefore) / static_cast<double>(ms.size());
   f.stats = engine::Renderer::Current().LastFrameStats();
   f.meanMs = std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
   f.cpuMs = cpuTotal / ms.size();
@@ -184,6 +188,10 @@ int main() {
                 "%d draw calls  %d triangles\n",
                 name, f.meanMs, f.medianMs, f.p95Ms, f.cpuMs, 100.0 * f.meanMs / kBudgetMs, f.stats.drawCalls,
                 f.stats.triangles);
+  for (const auto& [name, f] : {std::pair{"300 boxes + 50 texts", base}, std::pair{"300 + 50 + full UI", withUi},
+                                std::pair{"300 + 100 rich texts", notes}})
+    std::printf("  %-22s %.2f heap allocations per frame; draws: %s\n", name, f.allocations,
+                engine::Renderer::DescribeDrawKinds(f.stats).c_str());
   std::printf("  cost at 2x load / 1x load: %.2f\n", twice.meanMs / base.meanMs);
   std::printf("  full UI adds %.2f ms (%.0f%% of the budget)\n", withUi.meanMs - base.meanMs,
               100.0 * (withUi.meanMs - base.meanMs) / kBudgetMs);

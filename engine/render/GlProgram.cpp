@@ -34,7 +34,7 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
 constexpr const char* kUniformNames[] = {
     "uMainTex", "uMaskTex", "uTexture", "uTop", "uBottom", "uFogOn", "uFogRange", "uFogColor",
     "uMainST", "uMaskST", "uHasMask", "uSecondaryColor", "uDissolve", "uShine", "uUvRect", "uMatrix",
-    "uView", "uRound", "uViewProjection", "uLightDirection", "uLightColor", "uAmbient", "uDesaturation",
+    "uView", "uViewProjection", "uLightDirection", "uLightColor", "uAmbient", "uDesaturation",
 };
 static_assert(std::size(kUniformNames) == static_cast<std::size_t>(UniformId::Count));
 

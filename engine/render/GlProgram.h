@@ -13,7 +13,7 @@ namespace engine {
 // The uniforms the renderer's programs read (a program without one gets location -1, which GL ignores).
 enum class UniformId {
   MainTex, MaskTex, Texture, Top, Bottom, FogOn, FogRange, FogColor, MainST, MaskST, HasMask,
-  SecondaryColor, Dissolve, Shine, UvRect, Matrix, View, Round, ViewProjection, LightDirection,
+  SecondaryColor, Dissolve, Shine, UvRect, Matrix, View, ViewProjection, LightDirection,
   LightColor, Ambient, Desaturation,
   Count
 };

@@ -3,6 +3,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -132,7 +133,16 @@ struct GlRenderer::MeshItem {
   glm::vec4 color;
   float depth;
   bool mirrored;
+  std::uint64_t state;  // the material's DrawStateHash
 };
+
+// Items one instanced call draws: equal mesh range and block, and materials that differ at most in
+// their colour (it goes per instance). `winding` counts the mirrored flag too (culled passes).
+bool GlRenderer::SameBatch(const MeshItem& a, const MeshItem& b, bool winding) {
+  return a.mesh == b.mesh && a.range.firstIndex == b.range.firstIndex && a.range.indexCount == b.range.indexCount &&
+         a.block == b.block && (!winding || a.mirrored == b.mirrored) && a.state == b.state &&
+         a.material->DrawsLike(*b.material);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and resources
@@ -159,6 +169,7 @@ GlRenderer::GlRenderer(int width, int height, std::string& error) : width_(width
   SetFloatAttribute(1, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv), false);
   SetFloatAttribute(2, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color), false);
   SetFloatAttribute(3, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color2), false);
+  SetFloatAttribute(4, 1, sizeof(SpriteVertex), offsetof(SpriteVertex, round), false);
   glBindVertexArray(0);
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -291,8 +302,9 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
 // ---------------------------------------------------------------------------------------------
 // The 3D pass
 
-void GlRenderer::CountDraw(std::size_t indices, std::size_t instances, GLenum mode) {
+void GlRenderer::CountDraw(DrawKind kind, std::size_t indices, std::size_t instances, GLenum mode) {
   ++current_.drawCalls;
+  ++current_.byKind[static_cast<int>(kind)];
   if (mode == GL_TRIANGLES) current_.triangles += static_cast<int>(indices / 3 * instances);
 }
 
@@ -306,7 +318,7 @@ void GlRenderer::DrawSky(const glm::vec4& top, const glm::vec4& bottom) {
   glUniform4fv(sky_.Uniform(UniformId::Bottom), 1, &bottom.x);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  CountDraw(3, 1, GL_TRIANGLES);
+  CountDraw(DrawKind::Sky, 3, 1, GL_TRIANGLES);
 }
 
 void GlRenderer::SetFogUniforms(GlProgram& program, bool on) {
@@ -340,7 +352,7 @@ void GlRenderer::SetMaterialUniforms(GlProgram& program, const Material& materia
   glUniform1f(program.Uniform(UniformId::Shine), shine ? value(property::kShineLocation, 0.f) : -1.f);
 }
 
-void GlRenderer::DrawMeshBatch(const MeshItem* items, std::size_t count) {
+void GlRenderer::DrawMeshBatch(const MeshItem* items, std::size_t count, DrawKind kind) {
   const MeshItem& first = items[0];
   GpuMesh* gpu = Upload(*first.mesh);
   if (!gpu->valid) return;
@@ -359,7 +371,7 @@ void GlRenderer::DrawMeshBatch(const MeshItem* items, std::size_t count) {
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(first.range.indexCount), GL_UNSIGNED_INT,
                           reinterpret_cast<const void*>(static_cast<std::size_t>(first.range.firstIndex) * 4),
                           static_cast<GLsizei>(count));
-  CountDraw(first.range.indexCount, count, GL_TRIANGLES);
+  CountDraw(kind, first.range.indexCount, count, GL_TRIANGLES);
 }
 
 void GlRenderer::SetSpriteMaterial(const Material* material, const glm::vec4& uvRect) {
@@ -376,12 +388,11 @@ void GlRenderer::SetSpriteMaterial(const Material* material, const glm::vec4& uv
   glUniform1f(sprite_.Uniform(UniformId::Shine), shine ? material->GetFloat(property::kShineLocation) : -1.f);
 }
 
-void GlRenderer::FlushSprites(GLuint texture, bool round, bool fog, const glm::mat4& matrix, GLenum mode) {
+void GlRenderer::FlushSprites(DrawKind kind, GLuint texture, bool fog, const glm::mat4& matrix, GLenum mode) {
   if (spriteIndices_.empty()) return;
   sprite_.Use();
   glUniformMatrix4fv(sprite_.Uniform(UniformId::Matrix), 1, GL_FALSE, &matrix[0][0]);
   glUniformMatrix4fv(sprite_.Uniform(UniformId::View), 1, GL_FALSE, &viewState_.view[0][0]);
-  glUniform1i(sprite_.Uniform(UniformId::Round), round ? 1 : 0);
   SetFogUniforms(sprite_, fog);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -392,7 +403,7 @@ void GlRenderer::FlushSprites(GLuint texture, bool round, bool fog, const glm::m
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteIndices_.size() * sizeof(std::uint32_t)),
                spriteIndices_.data(), GL_STREAM_DRAW);
   glDrawElements(mode, static_cast<GLsizei>(spriteIndices_.size()), GL_UNSIGNED_INT, nullptr);
-  CountDraw(spriteIndices_.size(), 1, mode);
+  CountDraw(kind, spriteIndices_.size(), 1, mode);
   spriteVertices_.clear();
   spriteIndices_.clear();
 }
@@ -400,63 +411,84 @@ void GlRenderer::FlushSprites(GLuint texture, bool round, bool fog, const glm::m
 namespace {
 template <typename Vertex>
 void PushQuad(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, const glm::vec3 corners[4],
-              const glm::vec2 uvs[4], const glm::vec4& color) {
+              const glm::vec2 uvs[4], const glm::vec4& color, float round = 0.f) {
   const auto first = static_cast<std::uint32_t>(vertices.size());
-  for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color, glm::vec4(0.f)});
+  for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color, glm::vec4(0.f), round});
   indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 }  // namespace
 
-void GlRenderer::AddTextQuads(const Text3D& text) {
-  const DrawList2D& glyphs = text.Glyphs();
-  if (glyphs.Indices().empty()) return;
+GlRenderer::TextBasis GlRenderer::TextBasisOf(const Text3D& text) const {
   const Transform& t = text.transform();
-  const float s = text.UnitsPerPixel();
-  glm::vec3 right, up;
+  TextBasis basis{t.Position(), {}, {}, text.UnitsPerPixel()};
   if (text.faceCamera) {
     const glm::vec3 scale = t.LossyScale();
-    right = viewState_.right * scale.x;
-    up = viewState_.up * scale.y;
+    basis.right = viewState_.right * scale.x;
+    basis.up = viewState_.up * scale.y;
   } else {
-    right = t.TransformVector({1, 0, 0});
-    up = t.TransformVector({0, 1, 0});
+    basis.right = t.TransformVector({1, 0, 0});
+    basis.up = t.TransformVector({0, 1, 0});
   }
-  const glm::vec3 origin = t.Position();
+  return basis;
+}
+
+namespace {
+// The vertices a glyph command uses: [first, last].
+std::pair<std::uint32_t, std::uint32_t> VertexSpan(const DrawList2D& glyphs, const DrawCommand2D& command) {
+  const std::vector<std::uint32_t>& indices = glyphs.Indices();
+  std::uint32_t lowest = UINT32_MAX, highest = 0;
+  for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i) {
+    lowest = std::min(lowest, indices[i]);
+    highest = std::max(highest, indices[i]);
+  }
+  return {lowest, highest};
+}
+}  // namespace
+
+void GlRenderer::AddTextQuads(const Text3D& text, std::uint32_t part) {
+  const DrawList2D& glyphs = text.Glyphs();
+  const DrawCommand2D& command = glyphs.Commands()[part];
+  const TextBasis basis = TextBasisOf(text);
   const std::vector<Vertex2D>& vertices = glyphs.Vertices();
   const std::vector<std::uint32_t>& indices = glyphs.Indices();
-  for (const DrawCommand2D& command : glyphs.Commands()) {
-    // One bucket per texture (font atlas, sprite atlas): a run of texts draws in one call each.
-    SpriteBucket* bucket = BucketFor(TextureOrWhite(command.texture));
-    const auto base = static_cast<std::uint32_t>(bucket->vertices.size());
-    std::uint32_t lowest = UINT32_MAX, highest = 0;
-    for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i) {
-      lowest = std::min(lowest, indices[i]);
-      highest = std::max(highest, indices[i]);
-    }
-    for (std::uint32_t v = lowest; v <= highest; ++v) {
-      const Vertex2D& g = vertices[v];
-      bucket->vertices.push_back({origin + right * (g.position.x * s) - up * (g.position.y * s), g.uv, g.color, g.color2});
-    }
-    for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i)
-      bucket->indices.push_back(base + indices[i] - lowest);
+  // One bucket per texture (font atlas, sprite atlas).
+  SpriteBucket* bucket = BucketFor(TextureOrWhite(command.texture), DrawKind::WorldText);
+  const auto base = static_cast<std::uint32_t>(bucket->vertices.size());
+  const auto [lowest, highest] = VertexSpan(glyphs, command);
+  for (std::uint32_t v = lowest; v <= highest; ++v) {
+    const Vertex2D& g = vertices[v];
+    bucket->vertices.push_back({basis.At(g.position), g.uv, g.color, g.color2});
   }
+  for (std::uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i)
+    bucket->indices.push_back(base + indices[i] - lowest);
 }
 
-GlRenderer::SpriteBucket* GlRenderer::BucketFor(GLuint texture) {
-  for (SpriteBucket& bucket : textBuckets_)
-    if (bucket.texture == texture) return &bucket;
-  textBuckets_.push_back(SpriteBucket{texture, {}, {}});
-  return &textBuckets_.back();
+GlRenderer::SpriteBucket* GlRenderer::BucketFor(GLuint texture, DrawKind kind) {
+  std::size_t i = 0;
+  while (i < textBuckets_.size() && textBuckets_[i].texture != texture) ++i;
+  if (i == textBuckets_.size()) textBuckets_.push_back(SpriteBucket{texture, kind, {}, {}});
+  lastBucket_ = static_cast<int>(i);
+  SpriteBucket& bucket = textBuckets_[i];
+  if (kind != DrawKind::Particles) bucket.kind = kind;  // particles in a bucket of texts count as texts
+  return &bucket;
 }
 
-void GlRenderer::AddSpriteQuad(const SpriteRenderer& sprite) {
+void GlRenderer::SpriteCorners(const SpriteRenderer& sprite, glm::vec3 corners[4]) {
   const Transform& t = sprite.transform();
   const glm::vec3 right = t.TransformVector({sprite.size.x, 0, 0}), up = t.TransformVector({0, sprite.size.y, 0});
   const glm::vec3 bottomLeft = t.Position() - right * sprite.pivot.x - up * sprite.pivot.y;
   // Top-left first, clockwise as seen from the front; textures have v down.
-  const glm::vec3 corners[4] = {bottomLeft + up, bottomLeft + up + right, bottomLeft + right, bottomLeft};
+  corners[0] = bottomLeft + up;
+  corners[1] = bottomLeft + up + right;
+  corners[2] = bottomLeft + right;
+  corners[3] = bottomLeft;
+}
+
+void GlRenderer::AddSpriteQuad(const SpriteRenderer& sprite) {
+  glm::vec3 corners[4];
+  SpriteCorners(sprite, corners);
   const glm::vec2 uvs[4] = {sprite.uvMin, {sprite.uvMax.x, sprite.uvMin.y}, sprite.uvMax, {sprite.uvMin.x, sprite.uvMax.y}};
-  SpriteBucket* bucket = BucketFor(TextureOrWhite(sprite.texture));
+  SpriteBucket* bucket = BucketFor(TextureOrWhite(sprite.texture), DrawKind::WorldText);
   PushQuad(bucket->vertices, bucket->indices, corners, uvs, sprite.color);
 }
 
@@ -465,23 +497,84 @@ void GlRenderer::FlushTextBuckets() {
     if (bucket.indices.empty()) continue;
     spriteVertices_.swap(bucket.vertices);
     spriteIndices_.swap(bucket.indices);
-    FlushSprites(bucket.texture, false, true, viewState_.viewProjection);
+    FlushSprites(bucket.kind, bucket.texture, true, viewState_.viewProjection);
     spriteVertices_.swap(bucket.vertices);
     spriteIndices_.swap(bucket.indices);
     bucket.vertices.clear();
     bucket.indices.clear();
+    bucket.kind = DrawKind::WorldText;
   }
 }
 
-void GlRenderer::AddParticleQuads(const ParticleSystem& system) {
+void GlRenderer::ParticleCorners(const ParticleSystem& system, const Particle& p, glm::vec3 corners[4]) const {
   const glm::vec3 right = viewState_.right, up = viewState_.up;
+  const glm::vec3 centre = system.ToWorld(p.position);
+  const float h = system.SizeOf(p) * 0.5f;
+  corners[0] = centre + (-right + up) * h;
+  corners[1] = centre + (right + up) * h;
+  corners[2] = centre + (right - up) * h;
+  corners[3] = centre + (-right - up) * h;
+}
+
+std::uint64_t GlRenderer::BucketTagOf(int kind, const void* object, std::uint32_t part) const {
+  if (kind == 1) return TextureOrWhite(static_cast<const Text3D*>(object)->Glyphs().Commands()[part].texture) + 1ull;
+  if (kind == 3) return TextureOrWhite(static_cast<const SpriteRenderer*>(object)->texture) + 1ull;
+  return 0;  // meshes batch by their own rule; particles sample no texture
+}
+
+ScreenRect GlRenderer::ScreenRectOf(int kind, const void* object, std::uint32_t part) const {
+  const glm::mat4& vp = viewState_.viewProjection;
+  ScreenRect rect;
+  glm::vec3 corners[4];
+  switch (kind) {
+    case 0: {
+      const auto& item = *static_cast<const MeshItem*>(object);
+      const Bounds bounds = item.mesh->LocalBounds();
+      for (int c = 0; c < 8; ++c) {
+        const glm::vec3 sign(c & 1 ? 1.f : -1.f, c & 2 ? 1.f : -1.f, c & 4 ? 1.f : -1.f);
+        rect.Include(vp, glm::vec3(item.model * glm::vec4(bounds.center + bounds.extents * sign, 1.f)));
+      }
+      break;
+    }
+    case 1: {
+      const auto& text = *static_cast<const Text3D*>(object);
+      const DrawList2D& glyphs = text.Glyphs();
+      const auto [lowest, highest] = VertexSpan(glyphs, glyphs.Commands()[part]);
+      glm::vec2 low(FLT_MAX), high(-FLT_MAX);
+      for (std::uint32_t v = lowest; v <= highest; ++v) {
+        low = glm::min(low, glyphs.Vertices()[v].position);
+        high = glm::max(high, glyphs.Vertices()[v].position);
+      }
+      const TextBasis basis = TextBasisOf(text);
+      for (const glm::vec2& corner : {low, high, glm::vec2(low.x, high.y), glm::vec2(high.x, low.y)})
+        rect.Include(vp, basis.At(corner));
+      break;
+    }
+    case 2: {
+      const auto& system = *static_cast<const ParticleSystem*>(object);
+      for (const Particle& p : system.Particles()) {
+        ParticleCorners(system, p, corners);
+        for (const glm::vec3& corner : corners) rect.Include(vp, corner);
+      }
+      break;
+    }
+    default:
+      SpriteCorners(*static_cast<const SpriteRenderer*>(object), corners);
+      for (const glm::vec3& corner : corners) rect.Include(vp, corner);
+  }
+  return rect;
+}
+
+void GlRenderer::AddParticleQuads(const ParticleSystem& system) {
+  // Soft round quads that sample no texture: any bucket draws them, so they go to the last one used.
+  SpriteBucket* bucket = lastBucket_ >= 0 ? &textBuckets_[static_cast<std::size_t>(lastBucket_)]
+                                          : BucketFor(whiteTexture_, DrawKind::Particles);
+  if (bucket->indices.empty()) bucket->kind = DrawKind::Particles;
   const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const Particle& p : system.Particles()) {
-    const glm::vec3 centre = system.ToWorld(p.position);
-    const float h = system.SizeOf(p) * 0.5f;
-    const glm::vec3 corners[4] = {centre + (-right + up) * h, centre + (right + up) * h, centre + (right - up) * h,
-                                  centre + (-right - up) * h};
-    PushQuad(spriteVertices_, spriteIndices_, corners, uvs, system.ColorOf(p));
+    glm::vec3 corners[4];
+    ParticleCorners(system, p, corners);
+    PushQuad(bucket->vertices, bucket->indices, corners, uvs, system.ColorOf(p), 1.f);
   }
 }
 
@@ -585,12 +678,14 @@ void GlRenderer::RenderScene(Scene& scene) {
       if (range.indexCount == 0) continue;
       // Opaque and blended apart, each in the renderers' order (no partition with a buffer).
       (material->Blended() ? blendedItems_ : items_)
-          .push_back({&mesh, range, material, batches ? nullptr : &block, model, color, depth, mirrored});
+          .push_back({&mesh, range, material, batches ? nullptr : &block, model, color, depth, mirrored,
+                      material->DrawStateHash()});
     }
   }
   const auto opaqueEnd = items_.end();
+  // State sorted: by program, then by what the material sets, then by mesh.
   auto key = [](const MeshItem& m) {
-    return std::make_tuple(ProgramIndex(m.material->Shader()), m.material->Id(), m.mesh->Id(), m.range.firstIndex,
+    return std::make_tuple(ProgramIndex(m.material->Shader()), m.state, m.mesh->Id(), m.range.firstIndex,
                            m.range.indexCount, m.block, m.mirrored);
   };
   std::sort(items_.begin(), opaqueEnd, [&](const MeshItem& a, const MeshItem& b) { return key(a) < key(b); });
@@ -603,8 +698,8 @@ void GlRenderer::RenderScene(Scene& scene) {
   glCullFace(GL_BACK);
   for (auto it = items_.begin(); it != opaqueEnd;) {
     auto end = it + 1;
-    while (end != opaqueEnd && key(*end) == key(*it)) ++end;
-    DrawMeshBatch(&*it, static_cast<std::size_t>(end - it));
+    while (end != opaqueEnd && SameBatch(*it, *end, true)) ++end;
+    DrawMeshBatch(&*it, static_cast<std::size_t>(end - it), DrawKind::OpaqueMesh);
     it = end;
   }
   glFrontFace(GL_CCW);
@@ -614,13 +709,20 @@ void GlRenderer::RenderScene(Scene& scene) {
   entries.clear();
   // Equal depths keep the order they were added in: the index breaks ties (a stable sort would
   // take a buffer every frame).
-  const auto add = [&entries](float depth, int kind, const void* object) {
-    entries.push_back({depth, kind, object, static_cast<std::uint32_t>(entries.size())});
+  const auto add = [&](float depth, int kind, const void* object, std::uint32_t part = 0) {
+    entries.push_back({depth, kind, object, part, static_cast<std::uint32_t>(entries.size()),
+                       ScreenRectOf(kind, object, part), BucketTagOf(kind, object, part)});
   };
   for (const MeshItem& item : blendedItems_) add(item.depth, 0, &item);
-  for (Text3D* text : frame_.texts)
-    if (!text->text.empty())
-      add(glm::dot(text->transform().Position() - viewState_.position, viewState_.forward), 1, text);
+  // A text draws one entry per glyph command: the parts of a rich text (letters, icons) go to the
+  // batches of their own textures.
+  for (Text3D* text : frame_.texts) {
+    if (text->text.empty()) continue;
+    const float depth = glm::dot(text->transform().Position() - viewState_.position, viewState_.forward);
+    const std::vector<DrawCommand2D>& commands = text->Glyphs().Commands();
+    for (std::uint32_t part = 0; part < commands.size(); ++part)
+      if (commands[part].indexCount > 0) add(depth, 1, text, part);
+  }
   for (SpriteRenderer* sprite : frame_.sprites)
     if (sprite->color.a > 0.f)
       add(glm::dot(sprite->transform().Position() - viewState_.position, viewState_.forward), 3, sprite);
@@ -635,26 +737,40 @@ void GlRenderer::RenderScene(Scene& scene) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  int pendingKind = -1;
-  auto flush = [&] {
-    if (pendingKind == 1) FlushTextBuckets();
-    if (pendingKind == 2) FlushSprites(whiteTexture_, true, true, viewState_.viewProjection);
-    pendingKind = -1;
-  };
-  for (const BlendedEntry& e : entries) {
-    // Texts and sprites share the per-texture buckets, so a run of them flushes together.
-    const int group = e.kind == 3 ? 1 : e.kind;
-    if (group != pendingKind) flush();
-    if (e.kind == 0) {
-      DrawMeshBatch(static_cast<const MeshItem*>(e.object), 1);
+  // Batches of blended draws that keep the back-to-front picture: meshes that share one instanced
+  // call; text parts and sprites of one texture, with particles, which need no texture, in one
+  // bucket. Two pixels of slack around each draw's screen rectangle.
+  const glm::vec2 slack(4.f / static_cast<float>(width_), 4.f / static_cast<float>(height_));
+  blendedBatches_.Clear(slack);
+  for (const BlendedEntry& e : entries)
+    blendedBatches_.Add(e.rect, e.tag, [&](std::uint32_t first, std::uint64_t tag) {
+      const BlendedEntry& f = entries[first];
+      if ((f.kind == 0) != (e.kind == 0)) return false;
+      if (f.kind == 0)
+        return SameBatch(*static_cast<const MeshItem*>(f.object), *static_cast<const MeshItem*>(e.object), false);
+      return e.tag == 0 || tag == 0 || tag == e.tag;
+    });
+  blendedBatches_.Finish();
+  for (std::size_t b = 0; b < blendedBatches_.BatchCount(); ++b) {
+    const std::span<const std::uint32_t> draws = blendedBatches_.Draws(b);
+    if (entries[draws.front()].kind == 0) {
+      blendedRun_.clear();
+      for (std::uint32_t d : draws) blendedRun_.push_back(*static_cast<const MeshItem*>(entries[d].object));
+      DrawMeshBatch(blendedRun_.data(), blendedRun_.size(), DrawKind::BlendedMesh);
       continue;
     }
-    pendingKind = group;
-    if (e.kind == 1) AddTextQuads(*static_cast<const Text3D*>(e.object));
-    if (e.kind == 3) AddSpriteQuad(*static_cast<const SpriteRenderer*>(e.object));
-    if (e.kind == 2) AddParticleQuads(*static_cast<const ParticleSystem*>(e.object));
+    // One bucket for the whole batch: its draws stay in their order.
+    const std::uint64_t tag = blendedBatches_.Tag(b);
+    lastBucket_ = -1;
+    BucketFor(tag == 0 ? whiteTexture_ : static_cast<GLuint>(tag - 1), DrawKind::Particles);
+    for (std::uint32_t d : draws) {
+      const BlendedEntry& e = entries[d];
+      if (e.kind == 1) AddTextQuads(*static_cast<const Text3D*>(e.object), e.part);
+      if (e.kind == 3) AddSpriteQuad(*static_cast<const SpriteRenderer*>(e.object));
+      if (e.kind == 2) AddParticleQuads(*static_cast<const ParticleSystem*>(e.object));
+    }
+    FlushTextBuckets();
   }
-  flush();
 
   // Debug lines on top of the scene, depth tested.
   glDepthMask(GL_TRUE);
@@ -664,7 +780,7 @@ void GlRenderer::RenderScene(Scene& scene) {
     spriteVertices_.push_back({line.to, glm::vec2(0.f), line.color, glm::vec4(0.f)});
     spriteIndices_.insert(spriteIndices_.end(), {first, first + 1});
   }
-  FlushSprites(whiteTexture_, false, false, viewState_.viewProjection, GL_LINES);
+  FlushSprites(DrawKind::Debug, whiteTexture_, false, viewState_.viewProjection, GL_LINES);
   DrawGizmos();
 }
 
@@ -681,7 +797,7 @@ void GlRenderer::DrawGizmos() {
       spriteVertices_.push_back({solid.center + p * solid.size, glm::vec2(0.5f), solid.color, glm::vec4(0.f)});
     for (std::uint32_t index : shape.indices) spriteIndices_.push_back(first + index);
   }
-  FlushSprites(whiteTexture_, false, false, viewState_.viewProjection);
+  FlushSprites(DrawKind::Debug, whiteTexture_, false, viewState_.viewProjection);
   glDepthMask(GL_TRUE);
 }
 
@@ -713,7 +829,6 @@ void GlRenderer::DrawList(const DrawList2D& list, const glm::mat4& matrix, bool 
   glUniformMatrix4fv(sprite_.Uniform(UniformId::Matrix), 1, GL_FALSE, &matrix[0][0]);
   // Fog depth comes from the list's own space taken into view space.
   glUniformMatrix4fv(sprite_.Uniform(UniformId::View), 1, GL_FALSE, &toView[0][0]);
-  glUniform1i(sprite_.Uniform(UniformId::Round), 0);
   SetFogUniforms(sprite_, !screen);
   spriteVertices_.clear();
   for (const Vertex2D& v : list.Vertices())
@@ -742,7 +857,7 @@ void GlRenderer::DrawList(const DrawList2D& list, const glm::mat4& matrix, bool 
     glBindTexture(GL_TEXTURE_2D, TextureOrWhite(command.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) * 4));
-    CountDraw(command.indexCount, 1, GL_TRIANGLES);
+    CountDraw(screen ? DrawKind::Overlay : DrawKind::WorldCanvas, command.indexCount, 1, GL_TRIANGLES);
   }
   if (materialSet) SetSpriteMaterial(nullptr, {0.f, 0.f, 1.f, 1.f});
   glDisable(GL_SCISSOR_TEST);

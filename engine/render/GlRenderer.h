@@ -3,9 +3,12 @@
 // its context is current; every call must happen with that context current, and the renderer must
 // be destroyed before the context.
 //
-// One frame: RenderScene draws the sky, the opaque meshes (instanced in batches of equal material,
-// mesh and submesh), then everything blended back to front (transparent meshes, world texts,
-// particles) and the debug lines. FinishFrame adds the world canvases and the overlay lists.
+// One frame: RenderScene draws the sky, the opaque meshes (instanced in batches of equal mesh and
+// submesh whose materials differ at most in colour, which goes per instance), then everything
+// blended back to front (transparent meshes, world texts, sprites, particles) in as few batches as
+// keep that order wherever two draws cover the same pixels (BlendedBatches), and the debug lines.
+// FinishFrame adds the world canvases and the overlay lists. LastFrameStats breaks the draw calls
+// down by kind.
 // Without a camera (or without RenderScene) the frame is the "alive" frame: sky and frame counter.
 // BeginFrame fences the frame just shown; at most two frames are in flight, so a run that never
 // waits for vsync (offscreen) does not let the driver queue frames, and their memory, without end.
@@ -18,6 +21,7 @@
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 
+#include "engine/render/BlendedBatches.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -64,6 +68,7 @@ class GlRenderer final : public Renderer {
     glm::vec2 uv;
     glm::vec4 color;
     glm::vec4 color2;
+    float round = 0.f;  // 1: a soft round dot of the vertex colour, no texture (particles)
   };
   struct Instance {
     glm::mat4 model;
@@ -73,6 +78,7 @@ class GlRenderer final : public Renderer {
   struct MeshItem;
   struct SpriteBucket {
     GLuint texture = 0;
+    DrawKind kind = DrawKind::WorldText;  // Particles when only particles went in
     std::vector<SpriteVertex> vertices;
     std::vector<std::uint32_t> indices;
   };
@@ -80,7 +86,18 @@ class GlRenderer final : public Renderer {
     float depth;
     int kind;  // 0 mesh item, 1 world text, 2 particle system, 3 world sprite
     const void* object;
+    std::uint32_t part;   // texts: the glyph command
     std::uint32_t order;  // the place it was added at, for equal depths
+    ScreenRect rect;      // what it may cover on screen
+    std::uint64_t tag;    // text parts and sprites: their texture + 1; others 0
+  };
+  // Where a text's glyph list (pixels, y down) lies in the world.
+  struct TextBasis {
+    glm::vec3 origin, right, up;
+    float unitsPerPixel;
+    glm::vec3 At(const glm::vec2& pixel) const {
+      return origin + right * (pixel.x * unitsPerPixel) - up * (pixel.y * unitsPerPixel);
+    }
   };
   struct World2D {
     DrawList2D list;
@@ -110,20 +127,29 @@ class GlRenderer final : public Renderer {
   GLuint TextureOrWhite(TextureId id) const;
   void DrawSky(const glm::vec4& top, const glm::vec4& bottom);
   void DrawAliveFrame();
-  void DrawMeshBatch(const MeshItem* items, std::size_t count);
+  static bool SameBatch(const MeshItem& a, const MeshItem& b, bool winding);
+  void DrawMeshBatch(const MeshItem* items, std::size_t count, DrawKind kind);
   void SetMaterialUniforms(GlProgram& program, const Material& material, const MaterialPropertyBlock* block);
   void SetFogUniforms(GlProgram& program, bool on);
   void SetSpriteMaterial(const Material* material, const glm::vec4& uvRect);
-  void FlushSprites(GLuint texture, bool round, bool fog, const glm::mat4& matrix, GLenum mode = GL_TRIANGLES);
+  void FlushSprites(DrawKind kind, GLuint texture, bool fog, const glm::mat4& matrix, GLenum mode = GL_TRIANGLES);
   // `toView` takes the list's positions into view space (fog depth of world canvases).
   void DrawList(const DrawList2D& list, const glm::mat4& matrix, bool screen, const glm::mat4& toView = glm::mat4(1.f));
-  void AddTextQuads(const class Text3D& text);
+  TextBasis TextBasisOf(const class Text3D& text) const;
+  static void SpriteCorners(const class SpriteRenderer& sprite, glm::vec3 corners[4]);
+  void ParticleCorners(const class ParticleSystem& system, const struct Particle& p, glm::vec3 corners[4]) const;
+  // What a blended entry (kind as in BlendedEntry) may cover on screen.
+  ScreenRect ScreenRectOf(int kind, const void* object, std::uint32_t part) const;
+  std::uint64_t BucketTagOf(int kind, const void* object, std::uint32_t part) const;
+  // One glyph command of a text.
+  void AddTextQuads(const class Text3D& text, std::uint32_t part);
   void FlushTextBuckets();
-  SpriteBucket* BucketFor(GLuint texture);
+  // The bucket of `texture` (made on first use), from now on the last one used.
+  SpriteBucket* BucketFor(GLuint texture, DrawKind kind);
   void AddSpriteQuad(const class SpriteRenderer& sprite);
   void DrawGizmos();
   void AddParticleQuads(const class ParticleSystem& system);
-  void CountDraw(std::size_t indices, std::size_t instances, GLenum mode);
+  void CountDraw(DrawKind kind, std::size_t indices, std::size_t instances, GLenum mode);
   void FreePendingMeshes();
   void LimitFramesInFlight();
 
@@ -148,6 +174,9 @@ class GlRenderer final : public Renderer {
   std::vector<SpriteVertex> spriteVertices_;
   std::vector<std::uint32_t> spriteIndices_;
   std::vector<SpriteBucket> textBuckets_;
+  int lastBucket_ = -1;                  // the bucket this run last added to (-1: none yet)
+  std::vector<MeshItem> blendedRun_;    // blended meshes drawn in one call
+  BlendedBatches blendedBatches_;
   ViewState viewState_;
   FrameSet frame_;
   DrawList2D aliveList_;

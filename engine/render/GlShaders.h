@@ -91,13 +91,16 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aColor2;
+layout(location = 4) in float aRound;
 uniform mat4 uMatrix;
 uniform mat4 uView;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vColor2;
 out float vDepth;
+out float vRound;
 void main() {
+  vRound = aRound;
   gl_Position = uMatrix * vec4(aPosition, 1.0);
   vDepth = (uView * vec4(aPosition, 1.0)).z;
   vUv = aUv;
@@ -111,20 +114,20 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vColor2;
 in float vDepth;
+in float vRound;
 uniform sampler2D uTexture;
 uniform sampler2D uMaskTex;
 uniform int uHasMask;
 uniform vec4 uMaskST;
 uniform vec4 uUvRect;
 uniform float uShine;
-uniform int uRound;
 uniform int uFogOn;
 uniform vec2 uFogRange;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   vec4 color = vColor;
-  if (uRound == 1) {
+  if (vRound > 0.5) {
     float r = length(vUv * 2.0 - 1.0);
     color.a *= 1.0 - smoothstep(0.55, 1.0, r);
   } else {

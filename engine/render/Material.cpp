@@ -1,6 +1,8 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
 
 namespace engine {
 namespace {
@@ -78,6 +80,61 @@ std::shared_ptr<Material> Material::Copy() const {
 
 bool Material::Blended() const {
   return shader_ == ShaderKind::Transparent || shader_ == ShaderKind::Text || shader_ == ShaderKind::Particle;
+}
+
+namespace {
+std::uint64_t Mix(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  return h ^ (h >> 33);
+}
+std::uint64_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint64_t Bits(const glm::vec2& v) { return Bits(v.x) | Bits(v.y) << 32; }
+std::uint64_t Bits(const glm::vec4& v) { return Mix(Bits(glm::vec2(v.x, v.y))) ^ Bits(glm::vec2(v.z, v.w)); }
+
+// Entries compared as sets: two materials may have set the same properties in another order.
+template <typename T, typename Equal>
+bool SameEntries(const std::vector<std::pair<PropertyId, T>>& a, const std::vector<std::pair<PropertyId, T>>& b,
+                 PropertyId skipped, Equal equal) {
+  std::size_t counted = 0;
+  for (const auto& [id, value] : a) {
+    if (id == skipped) continue;
+    ++counted;
+    const auto found = std::find_if(b.begin(), b.end(), [id](const auto& entry) { return entry.first == id; });
+    if (found == b.end() || !equal(value, found->second)) return false;
+  }
+  return counted == static_cast<std::size_t>(std::count_if(
+                        b.begin(), b.end(), [skipped](const auto& entry) { return !(entry.first == skipped); }));
+}
+}  // namespace
+
+bool Material::DrawsLike(const Material& other) const {
+  if (this == &other) return true;
+  if (shader_ != other.shader_) return false;
+  const auto same = [](const auto& x, const auto& y) { return x == y; };
+  const auto sameSlot = [](const TextureSlot& x, const TextureSlot& y) {
+    return x.texture == y.texture && x.offset == y.offset && x.tiling == y.tiling;
+  };
+  return SameEntries(floats_, other.floats_, PropertyId{}, same) &&
+         SameEntries(colors_, other.colors_, property::kColor, same) &&
+         SameEntries(textures_, other.textures_, PropertyId{}, sameSlot);
+}
+
+std::uint64_t Material::DrawStateHash() const {
+  if (hashedRevision_ != revision_) {
+    // A sum of one hash per entry: the order the properties were set in does not matter.
+    std::uint64_t h = 0;
+    for (const auto& [id, value] : floats_) h += Mix(id.Value() ^ Bits(value));
+    for (const auto& [id, value] : colors_)
+      if (!(id == property::kColor)) h += Mix(id.Value() ^ Bits(value));
+    for (const auto& [id, slot] : textures_)
+      h += Mix(id.Value() ^ Mix(slot.texture.value) ^ Mix(Bits(slot.offset)) ^ Bits(slot.tiling));
+    propertiesHash_ = h;
+    hashedRevision_ = revision_;
+  }
+  return propertiesHash_ ^ Mix(static_cast<std::uint64_t>(shader_) + 1);
 }
 
 void Shader::SetGlobalFloat(PropertyId id, float value) { Globals().SetFloat(id, value); }

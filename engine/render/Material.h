@@ -157,10 +157,17 @@ class Material : public MaterialProperties {
   using MaterialProperties::SetColor;
   bool Blended() const;
 
+  // Batching: materials that differ at most in _Color draw alike (the renderer hands the colour per
+  // instance), so renderers of equal mesh with such materials share one draw call. DrawStateHash is
+  // equal for materials that draw alike (unequal ones may collide: DrawsLike decides).
+  bool DrawsLike(const Material& other) const;
+  std::uint64_t DrawStateHash() const;
+
  private:
   ShaderKind shader_;
   std::string name_;
   std::uint64_t id_;
+  mutable std::uint64_t hashedRevision_ = ~0ull, propertiesHash_ = 0;
 };
 
 class MaterialPropertyBlock : public MaterialProperties {};

@@ -37,6 +37,33 @@ std::uint64_t Renderer::Epoch() { return g_epoch; }
 void Renderer::SetAliveFrameTitle(std::string title) { Title() = std::move(title); }
 const std::string& Renderer::AliveFrameTitle() { return Title(); }
 
+const char* Renderer::DrawKindName(DrawKind kind) {
+  switch (kind) {
+    case DrawKind::Sky: return "sky";
+    case DrawKind::OpaqueMesh: return "opaque meshes";
+    case DrawKind::BlendedMesh: return "blended meshes";
+    case DrawKind::WorldText: return "world texts";
+    case DrawKind::Particles: return "particles";
+    case DrawKind::Debug: return "debug";
+    case DrawKind::WorldCanvas: return "world canvases";
+    case DrawKind::Overlay: return "overlays";
+    case DrawKind::Count: break;
+  }
+  return "?";
+}
+
+std::string Renderer::DescribeDrawKinds(const FrameStats& stats) {
+  std::string text;
+  for (int kind = 0; kind < static_cast<int>(DrawKind::Count); ++kind) {
+    if (stats.byKind[kind] == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += DrawKindName(static_cast<DrawKind>(kind));
+    text += ' ';
+    text += std::to_string(stats.byKind[kind]);
+  }
+  return text.empty() ? "none" : text;
+}
+
 TextureId Renderer::NewTextureId() {
   static std::uint32_t next = 1;
   return TextureId{next++};

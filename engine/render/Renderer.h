@@ -68,10 +68,27 @@ class Renderer {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
 
+  // What a draw call drew, for the breakdown of a frame's calls.
+  enum class DrawKind : int {
+    Sky,            // the background gradient
+    OpaqueMesh,     // one instanced batch of equal material, mesh and submesh
+    BlendedMesh,    // a run of transparent meshes of equal material and mesh, back to front
+    WorldText,      // world texts and sprites, one call per atlas in a run
+    Particles,      // particle quads of a run of systems
+    Debug,          // debug lines and gizmo solids
+    WorldCanvas,    // world-space UI lists (labels on objects)
+    Overlay,        // screen UI lists and the alive frame
+    Count
+  };
+  static const char* DrawKindName(DrawKind kind);
   struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
+    int byKind[static_cast<int>(DrawKind::Count)] = {};  // sums to drawCalls
+    int Of(DrawKind kind) const { return byKind[static_cast<int>(kind)]; }
   };
+  // "sky 1, opaque meshes 40, ...": the kinds that drew, in DrawKind order.
+  static std::string DescribeDrawKinds(const FrameStats& stats);
   // Counts of the last finished frame.
   virtual FrameStats LastFrameStats() const = 0;
 

@@ -1,4 +1,6 @@
 // Offscreen frames checked by pixels: sky, a box, fog, world text, 2D lists, batching counts.
+#include <cstdlib>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <glm/ext/matrix_transform.hpp>
@@ -297,10 +299,88 @@ TEST_P(RenderBatching, CountsDrawCallsAndTriangles) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderBatching,
                          testing::Values(BatchCase{"one material", 1, 0, false, 1},
-                                         BatchCase{"two materials", 2, 0, false, 2},
+                                         BatchCase{"two colours of one shader", 2, 0, false, 1},
                                          BatchCase{"colour blocks still batch", 1, 0, true, 1},
                                          BatchCase{"float blocks draw alone", 1, 5, false, 3}),
                          [](const auto& info) { return std::to_string(info.index); });
+
+// Renderers of one mesh whose materials differ only in colour share an instanced call, opaque or
+// blended, and draw the very pixels they draw one call each (a block with a float keeps each apart).
+struct SharedBatchCase {
+  const char* name;
+  engine::ShaderKind shader;
+  float alpha;
+  bool mirrorEveryThird;   // a negative scale turns the winding: its own batch in a culled pass
+  bool shineSetsApart;     // a float on the material: materials that draw differently never batch
+  int batchedMeshDraws;
+};
+
+class RenderSharedBatches : public RenderPixels, public testing::WithParamInterface<SharedBatchCase> {};
+
+TEST_P(RenderSharedBatches, FewerCallsSamePixels) {
+  const SharedBatchCase& c = GetParam();
+  engine::Camera* camera = AddCamera({0.f, 0.f, -6.f});
+  camera->fog = false;
+  const ImageRGBA sky = Frame();
+  const auto differentFromSky = [&sky](const ImageRGBA& frame) {
+    int count = 0;
+    for (std::size_t i = 0; i < frame.pixels.size(); i += 4)
+      count += std::abs(int(frame.pixels[i]) - int(sky.pixels[i])) + std::abs(int(frame.pixels[i + 2]) - int(sky.pixels[i + 2])) > 20;
+    return count;
+  };
+  const glm::vec3 colours[3] = {{0.9f, 0.2f, 0.2f}, {0.2f, 0.8f, 0.3f}, {0.2f, 0.4f, 0.95f}};
+  std::shared_ptr<engine::Material> materials[3];
+  for (int i = 0; i < 3; ++i) {
+    materials[i] = engine::Material::Create(c.shader, glm::vec4(colours[i], c.alpha));
+    if (c.shineSetsApart) materials[i]->SetFloat("_ShineLocation", 2.f + i);  // past the uvs: no band shows
+  }
+  // Twelve turned boxes stepping away from the camera, covering each other on screen but never
+  // cutting into each other (equal depths would let the draw order decide a pixel).
+  std::vector<engine::MeshRenderer*> boxes;
+  for (int i = 0; i < 12; ++i) {
+    engine::MeshRenderer* box = AddBox({(i % 4) * 0.5f - 0.75f, (i / 4) * 0.5f - 0.5f, i * 1.8f}, materials[i % 3]);
+    box->transform().SetEulerAngles({20.f + 7.f * i, 30.f + 11.f * i, 0.f});
+    if (c.mirrorEveryThird && i % 3 == 1) box->transform().SetLocalScale({-1.f, 1.f, 1.f});
+    boxes.push_back(box);
+  }
+  const ImageRGBA batched = Frame();
+  const auto together = engine::Renderer::Current().LastFrameStats();
+  for (engine::MeshRenderer* box : boxes) {
+    engine::MaterialPropertyBlock alone;
+    alone.SetFloat("_DissolveValue", 1.f);  // fully shown, as without the block
+    box->SetPropertyBlock(alone);
+  }
+  const ImageRGBA apart = Frame();
+  const auto oneEach = engine::Renderer::Current().LastFrameStats();
+
+  const auto meshDraws = [&c](const engine::Renderer::FrameStats& stats) {
+    return stats.Of(c.shader == engine::ShaderKind::Transparent ? engine::Renderer::DrawKind::BlendedMesh
+                                                                  : engine::Renderer::DrawKind::OpaqueMesh);
+  };
+  EXPECT_EQ(meshDraws(together), c.batchedMeshDraws) << c.name;
+  EXPECT_EQ(meshDraws(oneEach), 12) << c.name;
+  EXPECT_EQ(together.triangles, 1 + 12 * 12) << c.name << ": the sky and every box";
+  EXPECT_EQ(oneEach.triangles, together.triangles) << c.name;
+  ASSERT_EQ(batched.pixels.size(), apart.pixels.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < batched.pixels.size(); i += 4) {
+    bool same = true;
+    for (std::size_t k = 0; k < 3; ++k) same = same && std::abs(int(batched.pixels[i + k]) - int(apart.pixels[i + k])) <= 1;
+    differing += !same;
+  }
+  EXPECT_EQ(differing, 0) << c.name;
+  EXPECT_GT(differentFromSky(batched), 20000) << c.name << ": the boxes cover a good part of the frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderSharedBatches,
+    testing::Values(SharedBatchCase{"lit, three colours", engine::ShaderKind::Lit, 1.f, false, false, 1},
+                    SharedBatchCase{"unlit, mirrored ones apart", engine::ShaderKind::Unlit, 1.f, true, false, 2},
+                    SharedBatchCase{"transparent, covering each other", engine::ShaderKind::Transparent, 0.5f, false, false, 1},
+                    SharedBatchCase{"transparent, mirrored ones too", engine::ShaderKind::Transparent, 0.5f, true, false, 1},
+                    SharedBatchCase{"lit, a float sets each material apart", engine::ShaderKind::Lit, 1.f, false, true, 3},
+                    SharedBatchCase{"transparent, a float sets them apart", engine::ShaderKind::Transparent, 0.5f, false, true, 12}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
 
