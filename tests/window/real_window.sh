@@ -81,7 +81,7 @@ find_window() { window="$(xdotool search --onlyvisible --name '^Deflect Runner' 
 # The server writes its display number to fd 3 once it accepts connections.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$out/display" >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
-wait_for "Xvfb did not start (see $out/xvfb.log)" 15 grep -q '[0-9]' "$out/display"
+wait_for "Xvfb did not start (see $out/xvfb.log)" 15 grep -qs '[0-9]' "$out/display"
 export DISPLAY=":$(tr -dc '0-9' <"$out/display")"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
@@ -112,16 +112,28 @@ play_in_window() {
   fi
 
   if [ -n "$drag_line" ]; then
-    # A real drag to the right: press, twelve motion steps a few frames apart, release.
-    xdotool mousemove --window "$window" 200 600 mousedown 1
-    sleep 0.1
-    local step
-    for step in $(seq 1 12); do
-      xdotool mousemove --window "$window" $((200 + step * 15)) 600
-      sleep 0.04
+    # A real drag sideways: press, twelve motion steps, release. The steps are paced in time, not
+    # frames, and slowly enough that a game slowed to a few frames a second on a busy machine still
+    # sees the press, the motion and the release in frames of their own. A drag that lands while the
+    # game is still busy with its first frames (shaders, the first upload) reaches it as one burst of
+    # events, which steers nothing, so up to three drags are made, right, left, right.
+    local attempt step direction
+    for attempt in 1 2 3; do
+      direction=$((attempt % 2 ? 1 : -1))
+      xdotool mousemove --window "$window" $((270 - direction * 90)) 600 mousedown 1
+      sleep 0.3
+      for step in $(seq 1 12); do
+        xdotool mousemove --window "$window" $((270 - direction * 90 + direction * step * 15)) 600
+        sleep 0.08
+      done
+      sleep 0.3
+      xdotool mouseup 1
+      local until=$((SECONDS + 4))
+      while ! logged "$drag_line" && ((SECONDS < until)); do sleep 0.1; done
+      logged "$drag_line" && break
+      echo "real window: drag $attempt reached the game without steering the runner; dragging again"
     done
-    xdotool mouseup 1
-    wait_for "the drag did not move the runner (no \"$drag_line\")" 10 logged "$drag_line"
+    logged "$drag_line" || fail "three drags did not move the runner (no \"$drag_line\")"
     local drag from to
     drag="$(grep -o -- "$drag_line [-0-9.]* to [-0-9.]*" "$log" | tail -n 1)"
     read -r from to < <(sed 's/.* \([-0-9.]*\) to \([-0-9.]*\)$/\1 \2/' <<<"$drag")
@@ -154,6 +166,6 @@ play_in_window() {
 # The default game takes the click in its menu; its level has no runner to drag yet, so the drag is
 # checked on the road demo until it does.
 ready_line="game state: Loading -> Menu" click_line="game state: Menu -> Gameplay" drag_line="" play_in_window game
-ready_line="" click_line="" drag_line="drag moved the runner from offset" play_in_window road --demo-road
+ready_line="road demo: running" click_line="" drag_line="drag moved the runner from offset" play_in_window road --demo-road
 
 echo "real window: all checks passed in ${SECONDS}s"
