@@ -21,7 +21,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/timer/Timers.h"
+#include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/elements/EvolveProgressTracker.h"
+#include "game/utilities/GenericUtilities.h"
 #include "game/economy/PlayerWallet.h"
 #include "game/elements/Enemy.h"
 #include "game/elements/EnemyManager.h"
@@ -104,6 +108,14 @@ game::ProjectileThrower* SampleAttackerWeapon(game::RunnerLevel& level) {
   for (game::ProjectileThrower* thrower : level.sceneObject().GetComponentsInChildren<game::ProjectileThrower>(true))
     if (thrower->HasStats()) return thrower;
   return nullptr;
+}
+
+// The evolve progress at which the main gun reaches `level`.
+float EvolveProgressForLevel(int level) {
+  const std::vector<int>& targets = game::GameConfigs::Instance().EvolveProgressTargetPerLevel;
+  float sum = 0.f;
+  for (int k = 0; k < level; ++k) sum += static_cast<float>(game::GenericUtilities::GetContinousData(targets, k));
+  return sum;
 }
 
 }  // namespace
@@ -197,23 +209,40 @@ void DeflectDemoFlow::Weave() {
   follower->SetCurrentMoveInput({input, 1.f});
 }
 
+// Every attacker's weapon: throwers, enemies, turrets and the pre-ending blocks (made when the level
+// initialises).
+void DeflectDemoFlow::WatchAttackerShots(game::RunnerLevel& level) {
+  std::shared_ptr<DeflectTally> tally = _tally;
+  for (game::ProjectileThrower* thrower : level.sceneObject().GetComponentsInChildren<game::ProjectileThrower>(true)) {
+    thrower->projectileTemplate = Watched(thrower->projectileTemplate, [tally] { ++tally->fired; },
+                                          [tally](const game::Projectile& p) {
+                                            if (!p.IsDeflected()) ++tally->missed;
+                                          });
+  }
+}
+
 void DeflectDemoFlow::Update() {
   if (settings.weave && !_finished && gameplay && gameplay->IsActive()) Weave();
 }
 
 void DeflectDemoFlow::Start() {
-  game::RunnerLevel* runnerLevel = level.Get();
-  if (!gameplay || !runnerLevel) return;
-  // The controller first, as the game has it: the level's sword gates ask it for the gun data.
+  if (!gameplay) return;
   gameplay->Initialize();
-  runnerLevel->Initialize();
-  runnerLevel->RefreshLevel();
-  AddDemoEnvironment(scene(), environment, *runnerLevel->roadManager);
-  game::MainPlayerController* player = gameplay->PrepareGameplay(*runnerLevel, settings.gunLevel);
-  if (!player) {
-    engine::LogError(engine::Str(Prefix(settings), ": the player could not be made"));
+  // The demo's player starts with the sword of its gun level; the stored progress is put back when
+  // the demo goes.
+  if (game::EvolveProgressTracker* tracker = gameplay->GetEvolveProgressTracker()) {
+    _storedEvolveProgress = tracker->PersistentProgress();
+    tracker->SetPersistentProgress(EvolveProgressForLevel(settings.gunLevel));
+  }
+  gameplay->PrepareGameplay(0, {});
+  game::RunnerLevel* runnerLevel = gameplay->CurrentLevel();
+  game::MainPlayerController* player = gameplay->GetMainPlayerController();
+  if (!runnerLevel || !player) {
+    engine::LogError(engine::Str(Prefix(settings), ": the level or the player could not be made"));
     return;
   }
+  level = runnerLevel;
+  WatchAttackerShots(*runnerLevel);
   WatchLevelEvents(*runnerLevel);
   if (view) view->target = &player->runnerFollower->RoadPivotTransform()->sceneObject();
   _subscriptions += player->OnProjectilesDeflected().Subscribe([this](std::span<game::Projectile* const> caught, int n) {
@@ -230,12 +259,16 @@ void DeflectDemoFlow::Start() {
     engine::LogInfo(engine::Str(Prefix(settings), ": ", success ? "end of the road" : "the player died", ": ", _tally->Summary()));
     if (settings.quitAtEnd) engine::Timers::Of(scene()).After(this, 1.f, [] { engine::App::Quit(); });
   });
-  runnerLevel->SetActiveState(true);
   gameplay->StartGameplay();
+  // What the game does when it enters its gameplay state.
+  if (auto* enemies = runnerLevel->GetManager<game::EnemyManager>()) enemies->ActivateAllEnemies();
   engine::LogInfo(engine::Str(Prefix(settings), ": running"));
 }
 
 void DeflectDemoFlow::OnDestroyed() {
+  if (_storedEvolveProgress && gameplay)
+    if (game::EvolveProgressTracker* tracker = gameplay->GetEvolveProgressTracker())
+      tracker->SetPersistentProgress(*_storedEvolveProgress);
   if (!_finished) engine::LogInfo(engine::Str(Prefix(settings), ": stopped before the end: ", _tally->Summary()));
   _subscriptions.Clear();
 }
@@ -273,22 +306,16 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
 
   engine::SceneObject* cameraObject = &AddDemoCameraAndSun(scene, 200.f, 45.f, 150.f)->sceneObject();
   AddDemoGround(scene);
-  game::RunnerLevel* level = engine::Spawn(MakeLevelTemplate(desc), nullptr, engine::vec3(0.f), engine::Identity());
-  if (!level) return nullptr;
 
   scene.CreateObject("FloatingNotices")->AddComponent<FloatingNotices>();
   auto* flowObject = scene.CreateObject("DeflectDemo");
   auto* flow = flowObject->AddComponent<DeflectDemoFlow>();
   flow->settings = settings;
-  flow->level = level;
   std::shared_ptr<DeflectTally> tally = flow->SharedTally();
-  // Every attacker's weapon: throwers, enemies and turrets.
-  for (game::ProjectileThrower* thrower : level->sceneObject().GetComponentsInChildren<game::ProjectileThrower>(true)) {
-    thrower->projectileTemplate = Watched(thrower->projectileTemplate, [tally] { ++tally->fired; },
-                                          [tally](const game::Projectile& p) {
-                                            if (!p.IsDeflected()) ++tally->missed;
-                                          });
-  }
+  // The level manager plays the demo's level.
+  auto* levels = scene.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
+  levels->enableTestLevel = true;
+  levels->testLevel = {desc.id, MakeLevelTemplate(desc)};
   auto* managers = scene.CreateObject("GameplayManagers");
   auto* convertor = managers->AddComponent<game::BulletToNumberConvertor>();
   convertor->digits = DigitTemplates();
@@ -297,7 +324,11 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
   guns->mainGunDataCollection.gunVisualTemplates = SwordTemplates();
   auto* swords = scene.CreateObject("SwordManager")->AddComponent<game::SwordManager>();
   ApplySwordQueueLayout(*swords);
-  auto* gameplay = scene.CreateObject("GameplayController")->AddComponent<game::GameplayControllerStandIn>();
+  auto* environment = scene.CreateObject("Environment")->AddComponent<game::EnvironmentManager>();
+  ApplyEnvironment(*environment, desc.environment);
+  auto* gameplay = scene.CreateObject("GameplayController")->AddComponent<game::GameplayController>();
+  gameplay->levelManager = levels;
+  gameplay->environmentManager = environment;
   gameplay->bulletToNumberConvertor = convertor;
   gameplay->gunDataCollectionManager = guns;
   gameplay->swordManager = swords;
@@ -311,15 +342,14 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
         return player;
       }};
   flow->gameplay = gameplay;
-  flow->environment = desc.environment;
 
   auto* view = cameraObject->AddComponent<DemoChaseView>();
   flow->view = view;
   view->distance = 7.f;
   view->height = 5.5f;
   view->lookAhead = 5.f;
-  engine::LogInfo(engine::Str(Prefix(settings), ": level ", desc.id, " \"", desc.name, "\", ",
-                              level->sceneObject().GetComponentsInChildren<ThrowerTurret>(true).size(), " throwers, ",
+  const std::size_t throwers = settings.addThrowers ? desc.managers.back().elements.size() : 0;
+  engine::LogInfo(engine::Str(Prefix(settings), ": level ", desc.id, " \"", desc.name, "\", ", throwers, " throwers, ",
                               desc.Length(), " m"));
   return flow;
 }

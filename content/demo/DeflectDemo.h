@@ -16,7 +16,7 @@
 #include "content/load/LevelFile.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Scene.h"
-#include "game/core/GameplayControllerStandIn.h"
+#include "game/core/GameplayController.h"
 #include "game/runner/RunnerLevel.h"
 
 namespace content {
@@ -45,14 +45,13 @@ struct DeflectTally {
 
 class DemoChaseView;
 
-// Sets the level and the player up on its first frame (once every object of the scene exists),
-// starts the run and keeps the tally.
+// Has the gameplay controller prepare the level on its first frame (once every object of the scene
+// exists), starts the run as the game would and keeps the tally.
 class DeflectDemoFlow final : public engine::Component {
  public:
-  game::GameplayControllerStandIn* gameplay = nullptr;
-  engine::Ref<game::RunnerLevel> level;
+  game::GameplayController* gameplay = nullptr;
+  engine::Ref<game::RunnerLevel> level;  // the level the controller prepared
   DemoChaseView* view = nullptr;
-  EnvironmentDesc environment;
   DeflectDemoSettings settings;
 
   const DeflectTally& Tally() const { return *_tally; }
@@ -66,10 +65,12 @@ class DeflectDemoFlow final : public engine::Component {
 
  private:
   void WatchLevelEvents(game::RunnerLevel& level);
+  void WatchAttackerShots(game::RunnerLevel& level);
   void Weave();
 
   std::shared_ptr<DeflectTally> _tally = std::make_shared<DeflectTally>();
   bool _finished = false;
+  std::optional<float> _storedEvolveProgress;
   engine::SubscriptionBag _subscriptions;
 };
 

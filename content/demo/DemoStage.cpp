@@ -1,5 +1,6 @@
 #include "content/demo/DemoStage.h"
 
+#include "content/scene/CoreObjects.h"
 #include "content/scene/LevelBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,31 +17,16 @@ engine::Camera* AddDemoCameraAndSun(engine::Scene& scene, float farClip, float f
   camera->fogStart = fogStart;
   camera->fogEnd = fogEnd;
   camera->fogColor = camera->skyBottom;
-  engine::SceneObject* sun = scene.CreateObject("Sun");
-  sun->transform().SetEulerAngles({50.f, -30.f, 0.f});
-  sun->AddComponent<engine::DirectionalLight>();
+  AddSun(scene);
   return camera;
 }
 
-void AddDemoGround(engine::Scene& scene) {
-  auto* ground = scene.CreateObject("Ground");
-  ground->transform().SetPosition({0.f, -0.06f, 0.f});
-  ground->transform().SetLocalScale({600.f, 0.1f, 600.f});
-  ground->AddComponent<engine::MeshRenderer>(
-      engine::SharedMesh(engine::Shape::Box),
-      engine::Material::Create(engine::ShaderKind::Lit, {0.5f, 0.72f, 0.42f, 1.f}, "Grass"));
-}
+void AddDemoGround(engine::Scene& scene) { AddGround(scene); }
+
 
 game::EnvironmentManager* AddDemoEnvironment(engine::Scene& scene, const EnvironmentDesc& desc, game::RoadManager& roads) {
   auto* environment = scene.CreateObject("Environment")->AddComponent<game::EnvironmentManager>();
-  environment->environmentAssetTemplates = EnvironmentTemplates(desc);
-  environment->placement = static_cast<game::EnvironmentManager::Placement>(desc.placement);
-  environment->forwardInterval = desc.forwardInterval;
-  environment->sideDistance = desc.sideDistance;
-  environment->heightMin = desc.heightMin;
-  environment->heightMax = desc.heightMax;
-  environment->forwardIntervalRandomness = desc.forwardIntervalRandomness;
-  environment->sideDistanceRandomness = desc.sideDistanceRandomness;
+  ApplyEnvironment(*environment, desc);
   environment->Initialize();
   environment->GenerateEnvironmentAssets(roads);
   return environment;

@@ -176,7 +176,11 @@ void ReadRoads(JsonReader& r, const json& doc, LevelDesc& level) {
     } else if (!kind.empty()) {
       r.Problem(JsonReader::Child(at, "kind"), "unknown road kind \"" + kind + "\" (spline, preEnding or ending)");
     }
-    if (const json* settings = r.Member(piece, at, "settings", false)) {
+    if (desc.kind == RoadPieceDesc::Kind::PreEnding) {
+      // The grid's rows, blocks and money come from the tuning: the piece takes no setting (but a
+      // comment), so a setting meant to change it is refused rather than silently ignored.
+      desc.settings = ReadSettings(r, r.Member(piece, at, "settings", false), JsonReader::Child(at, "settings"), {});
+    } else if (const json* settings = r.Member(piece, at, "settings", false)) {
       if (r.IsObject(*settings, JsonReader::Child(at, "settings"))) desc.settings = *settings;
     }
     level.roads.push_back(std::move(desc));

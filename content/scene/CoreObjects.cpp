@@ -3,13 +3,70 @@
 #include <memory>
 
 #include "content/load/ContentPaths.h"
+#include "content/load/UpgradesFile.h"
 #include "content/scene/LevelBuilder.h"
 #include "content/load/LevelFile.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
+#include "content/scene/GameCamera.h"
+#include "content/templates/BulletDigits.h"
+#include "content/templates/PreEnding.h"
+#include "content/templates/MainPlayer.h"
+#include "content/templates/Swords.h"
+#include "game/player/BulletToNumberConvertor.h"
+#include "game/player/GunDataCollectionManager.h"
 
 namespace content {
+
+namespace {
+
+// Hands each created level's decoration settings to the environment manager, which lays them
+// along the level's roads when the gameplay controller prepares it.
+class LevelEnvironments final : public engine::Component {
+ public:
+  engine::Ref<game::LevelManager> levelManager;
+  engine::Ref<game::EnvironmentManager> environmentManager;
+  std::vector<std::pair<int, EnvironmentDesc>> environments;  // by level id
+
+  void OnCreate() override {
+    if (game::LevelManager* levels = levelManager.Get())
+      _created = levels->OnRunnerLevelCreated.Subscribe([this](game::RunnerLevel*) { Apply(); });
+  }
+
+ private:
+  void Apply() {
+    game::LevelManager* levels = levelManager.Get();
+    game::EnvironmentManager* environment = environmentManager.Get();
+    if (!levels || !environment) return;
+    const int id = levels->CurrentLevelUniqueID();
+    for (const auto& [levelId, desc] : environments)
+      if (levelId == id) return ApplyEnvironment(*environment, desc);
+    environment->environmentAssetTemplates.clear();
+  }
+  engine::Subscription _created;
+};
+
+}  // namespace
+
+void AddSun(engine::Scene& scene) {
+  engine::SceneObject* sun = scene.CreateObject("Sun");
+  sun->transform().SetEulerAngles({50.f, -30.f, 0.f});
+  sun->AddComponent<engine::DirectionalLight>();
+}
+
+void AddGround(engine::Scene& scene) {
+  auto* ground = scene.CreateObject("Ground");
+  ground->transform().SetPosition({0.f, -0.06f, 0.f});
+  ground->transform().SetLocalScale({600.f, 0.1f, 600.f});
+  ground->AddComponent<engine::MeshRenderer>(
+      engine::SharedMesh(engine::Shape::Box),
+      engine::Material::Create(engine::ShaderKind::Lit, {0.5f, 0.72f, 0.42f, 1.f}, "Grass"));
+}
 
 engine::Template<game::AudioSourceManager> AudioSourceManagerTemplate() {
   return {"AudioSourceManager", [](engine::Scene& scene, engine::SceneObject* parent) {
@@ -19,6 +76,17 @@ engine::Template<game::AudioSourceManager> AudioSourceManagerTemplate() {
             manager->audioSource = source;
             return manager;
           }};
+}
+
+void ApplyEnvironment(game::EnvironmentManager& environment, const EnvironmentDesc& desc) {
+  environment.environmentAssetTemplates = EnvironmentTemplates(desc);
+  environment.placement = static_cast<game::EnvironmentManager::Placement>(desc.placement);
+  environment.forwardInterval = desc.forwardInterval;
+  environment.sideDistance = desc.sideDistance;
+  environment.heightMin = desc.heightMin;
+  environment.heightMax = desc.heightMax;
+  environment.forwardIntervalRandomness = desc.forwardIntervalRandomness;
+  environment.sideDistanceRandomness = desc.sideDistanceRandomness;
 }
 
 CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings) {
@@ -39,7 +107,41 @@ CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings)
   out.levelManager = scene.CreateObject("LevelManager")->AddComponent<game::LevelManager>();
   const std::filesystem::path levels =
       settings.levelsDirectory.empty() ? ContentDirectory() / "levels" : settings.levelsDirectory;
-  FillLevelManager(*out.levelManager, LoadLevelList(levels));
+  const LevelList list = LoadLevelList(levels);
+  FillLevelManager(*out.levelManager, list);
+
+  out.highScoreTracker = scene.CreateObject("HighScoreTracker")->AddComponent<game::HighScoreTracker>();
+  SetUpHighScoreSign(*out.highScoreTracker);
+  out.cameraController = BuildGameCamera(scene);
+
+  engine::SceneObject* gameplayObject = scene.CreateObject("GameplayController");
+  auto* convertor = gameplayObject->AddComponent<game::BulletToNumberConvertor>();
+  convertor->digits = DigitTemplates();
+  convertor->plusSymbolTemplate = PlusSymbolTemplate();
+  auto* guns = gameplayObject->AddComponent<game::GunDataCollectionManager>();
+  guns->mainGunDataCollection.gunVisualTemplates = SwordTemplates();
+  out.swordManager = scene.CreateObject("SwordManager")->AddComponent<game::SwordManager>();
+  ApplySwordQueueLayout(*out.swordManager);
+  out.environmentManager = scene.CreateObject("Environment")->AddComponent<game::EnvironmentManager>();
+  auto* environments = out.environmentManager->sceneObject().AddComponent<LevelEnvironments>();
+  environments->levelManager = out.levelManager;
+  environments->environmentManager = out.environmentManager;
+  for (const LevelDesc& level : list.levels) environments->environments.emplace_back(level.id, level.environment);
+  if (list.testLevel) environments->environments.emplace_back(list.testLevel->id, list.testLevel->environment);
+
+  out.upgradesController = gameplayObject->AddComponent<game::UpgradesController>();
+  out.upgradesController->AllUpgradeItems = LoadUpgradeItems(settings.upgradesFile);
+
+  out.gameplayController = gameplayObject->AddComponent<game::GameplayController>();
+  out.gameplayController->cameraController = out.cameraController;
+  out.gameplayController->upgradesController = out.upgradesController;
+  out.gameplayController->levelManager = out.levelManager;
+  out.gameplayController->environmentManager = out.environmentManager;
+  out.gameplayController->highScoreTracker = out.highScoreTracker;
+  out.gameplayController->gunDataCollectionManager = guns;
+  out.gameplayController->swordManager = out.swordManager;
+  out.gameplayController->bulletToNumberConvertor = convertor;
+  out.gameplayController->mainPlayerControllerTemplate = MainPlayerTemplate();
 
   engine::SceneObject* gameObject = scene.CreateObject("GameManager");
   out.gameManager = gameObject->AddComponent<game::GameManager>();
@@ -47,6 +149,8 @@ CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings)
   out.gameManager->gameConfigs = LoadGameConfigs(settings.gameConfigsFile);
   game::GameConfigs::InstallCopy(*out.gameManager->gameConfigs);
   out.gameManager->audioManager = out.audioManager;
+  out.gameManager->gameplayController = out.gameplayController;
+  out.gameManager->levelManager = out.levelManager;
 
   out.loading = gameObject->AddComponent<LoadingPanelStandIn>();
   out.loading->gameManager = out.gameManager;

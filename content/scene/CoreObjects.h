@@ -1,8 +1,12 @@
 #pragma once
 // The game's always-present scene objects: the game manager (with the loading stand-in), the audio
-// manager with its pooled source template, the haptic manager, the feelings manager, and the level
-// manager with the level list of content/data/levels (broken levels are skipped with an error line). The
-// shipped tuning and sound configuration are read here (problems are logged; defaults stand in).
+// manager with its pooled source template, the haptic manager, the feelings manager, the level
+// manager with the level list of content/data/levels (broken levels are skipped with an error line;
+// each created level hands its decoration settings to the environment manager), the high-score
+// tracker with its sign, the game camera, and the gameplay controller with its upgrades, gun data,
+// bullet digits, sword manager, environment and player template, which the game manager drives and
+// whose level list it reads. The shipped
+// tuning, upgrades and sound configuration are read here (problems are logged; defaults stand in).
 //
 // Call inside the scene's build scope, or on its own: it opens one, so every component is created
 // with all of its fields set.
@@ -11,20 +15,29 @@
 
 #include "content/load/AudioConfigsFile.h"
 #include "content/load/GameConfigsFile.h"
+#include "content/load/LevelFile.h"
+#include "content/load/UpgradesFile.h"
 #include "content/scene/LoadingPanelStandIn.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameplayController.h"
+#include "game/core/HighScoreTracker.h"
 #include "game/core/LevelManager.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/FeelingsManager.h"
 #include "game/feedback/HapticManager.h"
+#include "game/economy/UpgradesController.h"
+#include "game/elements/SwordManager.h"
+#include "game/feedback/CameraController.h"
+#include "game/runner/EnvironmentManager.h"
 
 namespace content {
 
 struct CoreSettings {
   std::filesystem::path gameConfigsFile = GameConfigsPath();
   std::filesystem::path audioConfigsFile = AudioConfigsPath();
+  std::filesystem::path upgradesFile = UpgradesPath();
   float loadingSeconds = 1.f;    // the loading stand-in's wait
   float minHapticInterval = 0.1f;
   std::filesystem::path levelsDirectory;  // empty: the shipped levels
@@ -37,7 +50,20 @@ struct CoreObjects {
   game::HapticManager* hapticManager = nullptr;
   game::FeelingsManager* feelingsManager = nullptr;
   game::LevelManager* levelManager = nullptr;
+  game::HighScoreTracker* highScoreTracker = nullptr;
+  game::GameplayController* gameplayController = nullptr;
+  game::SwordManager* swordManager = nullptr;
+  game::EnvironmentManager* environmentManager = nullptr;
+  game::CameraController* cameraController = nullptr;
+  game::UpgradesController* upgradesController = nullptr;
 };
+
+// The environment manager takes a level's decoration settings (done for every level created).
+void ApplyEnvironment(game::EnvironmentManager& environment, const EnvironmentDesc& desc);
+
+// The sun over the world; a grass ground under the roads.
+void AddSun(engine::Scene& scene);
+void AddGround(engine::Scene& scene);
 
 // A pooled sound player: an object with an AudioSource and its AudioSourceManager.
 engine::Template<game::AudioSourceManager> AudioSourceManagerTemplate();

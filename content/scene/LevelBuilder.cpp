@@ -5,6 +5,7 @@
 #include "content/load/LevelKinds.h"
 #include "content/scene/SplineMeshLook.h"
 #include "content/templates/Decorations.h"
+#include "content/templates/PreEnding.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -14,6 +15,8 @@
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineMesh.h"
 #include "game/ending/CenteredEndingArea.h"
+#include "game/ending/PreEndingRoadBreakableManager.h"
+#include "game/ending/PreEndingSplineRoad.h"
 #include "game/runner/GenericSplineRoad.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
 
@@ -33,8 +36,9 @@ std::shared_ptr<engine::Material> EndingMaterial() {
   return material;
 }
 
-game::RoadBase* BuildSplinePiece(engine::Scene& scene, engine::SceneObject* parent, const RoadPieceDesc& desc,
-                                 const std::string& name) {
+template <typename Road = game::GenericSplineRoad>
+Road* BuildSplinePiece(engine::Scene& scene, engine::SceneObject* parent, const RoadPieceDesc& desc,
+                       const std::string& name) {
   auto* obj = scene.CreateObject(name, parent);
   auto* spline = obj->AddComponent<engine::Spline>(desc.points, desc.type);
   auto* mesh = obj->AddComponent<engine::SplineMesh>();
@@ -45,9 +49,20 @@ game::RoadBase* BuildSplinePiece(engine::Scene& scene, engine::SceneObject* pare
   auto* look = obj->AddComponent<SplineMeshLook>();
   look->splineMesh = mesh;
   look->meshRenderer = renderer;
-  auto* road = obj->AddComponent<game::GenericSplineRoad>();
+  auto* road = obj->AddComponent<Road>();
   road->roadSpline = spline;
   return road;
+}
+
+// The pre-ending road fills itself with its grid of blocks when the level initialises; the level's
+// breakable manager (a plain component on the level) takes them over then.
+void BuildPreEndingPiece(engine::Scene& scene, engine::SceneObject* parent, game::RunnerLevel& level,
+                         const RoadPieceDesc& desc) {
+  auto* road = BuildSplinePiece<game::PreEndingSplineRoad>(scene, parent, desc, "PreEndingRoad");
+  road->breakableTemplate = PreEndingBreakableTemplate();
+  auto* manager = scene.CreateObject("PreEndingRoadBreakableManager", &level.sceneObject());
+  level.preEndingRoadBreakableManager = manager->AddComponent<game::PreEndingRoadBreakableManager>();
+  level.initializePreEndingBreakables = game::InitializePreEndingBreakables;
 }
 
 // Confetti bursts on both sides of the finish.
@@ -160,10 +175,10 @@ engine::Template<game::RunnerLevel> MakeLevelTemplate(const LevelDesc& level) {
               const RoadPieceDesc& piece = level.roads[i];
               if (piece.kind == RoadPieceDesc::Kind::Ending)
                 BuildEndingPiece(scene, roads, piece);
+              else if (piece.kind == RoadPieceDesc::Kind::PreEnding)
+                BuildPreEndingPiece(scene, roads, *runnerLevel, piece);
               else
-                BuildSplinePiece(scene, roads, piece,
-                                 piece.kind == RoadPieceDesc::Kind::PreEnding ? "PreEndingRoad"
-                                                                              : engine::Str("Road ", i));
+                BuildSplinePiece(scene, roads, piece, engine::Str("Road ", i));
             }
             // Lay the pieces end to end now, so the template holds them in place like an authored level.
             runnerLevel->roadManager->GetRoadsFromTransform();

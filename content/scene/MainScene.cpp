@@ -10,7 +10,9 @@
 #include "content/demo/RenderDemo.h"
 #include "content/demo/RoadDemo.h"
 #include "content/load/LevelFile.h"
+#include "content/demo/FloatingNotices.h"
 #include "content/scene/CoreObjects.h"
+#include "content/scene/FlowOverlayStandIn.h"
 #include "content/templates/GameSprites.h"
 #include "engine/core/Log.h"
 #include "game/core/TagsAndLayers.h"
@@ -115,6 +117,10 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, con
                                  " (each problem is listed above)"));
     return false;
   }
+  AddSun(scene);
+  AddGround(scene);
+  scene.CreateObject("FloatingNotices")->AddComponent<FloatingNotices>();
+  BuildFlowOverlay(scene, *core.gameManager, *core.gameplayController, *core.levelManager);
   AddScriptedTaps(scene, settings.scriptTapFrames);
   return true;
 }

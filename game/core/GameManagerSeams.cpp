@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/core/HighScoreTracker.h"
 #include "game/core/PlayerPrefKeys.h"
 
 namespace game {
@@ -16,9 +17,7 @@ void StoredLevelSequence::SetLinearLevelIndex(int index) {
     engine::LogError(engine::Str("the level index could not be stored: ", prefs.LastError()));
 }
 
-int StoredLevelSequence::PreEndingHighscoreDepthIndex() const {
-  return engine::Prefs::Main().GetInt(PlayerPrefKeys::PreEndingHighscoreDepthIndex, -1);
-}
+int StoredLevelSequence::PreEndingHighscoreDepthIndex() const { return HighScoreTracker::StoredDepthIndex(); }
 
 void LoggingMarketingReports::Initialize() { engine::LogDebug("marketing: initialised (log only)"); }
 

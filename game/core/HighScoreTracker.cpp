@@ -6,7 +6,7 @@
 
 namespace game {
 
-int HighScoreTracker::PreEndingHighscoreDepthIndex() const {
+int HighScoreTracker::StoredDepthIndex() {
   return engine::Prefs::Main().GetInt(PlayerPrefKeys::PreEndingHighscoreDepthIndex, -1);
 }
 

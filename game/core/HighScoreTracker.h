@@ -18,7 +18,9 @@ class HighScoreTracker final : public engine::Component {
   std::function<std::optional<engine::vec3>(RunnerLevel& level, int depthIndex)> depthPosition;
 
   bool IsInitialized() const { return _isInitialized; }
-  int PreEndingHighscoreDepthIndex() const;
+  int PreEndingHighscoreDepthIndex() const { return StoredDepthIndex(); }
+  // The stored depth (-1 when none), as the level sequence reports it.
+  static int StoredDepthIndex();
   void SetPreEndingHighscoreDepthIndex(int depthIndex);
   bool HasRecordedAnyHighScore() const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/core/GameConfigs.h"
+#include "game/core/HighScoreTracker.h"
 #include "game/core/PlayerPrefKeys.h"
 
 namespace game {
@@ -11,8 +12,17 @@ int LevelManager::LinearLevelIndex() const {
 }
 
 void LevelManager::SetLinearLevelIndex(int index) {
-  engine::Prefs::Main().SetInt(PlayerPrefKeys::LinearLevelIndex, index);
+  auto& prefs = engine::Prefs::Main();
+  if (!prefs.SetInt(PlayerPrefKeys::LinearLevelIndex, index))
+    engine::LogError(engine::Str("the level index could not be stored: ", prefs.LastError()));
 }
+
+std::optional<int> LevelManager::CurrentLevelID() const {
+  if (!_currentLevelData) return std::nullopt;
+  return _currentLevelData->ID;
+}
+
+int LevelManager::PreEndingHighscoreDepthIndex() const { return HighScoreTracker::StoredDepthIndex(); }
 
 void LevelManager::Initialize() {
   _sessionInitialLinearLevelIndex = LinearLevelIndex();

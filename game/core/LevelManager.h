@@ -6,11 +6,14 @@
 // Selection for index i: the test level when enabled; entry i while i < n; otherwise
 // s = min(LevelSkipCountAtRepeat, n - 1) and entry s + ((i - s) mod (n - s)).
 // An empty list or a negative skip count selects nothing (one error line) and no level is created.
+// It is the game manager's level sequence: the stored index, the current level's ID and the stored
+// high-score depth.
 #include <optional>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Template.h"
+#include "game/core/GameManagerSeams.h"
 #include "game/core/Singleton.h"
 #include "game/runner/RunnerLevel.h"
 
@@ -21,7 +24,7 @@ struct LevelData {
   engine::Template<RunnerLevel> LevelTemplate;
 };
 
-class LevelManager final : public Singleton<LevelManager> {
+class LevelManager final : public Singleton<LevelManager>, public ILevelSequence {
  public:
   std::vector<LevelData> levelDatas;
   bool enableTestLevel = false;
@@ -34,8 +37,8 @@ class LevelManager final : public Singleton<LevelManager> {
   const LevelData* CurrentLevelData() const { return _currentLevelData ? &*_currentLevelData : nullptr; }
   RunnerLevel* CurrentRunnerLevelInstance() const { return _currentRunnerLevelInstance.Get(); }
 
-  int LinearLevelIndex() const;
-  void SetLinearLevelIndex(int index);
+  int LinearLevelIndex() const override;
+  void SetLinearLevelIndex(int index) override;
   int ReadableLinearLevelIndex() const { return LinearLevelIndex() + 1; }
   int ReadableLinearLevelIndexForSession() const { return LinearLevelIndex() - _sessionInitialLinearLevelIndex + 1; }
   int CurrentLevelUniqueID() const { return _currentLevelData ? _currentLevelData->ID : -1; }
@@ -47,7 +50,9 @@ class LevelManager final : public Singleton<LevelManager> {
   static int SelectLevelIndex(int linearLevelIndex, int count, int skipCountAtRepeat);
   RunnerLevel* CreateLevel(int linearLevelIndex);
   void UnloadLevel();
-  void HardRestart() {}
+  void HardRestart() override {}
+  std::optional<int> CurrentLevelID() const override;
+  int PreEndingHighscoreDepthIndex() const override;
 
   void OnDestroyed() override;
 

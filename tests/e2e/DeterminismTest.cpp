@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scene/MainScene.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/app/Options.h"
 #include "engine/core/Random.h"
 #include "engine/app/Platform.h"
@@ -55,6 +56,7 @@ class Determinism : public game_testing::GameFixture {
     engine::RemoteConfig::Main().Clear();
     game::GameConfigs::ClearInstance();
     engine::Prefs::Main().Open(temp.path() / prefsFile);  // each run starts from a fresh save
+    engine::AudioDevice::Open(engine::AudioMode::Silent);  // as the app does before its scene: once, first
     Trace trace;
     {
       engine::HeadlessPlatform platform;  // each run meets a fresh device (cursor, screen awake)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "content/scene/LoadingPanelStandIn.h"
 #include "content/scene/MainScene.h"
 #include "engine/app/Options.h"
 #include "engine/physics/CharacterController.h"
@@ -23,6 +24,10 @@ constexpr float kBendLag = 0.05f;  // metres; the shipped bends at 20 m/s give u
 
 TEST_F(LevelRun, EveryShippedLevelIsCreatedAndRunToItsEnd) {
   ASSERT_TRUE(content::BuildMainScene(scene, engine::AppOptions{}, content::LaunchSettings{}));
+  // The game itself stays on its loading screen: this test drives the level manager alone.
+  auto* loading = scene.FindFirstOfType<content::LoadingPanelStandIn>();
+  ASSERT_NE(loading, nullptr);
+  scene.Destroy(loading);
   auto* levels = scene.FindFirstOfType<game::LevelManager>();
   ASSERT_NE(levels, nullptr);
   ASSERT_GE(levels->levelDatas.size(), 3u);

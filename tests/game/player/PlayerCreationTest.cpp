@@ -1,4 +1,4 @@
-// The player as the gameplay controller makes it: the stand-in's call order, its effects on the
+// The player as the gameplay controller makes it: the call order, its effects on the
 // sword manager and the looks, a second level, and the end of the road.
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST_F(PlayerCreation, PreparingAgainReplacesThePlayerAndItsSwords) {
   engine::Ref<MainPlayerController> first = MakePlayer();
   ASSERT_TRUE(first);
   Step(2);
-  MainPlayerController* second = gameplay->PrepareGameplay(*level, 2);
+  MainPlayerController* second = MakePlayer(2);
   ASSERT_NE(second, nullptr);
   Step(1);
   EXPECT_FALSE(first);

@@ -1,12 +1,15 @@
 #pragma once
-// A level for the main player's tests: a straight 200 m road under a RunnerLevel, the live tuning
-// (defaults), and the stand-in gameplay controller with the game's own templates (player, swords,
-// digits), ready to make the player the way the game does.
+// A level for the main player's tests: a straight 200 m road under a RunnerLevel (the level
+// manager's test level), the live tuning (defaults, one evolve step per 100 of progress), and the
+// gameplay controller with the game's own templates (player, swords, digits), ready to make the
+// player the way the game does.
 #include "content/templates/BulletDigits.h"
 #include "content/templates/MainPlayer.h"
 #include "content/templates/Swords.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/core/GameplayControllerStandIn.h"
+#include "game/core/GameplayController.h"
+#include "game/core/LevelManager.h"
+#include "game/elements/EvolveProgressTracker.h"
 #include "game/elements/SwordManager.h"
 #include "game/player/BulletToNumberConvertor.h"
 #include "game/player/GunDataCollectionManager.h"
@@ -19,17 +22,31 @@
 
 namespace player_testing {
 
+inline constexpr int kEvolveStep = 100;
+
+// A level of one straight road piece `length` metres long and `width` wide.
+inline engine::Template<game::RunnerLevel> StraightLevelTemplate(float length = 200.f, float width = 6.f) {
+  return {"StraightLevel", [length, width](engine::Scene& scene, engine::SceneObject* parent) {
+            auto* levelObject = scene.CreateObject("Level", parent);
+            auto* level = levelObject->AddComponent<game::RunnerLevel>();
+            auto* roads = scene.CreateObject("Roads", levelObject);
+            level->roadManager = roads->AddComponent<game::RoadManager>();
+            testing_support::AddStraightRoad(scene, roads, length, width);
+            level->roadManager->PositionRoads();
+            return level;
+          }};
+}
+
 class PlayerFixture : public game_testing::GameFixture {
  protected:
   PlayerFixture() {
     configs = game::GameConfigs::InstallCopy(game::GameConfigs{});
+    configs->EvolveProgressTargetPerLevel = {kEvolveStep};
     engine::PhysicsWorld::Install(scene);
     engine::Scene::BuildScope build(scene);
-    auto* levelObject = scene.CreateObject("Level");
-    level = levelObject->AddComponent<game::RunnerLevel>();
-    auto* roads = scene.CreateObject("Roads", levelObject);
-    level->roadManager = roads->AddComponent<game::RoadManager>();
-    road = testing_support::AddStraightRoad(scene, roads, 200.f, 6.f);
+    levels = scene.CreateObject("Levels")->AddComponent<game::LevelManager>();
+    levels->enableTestLevel = true;
+    levels->testLevel = {1, StraightLevelTemplate()};
     auto* managers = scene.CreateObject("Managers");
     convertor = managers->AddComponent<game::BulletToNumberConvertor>();
     convertor->digits = content::DigitTemplates();
@@ -37,29 +54,31 @@ class PlayerFixture : public game_testing::GameFixture {
     guns = managers->AddComponent<game::GunDataCollectionManager>();
     guns->mainGunDataCollection.gunVisualTemplates = content::SwordTemplates();
     swords = scene.CreateObject("Swords")->AddComponent<game::SwordManager>();
-    gameplay = scene.CreateObject("Gameplay")->AddComponent<game::GameplayControllerStandIn>();
+    gameplay = scene.CreateObject("Gameplay")->AddComponent<game::GameplayController>();
+    gameplay->levelManager = levels;
     gameplay->bulletToNumberConvertor = convertor;
     gameplay->gunDataCollectionManager = guns;
     gameplay->swordManager = swords;
     gameplay->mainPlayerControllerTemplate = content::MainPlayerTemplate();
   }
 
-  // Lays the road, initialises the level and the stand-in and makes the player (not yet running).
+  // Initialises the controller (once), sets the stored evolve progress to reach `gunLevel` and
+  // prepares the level: the player is made, not yet running.
   game::MainPlayerController* MakePlayer(int gunLevel = 0) {
-    level->roadManager->OnInitialize();
-    level->roadManager->PositionRoads();
-    level->Initialize();
     if (!gameplay->IsInitialized()) gameplay->Initialize();
-    return gameplay->PrepareGameplay(*level, gunLevel);
+    gameplay->GetEvolveProgressTracker()->SetPersistentProgress(static_cast<float>(gunLevel * kEvolveStep));
+    gameplay->PrepareGameplay(0, {});
+    level = levels->CurrentRunnerLevelInstance();
+    return gameplay->GetMainPlayerController();
   }
 
   std::shared_ptr<game::GameConfigs> configs;
-  game::RunnerLevel* level = nullptr;
-  testing_support::StraightRoad* road = nullptr;
+  game::LevelManager* levels = nullptr;
+  game::RunnerLevel* level = nullptr;  // the prepared level
   game::BulletToNumberConvertor* convertor = nullptr;
   game::GunDataCollectionManager* guns = nullptr;
   game::SwordManager* swords = nullptr;
-  game::GameplayControllerStandIn* gameplay = nullptr;
+  game::GameplayController* gameplay = nullptr;
 };
 
 }  // namespace player_testing

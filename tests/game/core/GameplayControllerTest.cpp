@@ -1,0 +1,317 @@
+// The gameplay controller over levels built from level text: what it counts while a level is active,
+// the reports at death (in real time) and at the end of the road, the two turret managers of one
+// level, sword gates, gates, upgrades and the stored values.
+#include "game/core/GameplayController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/load/LevelFile.h"
+#include "content/scene/LevelBuilder.h"
+#include "content/templates/PreEnding.h"
+#include "engine/core/Time.h"
+#include "game/core/GameManager.h"
+#include "game/core/HighScoreTracker.h"
+#include "game/core/PlayerPrefKeys.h"
+#include "game/economy/UpgradeItems.h"
+#include "game/economy/UpgradesController.h"
+#include "game/elements/SwordGate.h"
+#include "game/elements/SwordGateManager.h"
+#include "game/elements/TurretManager.h"
+#include "game/ending/PreEndingRoadBreakableManager.h"
+#include "game/ending/PreEndingSplineRoad.h"
+#include "game/gates/MathGateLimitIndex.h"
+#include "game/gates/MathGateType.h"
+#include "tests/game/player/PlayerTestSupport.h"
+
+using namespace game;
+
+namespace {
+
+// A 30 m strip, a pre-ending road of blocks and an ending area; road turrets and evolve turrets
+// (two turret managers) and a sword gate of level 3 that gives three swords.
+constexpr const char* kFullLevel = R"({
+  "format": 1, "ID": 71, "name": "Controller strip",
+  "roads": [
+    { "kind": "spline", "name": "strip", "type": "linear",
+      "points": [ { "position": [0, 0, 0], "width": 6 }, { "position": [0, 0, 30], "width": 6 } ] },
+    { "kind": "preEnding", "type": "linear",
+      "points": [ { "position": [0, 0, 0], "width": 6 }, { "position": [0, 0, 10], "width": 6 } ] },
+    { "kind": "ending", "finish": [0, 0, 10], "width": 6 }
+  ],
+  "managers": [
+    { "kind": "turrets", "elements": [
+      { "kind": "turret", "piece": "strip", "distance": 12, "offset": 0.7, "width": 1.4, "settings": { "ring": "blue" } } ] },
+    { "kind": "evolveTurrets", "elements": [
+      { "kind": "evolveTurret", "piece": "strip", "distance": 20, "width": 2.4, "settings": { "crates": 2 } } ] },
+    { "kind": "swordGates", "elements": [
+      { "kind": "swordGate", "piece": "strip", "distance": 25, "settings": { "level": 3, "rewardSwords": 3 } } ] }
+  ]
+})";
+
+class GameplayControllerTest : public player_testing::PlayerFixture {
+ protected:
+  GameplayControllerTest() {
+    engine::Scene::BuildScope build(scene);
+    game = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    game->gameplayController = gameplay;
+    game->levelManager = levels;
+    tracker = scene.CreateObject("HighScore")->AddComponent<HighScoreTracker>();
+    content::SetUpHighScoreSign(*tracker);
+    gameplay->highScoreTracker = tracker;
+    upgrades = scene.CreateObject("Upgrades")->AddComponent<UpgradesController>();
+    upgrades->AllUpgradeItems = MakeBuiltInUpgradeItems();
+    gameplay->upgradesController = upgrades;
+  }
+
+  // Plays `text` as the level; the game manager starts (main wallet) and the controller initialises.
+  void UseLevel(const char* text) {
+    content::LevelParse parse = content::ParseLevel(nlohmann::json::parse(text), "controller.json");
+    ASSERT_TRUE(parse.level) << (parse.problems.empty() ? "" : parse.problems[0].ToString());
+    levels->testLevel = {parse.level->id, content::MakeLevelTemplate(*parse.level)};
+  }
+
+  MainPlayerController* Prepare(int gunLevel = 0) {
+    Step(1);  // the game manager's first frame: its wallet
+    MainPlayerController* player = MakePlayer(gunLevel);
+    EXPECT_NE(player, nullptr);
+    return player;
+  }
+
+  void WatchFinishes() {
+    _finish = gameplay->OnGameplayFinished.Subscribe([this](bool success) { finishes.push_back(success); });
+  }
+
+  PlayerWallet& Wallet() { return *game->MainWallet(); }
+
+  GameManager* game = nullptr;
+  HighScoreTracker* tracker = nullptr;
+  UpgradesController* upgrades = nullptr;
+  std::vector<bool> finishes;
+  engine::Subscription _finish;
+};
+
+TEST_F(GameplayControllerTest, PreparingAPlainLevelMakesTheRunnerStageWithTheLevelsPlayer) {
+  std::vector<GameplayStage> stages;
+  auto sub = gameplay->OnGameplayStageChanged.Subscribe([&](GameplayStage s) { stages.push_back(s); });
+  MainPlayerController* player = Prepare();
+  ASSERT_NE(player, nullptr);
+  // The straight test level has no turret, sword gate, gate or pre-ending managers.
+  EXPECT_EQ(level->GetManager<TurretManager>(), nullptr);
+  EXPECT_EQ(level->GetManager<SwordGateManager>(), nullptr);
+  EXPECT_EQ(gameplay->CurrentStage(), GameplayStage::Runner);
+  EXPECT_FALSE(gameplay->IsActive());
+  EXPECT_EQ(stages, std::vector<GameplayStage>{GameplayStage::Runner});
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+
+  gameplay->UnloadGameplay();
+  Step(1);
+  EXPECT_EQ(gameplay->CurrentStage(), GameplayStage::None);
+  EXPECT_EQ(gameplay->GetMainPlayerController(), nullptr);
+  EXPECT_EQ(levels->CurrentRunnerLevelInstance(), nullptr);
+  EXPECT_EQ(stages, (std::vector<GameplayStage>{GameplayStage::Runner, GameplayStage::None}));
+}
+
+TEST_F(GameplayControllerTest, EarningsCountOnlyWhileTheLevelIsActive) {
+  MainPlayerController* player = Prepare();
+  ASSERT_NE(player, nullptr);
+  WatchFinishes();
+  Wallet().AddCurrency({"before", 7.f, false});  // in the menu
+  gameplay->StartGameplay();
+  Wallet().AddCurrency({"roll", 30.f, false});
+  ASSERT_TRUE(Wallet().TryPurchase(10, "spent"));  // spending in the level subtracts
+  EXPECT_FLOAT_EQ(gameplay->EarnedSoftCurrencyInLevel(), 20.f);
+
+  player->runnerFollower->TeleportToPosition(198.f, 0.f);
+  Step(60);
+  ASSERT_EQ(finishes, std::vector<bool>{true});
+  EXPECT_FALSE(gameplay->IsActive());
+  Wallet().AddCurrency({"finish bonus", 50.f, false});  // paid by the finish screen
+  EXPECT_FLOAT_EQ(gameplay->EarnedSoftCurrencyInLevel(), 20.f);
+  EXPECT_TRUE(log.Contains("level 1 finished: success true, money earned 20", engine::LogLevel::Info));
+
+  MakePlayer();
+  EXPECT_FLOAT_EQ(gameplay->EarnedSoftCurrencyInLevel(), 0.f);
+}
+
+TEST_F(GameplayControllerTest, DeathOnThePreEndingRoadRecordsItsDepthAndReportsOneRealSecondLaterEvenPaused) {
+  UseLevel(kFullLevel);
+  MainPlayerController* player = Prepare();
+  ASSERT_NE(player, nullptr);
+  PreEndingSplineRoad* road = level->roadManager->PreEndingRoad();
+  ASSERT_NE(road, nullptr);
+  ASSERT_GE(road->DepthCount(), 2);
+  WatchFinishes();
+  gameplay->StartGameplay();
+  Step(1);
+
+  // Past row 1's centre line by more than half a row: depth 2.
+  float roadStart = 0.f, roadEnd = 0.f;
+  level->roadManager->GetStartEndDistanceForRoad(road, roadStart, roadEnd);
+  const float atRow2 = roadStart + road->RoadStartGap() + 2.f * road->RowZDistanceBetweenBreakables();
+  player->runnerFollower->TeleportToPosition(roadStart - 0.2f, 0.f);
+  Step(10);  // running onto the pre-ending road switches the stage
+  EXPECT_EQ(gameplay->CurrentStage(), GameplayStage::PreEnding);
+  player->runnerFollower->TeleportToPosition(atRow2, 0.f);
+  Step(1);
+  ASSERT_FALSE(player->IsDead());
+  int depth = -1;
+  ASSERT_TRUE(road->TryGetDepthIndexForRoadDistance(player->runnerFollower->ActiveRoadDistance(), depth));
+  EXPECT_EQ(depth, 2);
+
+  player->Die();
+  EXPECT_EQ(tracker->PreEndingHighscoreDepthIndex(), depth);
+  auto* blocks = dynamic_cast<PreEndingRoadBreakableManager*>(level->preEndingRoadBreakableManager);
+  ASSERT_NE(blocks, nullptr);
+  EXPECT_FALSE(blocks->IsActive());
+
+  engine::Time::SetTimeScale(0.f);  // an advertisement or the console pauses the game
+  Step(58);
+  EXPECT_TRUE(finishes.empty());
+  EXPECT_TRUE(gameplay->IsActive());
+  Step(3);
+  EXPECT_EQ(finishes, std::vector<bool>{false});
+  EXPECT_FALSE(gameplay->IsActive());
+  EXPECT_EQ(prefs().GetInt(PlayerPrefKeys::FullyCompletedLevelCount, 0), 0);
+}
+
+TEST_F(GameplayControllerTest, WithoutAnEndingAreaTheFinishIsReportedBeforeTheHighScoreIsClearedAndTheCountGrows) {
+  tracker->TryUpdateHighScore(3);
+  gameplay->SetFullyFinishedLevelCount(4);
+  MainPlayerController* player = Prepare();
+  ASSERT_NE(player, nullptr);
+  int seenHighScore = -2, seenCount = -1;
+  auto sub = gameplay->OnGameplayFinished.Subscribe([&](bool success) {
+    finishes.push_back(success);
+    seenHighScore = tracker->PreEndingHighscoreDepthIndex();
+    seenCount = gameplay->FullyFinishedLevelCount();
+  });
+  gameplay->StartGameplay();
+  player->runnerFollower->TeleportToPosition(198.f, 0.f);
+  Step(60);
+  ASSERT_EQ(finishes, std::vector<bool>{true});
+  EXPECT_EQ(seenHighScore, 3);
+  EXPECT_EQ(seenCount, 4);
+  EXPECT_FALSE(tracker->HasRecordedAnyHighScore());
+  EXPECT_EQ(prefs().GetInt(PlayerPrefKeys::FullyCompletedLevelCount, 0), 5);
+}
+
+TEST_F(GameplayControllerTest, EveryTurretManagerOfTheLevelFeedsTheEvolveProgress) {
+  UseLevel(kFullLevel);
+  ASSERT_NE(Prepare(), nullptr);
+  std::vector<TurretManager*> managers;
+  for (engine::Transform* child : level->transform().Children())
+    for (TurretManager* m : child->sceneObject().GetComponents<TurretManager>()) managers.push_back(m);
+  ASSERT_EQ(managers.size(), 2u);  // the road turrets' and the evolve turrets'
+  EvolveProgressTracker* evolve = gameplay->GetEvolveProgressTracker();
+  managers[0]->OnEvolveProgressIncrementEarned.Invoke(10.f);
+  managers[1]->OnEvolveProgressIncrementEarned.Invoke(25.f);
+  EXPECT_FLOAT_EQ(evolve->TemporaryProgress(), 35.f);
+  EXPECT_FLOAT_EQ(evolve->PersistentProgress(), 0.f);
+
+  // Crossing a step evolves the gun in hand; the next level drops the temporary part.
+  managers[1]->OnEvolveProgressIncrementEarned.Invoke(70.f);
+  EXPECT_EQ(gameplay->GetMainPlayerController()->ActiveGunDataVisual()->Level(), 1);
+  MakePlayer();
+  EXPECT_FLOAT_EQ(evolve->TemporaryProgress(), 0.f);
+}
+
+TEST_F(GameplayControllerTest, ASwordGateGivesAtMostItsRewardAndStopsAtTheFirstRefusal) {
+  // Level 3 swords replace the lowest held ones strictly below them: with five level 1 swords the
+  // gate's three all land; with five level 3 swords none is lower and the first refusal ends it.
+  struct Case {
+    int gunLevel;
+    int gained;
+  } cases[] = {{0, 3}, {2, 0}};
+  UseLevel(kFullLevel);
+  Step(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gunLevel);
+    MainPlayerController* player = MakePlayer(c.gunLevel);
+    ASSERT_NE(player, nullptr);
+    auto* gates = level->GetManager<SwordGateManager>();
+    ASSERT_NE(gates, nullptr);
+    ASSERT_EQ(gates->SwordGates.size(), 1u);
+    std::vector<std::pair<int, int>> gained;
+    auto sub = gameplay->OnSwordsGained.Subscribe([&](int lvl, int n) { gained.emplace_back(lvl, n); });
+    player->OnInteractWithSwordGate.Invoke(*gates->SwordGates[0]);
+    ASSERT_EQ(gained.size(), 1u);
+    EXPECT_EQ(gained[0].first, 3);
+    EXPECT_EQ(gained[0].second, c.gained);
+    int levelThree = 0;
+    for (const auto& sword : swords->SwordsList()) levelThree += sword->Level() == 2 ? 1 : 0;
+    EXPECT_EQ(swords->SwordCount(), SwordManager::MAX_SWORD_COUNT);
+    EXPECT_EQ(levelThree, c.gunLevel == 2 ? 5 : c.gained);
+    Step(1);
+  }
+}
+
+TEST_F(GameplayControllerTest, PassedGatesSteerTheLevelsPowerPercentAndTheDamageTexts) {
+  configs->GunStatMaxPercent = 100.f;
+  configs->GunMinPowerDamage = 0.f;
+  configs->GunMaxPowerDamage = 100.f;
+  MainPlayerController* player = Prepare();
+  ASSERT_NE(player, nullptr);
+  const float base = gameplay->GetFinalDamageIfEquippedGunData(0);
+  const PowerMathGateType power;
+  const RateMathGateType rate;
+  struct Pass {
+    const MathGateTypeBase* type;
+    float number;
+    float percentAfter;
+  } passes[] = {{&power, 20.f, 20.f}, {&rate, 30.f, 20.f}, {&power, -15.f, 5.f}, {&power, -10.f, -5.f}};
+  for (const Pass& p : passes) {
+    player->OnInteractWithGate.Invoke(p.type, p.number);
+    EXPECT_FLOAT_EQ(gameplay->earnedPowerGateValuePercentInLevel, p.percentAfter);
+    const float damage = gameplay->GetFinalDamageIfEquippedGunData(0);
+    EXPECT_NEAR(damage, std::clamp(base + p.percentAfter, 0.f, 100.f), 1e-3f);
+    EXPECT_EQ(player->damageValueText->text, std::to_string(static_cast<int>(std::floor(damage))));
+  }
+}
+
+TEST_F(GameplayControllerTest, BoughtUpgradesReachTheWalletTheEvolveProgressAndTheAttackers) {
+  MainPlayerController* player = Prepare();
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(upgrades->IsInitialized());
+  Wallet().SetExactCurrency(1e6f);
+  auto* income = upgrades->GetUpgradeItem<IncomeUpgradeItem>();
+  auto* evolveItem = upgrades->GetUpgradeItem<EvolveUpgradeItem>();
+  auto* powerItem = upgrades->GetUpgradeItem<PowerUpgradeItem>();
+  ASSERT_TRUE(income && evolveItem && powerItem);
+  EXPECT_FLOAT_EQ(Wallet().IncomeMultiplier(), income->Effect());
+
+  ASSERT_TRUE(upgrades->TryUpgradeItem(income));
+  EXPECT_FLOAT_EQ(Wallet().IncomeMultiplier(), income->Effect());
+
+  const float progressBefore = gameplay->GetEvolveProgressTracker()->PersistentProgress();
+  ASSERT_TRUE(upgrades->TryUpgradeItem(evolveItem));
+  EXPECT_FLOAT_EQ(gameplay->GetEvolveProgressTracker()->PersistentProgress(), progressBefore + evolveItem->Effect());
+  EXPECT_FLOAT_EQ(prefs().GetFloat(PlayerPrefKeys::PersistentEarnedEvolveProgress, 0.f),
+                  progressBefore + evolveItem->Effect());
+
+  const float damageBefore = gameplay->GetFinalDamageIfEquippedGunData(0);
+  ASSERT_TRUE(upgrades->TryUpgradeItem(powerItem));
+  ASSERT_GT(powerItem->Effect(), 0.f);
+  EXPECT_GT(gameplay->GetFinalDamageIfEquippedGunData(0), damageBefore);
+  EXPECT_EQ(player->damageValueText->text,
+            std::to_string(static_cast<int>(std::floor(gameplay->GetFinalDamageIfEquippedGunData(0)))));
+}
+
+TEST_F(GameplayControllerTest, TheStoredCountsAreReadFromTheStoreAndTheGatesReadTheLimitIndexThroughIt) {
+  Step(1);
+  gameplay->Initialize();
+  EXPECT_EQ(gameplay->FullyFinishedLevelCount(), 0);
+  EXPECT_EQ(gameplay->MathGateLimitIndex(), 0);
+  prefs().SetInt(PlayerPrefKeys::FullyCompletedLevelCount, 6);
+  prefs().SetInt(PlayerPrefKeys::MathGateLimitIndex, 2);
+  EXPECT_EQ(gameplay->FullyFinishedLevelCount(), 6);
+  gameplay->IncreaseMathGateLimitIndex();
+  EXPECT_EQ(prefs().GetInt(PlayerPrefKeys::MathGateLimitIndex, 0), 3);
+  EXPECT_EQ(MathGateLimitIndex::Current(), 3);
+}
+
+}  // namespace
