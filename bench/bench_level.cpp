@@ -13,7 +13,6 @@
 //
 // Usage: bench_level [GAME]. GAME is the executable timed as a whole process; by default the release
 // game of this checkout (build/release, as ./play and ./check build it), else this build tree's.
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +28,6 @@
 #include <vector>
 
 #include "bench/BenchShared.h"
-#include "content/demo/DeflectDemo.h"
 #include "content/scene/MainScene.h"
 #include "engine/app/SdlPlatform.h"
 #include "engine/core/AllocStats.h"
@@ -43,7 +41,8 @@
 #include "engine/remote/RemoteConfig.h"
 #include "engine/render/Renderer.h"
 #include "game/core/GameConfigs.h"
-#include "game/core/GameManager.h"
+#include "game/runner/RunnerLevel.h"  // before the controller, whose header reads a level through a Ref
+#include "game/core/GameplayController.h"
 
 namespace {
 
@@ -54,42 +53,25 @@ constexpr long long kSettleFrames = 60;  // after the level starts: not yet stea
 constexpr long long kFrameCap = 60 * 60 * 5;  // a level that never finishes stops after 5 minutes of game
 constexpr int kWidth = 540, kHeight = 960;
 
-// The reference level: what the main scene is told to play, the same for the game process, and whether
-// the bench steers with the pointer (a level that steers itself needs no hand).
-struct Reference {
-  content::LaunchSettings settings;
-  std::vector<std::string> gameArgs;
-  bool pointerSteer = false;  // the tap in kTapFrame and the held pointer's sweeps
-  long long playStart = kTapFrame;  // the first frame of play
-  std::string description;
-};
-
-Reference ReferenceLevel() {
-  Reference r;
-  // Level 1 with the level demo's own steer, until the default game plays its levels from the menu.
-  r.settings.demoLevel = 1;
-  r.gameArgs = {"--demo-level", "1"};
-  r.playStart = 1;
-  r.description = "level 1 through --demo-level 1 (its own weaving steer, from the first frame)";
-  return r;
-}
-
-// The scripted steer: from a moment after the tap the finger stays down and sweeps left and right
-// across the lower half of the view, a full sweep every four seconds, to the frame cap.
+// The scripted steer: from a moment after the tap a finger held on the view weaves the runner about a
+// metre either side of the middle of the road (three sweeps of four seconds, each ending where it
+// began), then lets go, so the runner keeps to the middle lane, which the level rewards, to the end.
 void AddPointerSteer(engine::ScriptedInput& script) {
+  constexpr long long kSweepFrames = 4 * 60, kSweeps = 3;
   const long long start = kTapFrame + 30;
-  const float centre = kWidth * 0.5f, y = kHeight * 0.7f, amplitude = kWidth * 0.2f;
+  const float centre = kWidth * 0.5f, y = kHeight * 0.7f, amplitude = kWidth * 0.03f;  // about 0.35 of the half road
   script.Press(start, {centre, y});
-  for (long long f = start + 1; f < kFrameCap; ++f) {
-    const float phase = static_cast<float>(f - start) / (4.f * 60.f) * 6.2831853f;
-    script.MoveTo(f, {centre + amplitude * std::sin(phase), y});
+  for (long long f = 1; f <= kSweepFrames * kSweeps; ++f) {
+    const float phase = static_cast<float>(f) / static_cast<float>(kSweepFrames) * 6.2831853f;
+    script.MoveTo(start + f, {centre + amplitude * std::sin(phase), y});
   }
+  script.Release(start + kSweepFrames * kSweeps + 1);
 }
 
 struct Run {
   long long frames = 0;
   std::optional<long long> finishFrame;
-  std::optional<bool> success;  // unknown when the level ends without saying
+  bool success = false;  // the player reached the end of the level
   std::vector<double> playMs;   // Scene::Step of each frame from the tap to the finish
   long long steadyFrames = 0, steadyAllocations = 0, steadyFramesAllocating = 0;
   int mostDrawCalls = 0;
@@ -113,8 +95,9 @@ struct TempDir {
   }
 };
 
-// Plays the reference level in this process, headless or (with a platform) offscreen.
-Run Play(const Reference& ref, engine::SdlPlatform* platform) {
+// Plays the reference level in this process, headless or (with a platform) offscreen, to its finish or
+// the frame cap.
+Run Play(engine::SdlPlatform* platform) {
   Run run;
   TempDir saves;
   engine::Time::Reset();
@@ -128,30 +111,24 @@ Run Play(const Reference& ref, engine::SdlPlatform* platform) {
     engine::Scene scene;
     scene.MakeCurrent();
     auto* input = engine::InputSystem::Install(scene);
-    content::LaunchSettings settings = ref.settings;
-    if (ref.pointerSteer) settings.scriptTapFrames.push_back(kTapFrame);
+    content::LaunchSettings settings;
+    settings.scriptTapFrames.push_back(kTapFrame);
     engine::AppOptions options;
     options.mode = platform ? engine::RunMode::Offscreen : engine::RunMode::Headless;
     if (!content::BuildMainScene(scene, options, settings)) {
       engine::Prefs::Main().Close();
       return run;
     }
-    if (ref.pointerSteer) AddPointerSteer(*input->AddSource(std::make_unique<engine::ScriptedInput>()));
+    AddPointerSteer(*input->AddSource(std::make_unique<engine::ScriptedInput>()));
 
-    // The finish: the end of the level demo's road, or the game manager's finish state.
-    engine::SubscriptionBag watches;
+    // The finish: the gameplay controller's report, with whether the player reached the end.
+    engine::Subscription finish;
     long long frame = 0;
-    auto finished = [&run, &frame](bool success) {
-      if (run.finishFrame) return;
-      run.finishFrame = frame;
-      run.success = success;
-    };
-    if (auto* demo = scene.FindFirstOfType<content::DeflectDemoFlow>(); demo && demo->gameplay)
-      watches += demo->gameplay->OnGameplayFinished.Subscribe(finished);
-    else if (auto* manager = scene.FindFirstOfType<game::GameManager>())
-      watches += manager->OnGameStateChanged.Subscribe([&finished](game::GameState, game::GameState now) {
-        if (now == game::GameState::FinishSuccess || now == game::GameState::FinishFail)
-          finished(now == game::GameState::FinishSuccess);
+    if (auto* gameplay = scene.FindFirstOfType<game::GameplayController>(true))
+      finish = gameplay->OnGameplayFinished.Subscribe([&run, &frame](bool success) {
+        if (run.finishFrame) return;
+        run.finishFrame = frame;
+        run.success = success;
       });
 
     run.playMs.reserve(static_cast<std::size_t>(kFrameCap));
@@ -162,8 +139,8 @@ Run Play(const Reference& ref, engine::SdlPlatform* platform) {
       scene.Step(kStep);
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       const long long allocations = static_cast<long long>(engine::alloc::Allocations()) - before;
-      if (frame >= ref.playStart && !run.finishFrame) run.playMs.push_back(ms);
-      if (frame >= ref.playStart + kSettleFrames && !run.finishFrame) {
+      if (frame >= kTapFrame && !run.finishFrame) run.playMs.push_back(ms);
+      if (frame >= kTapFrame + kSettleFrames && !run.finishFrame) {
         ++run.steadyFrames;
         run.steadyAllocations += allocations;
         if (allocations > 0) ++run.steadyFramesAllocating;
@@ -254,20 +231,17 @@ std::filesystem::path DefaultGame() {
 
 int main(int argc, char** argv) {
   engine::SetLogLevel(engine::LogLevel::Warning);
-  const Reference ref = ReferenceLevel();
-  const Run headless = Play(ref, nullptr);
+  const Run headless = Play(nullptr);
   if (headless.frames == 0) {
     std::fprintf(stderr, "bench_level: the main scene could not be built\n");
     return 1;
   }
   const double playSeconds = static_cast<double>(headless.playMs.size()) * kStep;
-  if (ref.pointerSteer)
-    std::printf("bench_level: %s: a tap in frame %lld, then a held pointer sweeping the view\n", ref.description.c_str(), kTapFrame);
-  else
-    std::printf("bench_level: %s\n", ref.description.c_str());
+  std::printf("bench_level: level 1 of the default game from its menu: a tap in frame %lld, then a finger weaving the runner\n",
+              kTapFrame);
   if (headless.finishFrame)
     std::printf("  finish             frame %lld, %.1f s of play, success %s\n", *headless.finishFrame,
-                playSeconds, headless.success ? (*headless.success ? "true" : "false") : "not reported");
+                playSeconds, headless.success ? "true" : "false");
   else
     std::printf("  finish             none within %lld frames: the figures cover %.1f s of play\n", kFrameCap, playSeconds);
   std::printf("  logic + physics    mean %.3f ms = %.3f %% of the 16.67 ms budget (goal < 1 %%), worst frame %.3f ms\n",
@@ -278,8 +252,7 @@ int main(int argc, char** argv) {
 
   // The whole process on the same level: as many frames as the level took here, and a moment more.
   const std::filesystem::path game = argc > 1 ? std::filesystem::path(argv[1]) : DefaultGame();
-  std::vector<std::string> args = ref.gameArgs;
-  if (ref.pointerSteer) args.insert(args.end(), {"--script-tap", std::to_string(kTapFrame)});
+  const std::vector<std::string> args = {"--script-tap", std::to_string(kTapFrame)};
   const long long frames = headless.finishFrame ? *headless.finishFrame + 60 : kFrameCap;
   std::vector<std::string> whole = args;
   whole.insert(whole.end(), {"--frames", std::to_string(frames)});
@@ -295,11 +268,11 @@ int main(int argc, char** argv) {
   else
     std::printf("  whole process      not measured: %s\n", process.error.c_str());
   if (alone.ok) std::printf("  start-up alone     %.1f ms wall (the same game, one frame)\n", alone.wallSeconds * 1000.0);
-  std::printf("                     timed: %s\n", command.c_str());
+  std::printf("                     timed: %s (a tap, no steer: the command line has none)\n", command.c_str());
 
   engine::SdlPlatform platform(engine::RunMode::Offscreen);
   if (!bench::OpenOffscreenForDrawCalls(platform)) return 0;
-  const Run drawn = Play(ref, &platform);
+  const Run drawn = Play(&platform);
   std::printf("  draw calls         most %d in one frame (frame %lld of %lld) at %dx%d (goal <= 150)\n", drawn.mostDrawCalls,
               drawn.busiestFrame, drawn.frames, platform.Width(), platform.Height());
   return 0;

@@ -163,9 +163,8 @@ play_in_window() {
   ok "$name: the game quit cleanly"
 }
 
-# The default game takes the click in its menu; its level has no runner to drag yet, so the drag is
-# checked on the road demo until it does.
-ready_line="game state: Loading -> Menu" click_line="game state: Menu -> Gameplay" drag_line="" play_in_window game
-ready_line="road demo: running" click_line="" drag_line="drag moved the runner from offset" play_in_window road --demo-road
+# The default game: the click in its menu starts level 1, the drag steers its runner.
+ready_line="game state: Loading -> Menu" click_line="game state: Menu -> Gameplay" \
+  drag_line="drag moved the runner from offset" play_in_window game
 
 echo "real window: all checks passed in ${SECONDS}s"
