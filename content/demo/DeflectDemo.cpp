@@ -21,7 +21,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/timer/Timers.h"
+#include "engine/prefs/Prefs.h"
 #include "game/core/GameConfigs.h"
+#include "game/core/PlayerPrefKeys.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/elements/EvolveProgressTracker.h"
@@ -266,9 +268,9 @@ void DeflectDemoFlow::Start() {
 }
 
 void DeflectDemoFlow::OnDestroyed() {
-  if (_storedEvolveProgress && gameplay)
-    if (game::EvolveProgressTracker* tracker = gameplay->GetEvolveProgressTracker())
-      tracker->SetPersistentProgress(*_storedEvolveProgress);
+  // The controller may be gone already: the stored value is put back in the store itself.
+  if (_storedEvolveProgress)
+    engine::Prefs::Main().SetFloat(game::PlayerPrefKeys::PersistentEarnedEvolveProgress, *_storedEvolveProgress);
   if (!_finished) engine::LogInfo(engine::Str(Prefix(settings), ": stopped before the end: ", _tally->Summary()));
   _subscriptions.Clear();
 }

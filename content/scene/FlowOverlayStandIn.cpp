@@ -105,12 +105,12 @@ FlowOverlayStandIn* BuildFlowOverlay(engine::Scene& scene, game::GameManager& ga
   UIRect* canvas = CreateCanvas(scene, "Flow Overlay", CanvasMode::Screen, 10);
   const glm::vec4 white(1.f), gold(1.f, 0.84f, 0.25f, 1.f);
 
-  UIRect* menu = AddGroup(*canvas, "Menu", -520.f, 420.f);
+  UIRect* menu = AddGroup(*canvas, "Menu", 600.f, 420.f);  // above the level, clear of the buttons
   Text* level = AddLine(*menu, "Level", 130.f, 72.f, white);
   Text* money = AddLine(*menu, "Money", 20.f, 64.f, gold);
   AddLine(*menu, "TapToPlay", -120.f, 84.f, white)->SetText("Tap to play");
 
-  UIRect* finish = AddGroup(*canvas, "Finish", 0.f, 520.f);
+  UIRect* finish = AddGroup(*canvas, "Finish", 420.f, 520.f);  // above the runner at the finish
   Text* result = AddLine(*finish, "Result", 150.f, 88.f, white);
   Text* earned = AddLine(*finish, "Earned", 10.f, 68.f, gold);
   AddLine(*finish, "TapToContinue", -150.f, 72.f, white)->SetText("Tap to continue");

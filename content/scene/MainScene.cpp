@@ -13,6 +13,7 @@
 #include "content/demo/FloatingNotices.h"
 #include "content/scene/CoreObjects.h"
 #include "content/scene/FlowOverlayStandIn.h"
+#include "content/scene/UpgradeButtonsStandIn.h"
 #include "content/templates/GameSprites.h"
 #include "engine/core/Log.h"
 #include "game/core/TagsAndLayers.h"
@@ -121,6 +122,7 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, con
   AddGround(scene);
   scene.CreateObject("FloatingNotices")->AddComponent<FloatingNotices>();
   BuildFlowOverlay(scene, *core.gameManager, *core.gameplayController, *core.levelManager);
+  BuildUpgradeButtons(scene, *core.upgradesController);
   AddScriptedTaps(scene, settings.scriptTapFrames);
   return true;
 }

@@ -179,6 +179,20 @@ TEST_F(GameplayControllerTest, DeathOnThePreEndingRoadRecordsItsDepthAndReportsO
   EXPECT_EQ(prefs().GetInt(PlayerPrefKeys::FullyCompletedLevelCount, 0), 0);
 }
 
+TEST_F(GameplayControllerTest, ALevelUnloadedDuringTheDeathWaitReportsNothingLater) {
+  MainPlayerController* player = Prepare();
+  ASSERT_NE(player, nullptr);
+  WatchFinishes();
+  gameplay->StartGameplay();
+  player->Die();
+  Step(30);
+  gameplay->UnloadGameplay();
+  MakePlayer();  // the next level is being played when the old wait would have ended
+  Step(90);
+  EXPECT_TRUE(finishes.empty());
+  EXPECT_NE(gameplay->GetMainPlayerController(), nullptr);
+}
+
 TEST_F(GameplayControllerTest, WithoutAnEndingAreaTheFinishIsReportedBeforeTheHighScoreIsClearedAndTheCountGrows) {
   tracker->TryUpdateHighScore(3);
   gameplay->SetFullyFinishedLevelCount(4);
