@@ -71,6 +71,7 @@ wait_for() {
       game_pid=""
       fail "the game exited while waiting for: $what"
     fi
+    alive "$xvfb_pid" || fail "Xvfb exited early (see $out/xvfb.log)"
     ((SECONDS < limit)) || fail "$what (waited ${seconds}s)"
     sleep 0.1
   done
@@ -128,9 +129,9 @@ play_in_window() {
       done
       sleep 0.3
       xdotool mouseup 1
-      local until=$((SECONDS + 4))
+      local until=$((SECONDS + 4 < deadline ? SECONDS + 4 : deadline))
       while ! logged "$drag_line" && ((SECONDS < until)); do sleep 0.1; done
-      logged "$drag_line" && break
+      logged "$drag_line" || ((SECONDS >= deadline)) && break
       echo "real window: drag $attempt reached the game without steering the runner; dragging again"
     done
     logged "$drag_line" || fail "three drags did not move the runner (no \"$drag_line\")"
