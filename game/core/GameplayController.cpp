@@ -99,7 +99,7 @@ void GameplayController::Initialize() {
   if (LevelManager* levels = levelManager.Get()) levels->Initialize();
   if (EnvironmentManager* environment = environmentManager.Get()) environment->Initialize();
   InitializeCamera();
-  if (popupOffersController) popupOffersController->Initialize(*this);
+  if (IPopupOfferController* offers = popupOffersController.Get()) offers->Initialize(*this);
   if (HighScoreTracker* tracker = highScoreTracker.Get()) tracker->Initialize();
 
   if (wallet)
@@ -176,15 +176,15 @@ void GameplayController::PrepareGameplay(int linearLevelIndex, std::function<voi
     follower->TeleportToPosition(GameConfigs::Instance().MainPlayerStartDistance, 0.f);
   }
 
-  if (upgradeVisualEffector) {
+  if (IUpgradeVisualEffector* effector = upgradeVisualEffector.Get()) {
     engine::Transform* targets[] = {&player->transform()};
-    upgradeVisualEffector->AssignTargets(targets);
+    effector->AssignTargets(targets);
   }
   if (EnvironmentManager* environment = environmentManager.Get(); environment && level->roadManager)
     environment->GenerateEnvironmentAssets(*level->roadManager);
   PointCameraAt(*player);
-  if (popupOffersController)
-    popupOffersController->LevelPrepared(levels->ReadableLinearLevelIndexForSession(), levels->ReadableLinearLevelIndex());
+  if (IPopupOfferController* offers = popupOffersController.Get())
+    offers->LevelPrepared(levels->ReadableLinearLevelIndexForSession(), levels->ReadableLinearLevelIndex());
   if (HighScoreTracker* tracker = highScoreTracker.Get()) tracker->TryCreateHighScoreSign(level);
   ChangeGameplayStage(GameplayStage::Runner, true);
   UpdateDamageTexts();
@@ -388,8 +388,8 @@ void GameplayController::ApplyIncomeMultiplier(PlayerWallet& wallet) {
 }
 
 void GameplayController::InitializeUpgradeVisuals() {
-  if (UpgradesController* upgrades = upgradesController.Get(); upgrades && upgradeVisualEffector)
-    upgradeVisualEffector->Initialize(*upgrades);
+  UpgradesController* upgrades = upgradesController.Get();
+  if (IUpgradeVisualEffector* effector = upgradeVisualEffector.Get(); upgrades && effector) effector->Initialize(*upgrades);
 }
 
 void GameplayController::ApplyUpgradesRemoteConfig() {

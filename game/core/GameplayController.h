@@ -90,13 +90,13 @@ class GameplayController final : public engine::Component, public IGameplayContr
   engine::Ref<LevelManager> levelManager;
   engine::Ref<EnvironmentManager> environmentManager;
   engine::Ref<CameraController> cameraController;
-  IPopupOfferController* popupOffersController = nullptr;  // outlives the controller (scene-owned)
+  engine::Ref<IPopupOfferController> popupOffersController;
   engine::Ref<HighScoreTracker> highScoreTracker;
   engine::Ref<GunDataCollectionManager> gunDataCollectionManager;
   engine::Ref<SwordManager> swordManager;
   engine::Ref<BulletToNumberConvertor> bulletToNumberConvertor;
   engine::Ref<UpgradesController> upgradesController;
-  IUpgradeVisualEffector* upgradeVisualEffector = nullptr;  // outlives the controller (scene-owned)
+  engine::Ref<IUpgradeVisualEffector> upgradeVisualEffector;
   engine::Template<MainPlayerController> mainPlayerControllerTemplate;
 
   bool IsInitialized() const { return _isInitialized; }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
+#include <utility>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -52,6 +54,21 @@ constexpr const char* kFullLevel = R"({
       { "kind": "swordGate", "piece": "strip", "distance": 25, "settings": { "level": 3, "rewardSwords": 3 } } ] }
   ]
 })";
+
+// Records what the controller tells the popup offers and the upgrade visuals.
+class RecordingSeams final : public engine::Component, public IPopupOfferController, public IUpgradeVisualEffector {
+ public:
+  GameplayController* offersInitializedWith = nullptr;
+  UpgradesController* visualsInitializedWith = nullptr;
+  std::vector<std::pair<int, int>> levelsPrepared;  // (session readable, lifetime readable)
+  std::vector<engine::Transform*> targets;
+  void Initialize(GameplayController& controller) override { offersInitializedWith = &controller; }
+  void LevelPrepared(int session, int lifetime) override { levelsPrepared.emplace_back(session, lifetime); }
+  void Initialize(UpgradesController& controller) override { visualsInitializedWith = &controller; }
+  void AssignTargets(std::span<engine::Transform* const> assigned) override {
+    targets.assign(assigned.begin(), assigned.end());
+  }
+};
 
 class GameplayControllerTest : public player_testing::PlayerFixture {
  protected:
@@ -313,6 +330,21 @@ TEST_F(GameplayControllerTest, BoughtUpgradesReachTheWalletTheEvolveProgressAndT
   EXPECT_GT(gameplay->GetFinalDamageIfEquippedGunData(0), damageBefore);
   EXPECT_EQ(player->damageValueText->text,
             std::to_string(static_cast<int>(std::floor(gameplay->GetFinalDamageIfEquippedGunData(0)))));
+}
+
+TEST_F(GameplayControllerTest, TheOffersHearEachLevelsReadableNumbersAndTheUpgradeVisualsAimAtThePlayer) {
+  auto* seams = scene.CreateObject("Seams")->AddComponent<RecordingSeams>();
+  gameplay->popupOffersController = seams;
+  gameplay->upgradeVisualEffector = seams;
+  levels->SetLinearLevelIndex(4);  // a player who has passed four levels starts the game
+  MainPlayerController* player = Prepare();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(seams->offersInitializedWith, gameplay);
+  EXPECT_EQ(seams->visualsInitializedWith, upgrades);
+  EXPECT_EQ(seams->targets, std::vector<engine::Transform*>{&player->transform()});
+  levels->SetLinearLevelIndex(5);
+  MakePlayer();
+  EXPECT_EQ(seams->levelsPrepared, (std::vector<std::pair<int, int>>{{1, 5}, {2, 6}}));
 }
 
 TEST_F(GameplayControllerTest, TheStoredCountsAreReadFromTheStoreAndTheGatesReadTheLimitIndexThroughIt) {
