@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libstb-dev libsqlite3-dev libcli11-dev libspdlog-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0
+  xvfb xdotool x11-apps netpbm
 )
 
 missing=()

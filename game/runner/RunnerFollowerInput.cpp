@@ -1,7 +1,10 @@
 #include "game/runner/RunnerFollowerInput.h"
 
+#include <cstdio>
+
 #include <glm/geometric.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "game/runner/RunnerFollowerBase.h"
 
@@ -33,9 +36,24 @@ engine::vec2 RunnerFollowerInput::ReadPointerInput() {
   return input;
 }
 
+void RunnerFollowerInput::TrackDrag(const engine::vec2& input) {
+  if (engine::Input::PointerDown()) {
+    _dragStartOffset = runnerFollower->ActiveRoadOffset();
+    _dragSteered = false;
+  }
+  if (_isActive && input.x != 0.f) _dragSteered = true;
+  if (!engine::Input::PointerUp() || !_dragSteered) return;
+  _dragSteered = false;
+  char line[96];
+  std::snprintf(line, sizeof line, "drag moved the runner from offset %.2f to %.2f", _dragStartOffset,
+                runnerFollower->ActiveRoadOffset());
+  engine::LogInfo(line);
+}
+
 void RunnerFollowerInput::Update() {
   const engine::vec2 input = ReadPointerInput();
   if (!runnerFollower) return;
+  TrackDrag(input);
   if (_isActive)
     runnerFollower->SetCurrentMoveInput({input.x, runnerFollower->IsActive() ? 1.f : 0.f});
   else

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -219,4 +220,44 @@ TEST_F(RunnerFollowerTest, ZeroInputRadiusGivesFullInputNotNaN) {
   EXPECT_EQ(f->CurrentMoveInput().x, 0.f);
   EXPECT_TRUE(std::isfinite(f->ActiveRoadOffset()));
   EXPECT_TRUE(std::isfinite(f->transform().Position().x));
+}
+
+// Only a drag that steered the runner is logged, once, at its release, with the offsets before and after.
+TEST_F(RunnerFollowerTest, DragThatSteeredLogsOneLineAtRelease) {
+  engine::Input::SetScreenDpi(100.f);
+  auto* f = MakeFollower();
+  auto* input = f->sceneObject().AddComponent<RunnerFollowerInput>();
+  input->runnerFollower = f;
+  input->inputRadiusInch = 2.f;
+  auto* script = engine::InputSystem::Install(scene)->AddSource(std::make_unique<engine::ScriptedInput>());
+  struct Case {
+    const char* name;
+    bool active;
+    vec2 to;  // where the drag from (100, 500) ends, over 2 frames
+    bool logged;
+  };
+  const Case cases[] = {
+      {"sideways while steering", true, {120, 500}, true},
+      {"a tap", true, {100, 500}, false},
+      {"straight down the screen", true, {100, 540}, false},
+      {"sideways while not steering", false, {120, 500}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f->TeleportToPosition(0.f, 0.f);
+    input->SetActiveState(c.active);
+    log.Clear();
+    script->Drag(engine::Time::FrameCount() + 1, {100, 500}, c.to, 2);
+    Step(3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info), 0u) << "nothing before the release";
+    Step(1);  // the release
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "drag moved the runner from offset 0.00 to %.2f", f->ActiveRoadOffset());
+    EXPECT_EQ(log.Contains(expected, engine::LogLevel::Info), c.logged);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info), c.logged ? 1u : 0u);
+    if (c.logged) {
+      EXPECT_GT(f->ActiveRoadOffset(), 0.5f);
+    }
+    Step(2);
+  }
 }
