@@ -59,7 +59,8 @@ void SpriteAtlas::HandIn(std::vector<SpriteRecipe> recipes) {
 }
 
 SpriteAtlas::SpriteAtlas() {
-  const std::vector<SpriteRecipe> recipes = Recipes();
+  recipes_ = Recipes();
+  const std::vector<SpriteRecipe>& recipes = recipes_;
   // Shelf packing, tallest first; the sprite table keeps the recipe order.
   std::vector<std::size_t> order(recipes.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -85,10 +86,9 @@ SpriteAtlas::SpriteAtlas() {
   }
   int height = 1;
   while (height < y + shelf + kPadding) height *= 2;
-  image_ = ImageRGBA(kAtlasWidth, height);
+  imageHeight_ = height;
   for (std::size_t i = 0; i < recipes.size(); ++i) {
     Sprite& s = sprites_[i];
-    recipes[i].paint(art::Cell{image_, s.x, s.y, s.width, s.height});
     s.uvTopLeft = {static_cast<float>(s.x) / kAtlasWidth, static_cast<float>(s.y) / static_cast<float>(height)};
     s.uvBottomRight = {static_cast<float>(s.x + s.width) / kAtlasWidth,
                        static_cast<float>(s.y + s.height) / static_cast<float>(height)};
@@ -96,6 +96,18 @@ SpriteAtlas::SpriteAtlas() {
   plain_ = sprites_.back();
   plain_.name = "plain";
   plain_.uvTopLeft = plain_.uvBottomRight = (plain_.uvTopLeft + plain_.uvBottomRight) * 0.5f;
+}
+
+const ImageRGBA& SpriteAtlas::Image() const {
+  if (!painted_) {
+    image_ = ImageRGBA(kAtlasWidth, imageHeight_);
+    for (std::size_t i = 0; i < recipes_.size(); ++i) {
+      const Sprite& s = sprites_[i];
+      if (recipes_[i].paint) recipes_[i].paint(art::Cell{image_, s.x, s.y, s.width, s.height});
+    }
+    painted_ = true;
+  }
+  return image_;
 }
 
 SpriteId SpriteAtlas::Find(std::string_view name) const {
@@ -111,7 +123,7 @@ const Sprite* SpriteAtlas::Get(SpriteId id) const {
 
 TextureId SpriteAtlas::Texture() {
   if (!texture_ || textureEpoch_ != Renderer::Epoch()) {
-    texture_ = Renderer::Current().CreateTexture(image_, true);
+    texture_ = Renderer::Current().CreateTexture(Image(), true);
     textureEpoch_ = Renderer::Epoch();
   }
   return texture_;

@@ -48,7 +48,7 @@ struct SpriteRecipe {
 
 class SpriteAtlas {
  public:
-  // The shared atlas, painted on first use.
+  // The shared atlas, laid out on first use (its pixels are painted when first asked for).
   static SpriteAtlas& Default();
   // Sets the application's sprites, placed before the engine's own; repaints the shared atlas when
   // it exists already (ids taken before then may name other sprites). Call at start-up.
@@ -62,7 +62,9 @@ class SpriteAtlas {
   // A sprite that samples one white texel: plain rectangles and underlines draw with the atlas's
   // texture too, so they batch with the sprites around them.
   const Sprite& Plain() const { return plain_; }
-  const ImageRGBA& Image() const { return image_; }
+  // The pixels, painted on the first call: layout needs only the sprite table, so a run that never
+  // draws (headless) never paints.
+  const ImageRGBA& Image() const;
   TextureId Texture();
 
   // Painting and packing; public so a test can build a fresh atlas.
@@ -71,7 +73,10 @@ class SpriteAtlas {
  private:
   std::vector<Sprite> sprites_;
   Sprite plain_;
-  ImageRGBA image_;
+  std::vector<SpriteRecipe> recipes_;
+  int imageHeight_ = 1;
+  mutable ImageRGBA image_;
+  mutable bool painted_ = false;
   TextureId texture_;
   std::uint64_t textureEpoch_ = 0;
 };

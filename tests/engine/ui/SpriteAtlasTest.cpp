@@ -73,3 +73,19 @@ TEST(SpriteAtlas, HandsOpenAndClosedDiffer) {
 }
 
 }  // namespace
+
+// Laying texts out needs only the sprite table: the pixels are painted once, when first asked for,
+// so a run that never draws never pays for them.
+TEST(SpriteAtlas, PaintsItsPixelsOnlyWhenFirstAskedFor) {
+  int painted = 0;
+  SpriteAtlas::HandIn({{"counted", 32, 32, {}, [&painted](const art::Cell&) { ++painted; }}});
+  {
+    SpriteAtlas atlas;
+    EXPECT_TRUE(atlas.Find("counted"));
+    EXPECT_EQ(painted, 0);
+    EXPECT_GT(atlas.Image().width, 0);
+    atlas.Image();
+    EXPECT_EQ(painted, 1);
+  }
+  SpriteAtlas::HandIn({});
+}
