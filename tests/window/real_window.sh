@@ -8,7 +8,7 @@
 # up), takes a screenshot of the window, then reads the game's log:
 #   - the click started the level ("game state: Menu -> Gameplay"),
 #   - the drag moved the runner sideways ("drag moved the runner from offset A to B", A != B).
-# The screenshot is xwd's picture of the window as the X server holds it (converted to PNG), taken when
+# The screenshot is xwd's picture of the window's rectangle as the X server shows it (as PNG), taken when
 # the drag is done: it shows what reached the window itself, not the game's own read-back of its
 # frame, and it needs no frame number guessed in advance on a machine of unknown speed.
 #
@@ -32,7 +32,7 @@ fail() {
 }
 ok() { echo "real window: ok: $*"; }
 
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng ppmhist; do
+for tool in Xvfb xdotool xwd xwdtopnm pnmcut pnmtopng ppmhist; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/deps.sh installs it)"
 done
 [ -x "$game" ] || fail "no game at $game (build it: scripts/build.sh build/release release deflect-runner)"
@@ -144,10 +144,17 @@ play_in_window() {
 
   # The window as the X server shows it.
   local shot="$out/$name.png" colours
-  xwd -silent -id "$window" -out "$out/$name.xwd" || fail "xwd could not capture the window"
-  xwdtopnm "$out/$name.xwd" 2>/dev/null | pnmtopng >"$shot" 2>/dev/null || fail "the screenshot could not be converted"
-  colours="$(xwdtopnm "$out/$name.xwd" 2>/dev/null | ppmhist -noheader 2>/dev/null | wc -l)"
-  rm -f "$out/$name.xwd"
+  # The GL window has a DirectColor visual, whose own capture converts with red and blue swapped; the
+  # screen's TrueColor picture, cut to the window's rectangle, shows its true colours.
+  local x y width height
+  eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  x="$X" y="$Y" width="$WIDTH" height="$HEIGHT"
+  xwd -silent -root -out "$out/$name.xwd" || fail "xwd could not capture the screen"
+  xwdtopnm "$out/$name.xwd" 2>/dev/null | pnmcut -left "$x" -top "$y" -width "$width" -height "$height" \
+    >"$out/$name.ppm" 2>/dev/null || fail "the window's rectangle could not be cut from the screen"
+  pnmtopng <"$out/$name.ppm" >"$shot" 2>/dev/null || fail "the screenshot could not be converted"
+  colours="$(ppmhist -noheader <"$out/$name.ppm" 2>/dev/null | wc -l)"
+  rm -f "$out/$name.xwd" "$out/$name.ppm"
   ((colours >= 16)) || fail "the window's screenshot is nearly blank ($colours colours): the game's frames do not reach it"
   ok "$name: screenshot of the window: $shot ($colours colours)"
 
