@@ -58,6 +58,7 @@ std::vector<SceneObject*> Scene::RootObjects() const {
 void Scene::Register(Component* component) {
   component->sceneIndex_ = components_.size();
   components_.push_back(component);
+  hooksLacking_.push_back(0);
   ++componentCount_;
   if (buildDepth_ > 0)
     pendingCreate_.push_back(component);
@@ -159,12 +160,15 @@ void Scene::CompactComponents() {
   if (IsWalking() || destroying_ > 0) return;
   if (holes_ < 64 || holes_ * 2 < components_.size()) return;
   std::size_t kept = 0;
-  for (Component* c : components_) {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
     if (!c) continue;
     c->sceneIndex_ = kept;
+    hooksLacking_[kept] = hooksLacking_[i];
     components_[kept++] = c;
   }
   components_.resize(kept);
+  hooksLacking_.resize(kept);
   holes_ = 0;
 }
 
@@ -258,6 +262,7 @@ void Scene::RunUpdate() {
   SceneWalk walk(*this);
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (hooksLacking_[i] & kNoUpdate) continue;  // started already: it was updated once
     Component* c = components_[i];
     if (!c || !c->live_) continue;
     if (!c->started_) {
@@ -266,6 +271,7 @@ void Scene::RunUpdate() {
       if (!c->live_) continue;
     }
     c->Update();
+    if (c->noUpdate_) hooksLacking_[i] |= kNoUpdate;  // by index: the list may have grown, never moved
   }
 }
 
@@ -273,8 +279,11 @@ void Scene::RunAfterUpdate() {
   SceneWalk walk(*this);
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (hooksLacking_[i] & kNoAfterUpdate) continue;
     Component* c = components_[i];
-    if (c && c->live_ && c->started_) c->AfterUpdate();
+    if (!c || !c->live_ || !c->started_) continue;
+    c->AfterUpdate();
+    if (c->noAfterUpdate_) hooksLacking_[i] |= kNoAfterUpdate;
   }
 }
 

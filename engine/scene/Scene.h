@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -151,6 +152,10 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   // Creation order; null where destroyed, until enough holes make a compaction pay for itself.
   std::vector<Component*> components_;
+  // Beside components_, index for index: which per-frame hooks a component lacks (kNo* bits), so
+  // that the walks pass it by without touching the component itself.
+  std::vector<std::uint8_t> hooksLacking_;
+  static constexpr std::uint8_t kNoUpdate = 1, kNoAfterUpdate = 2;
   std::vector<Component*> pendingCreate_;
   std::vector<SceneObject*> pendingDestroy_;  // null where one went early (DestroyNow)
   std::vector<Component*> pendingDestroyComponents_;
