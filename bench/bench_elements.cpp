@@ -28,6 +28,8 @@
 #include "engine/render/RenderSystem.h"
 #include "game/core/GameConfigs.h"
 #include "game/player/Projectile.h"
+#include "game/player/ProjectileThrower.h"
+#include "game/runner/RunnerLevel.h"
 
 namespace {
 
@@ -37,6 +39,8 @@ constexpr float kStep = 1.f / 60.f;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kWarmUpFrames = 240;
 constexpr int kMeasuredFrames = 240;
+constexpr float kRoadWidth = 24.f;
+constexpr float kAttackerRate = 3.f;
 
 struct Counts {
   int enemies = 50, turrets = 50, gates = 20, crateTurrets = 5;  // 5 x 2 crates
@@ -48,23 +52,29 @@ struct Counts {
 content::LevelDesc StressLevel(const Counts& n) {
   const float span = 160.f;
   auto spread = [span](int i, int count, float from) { return from + span * static_cast<float>(i) / static_cast<float>(std::max(count, 1)); };
-  auto side = [](int i) { return -0.8f + 1.6f * static_cast<float>(i % 5) / 4.f; };
+  // Turrets (no body of their own, so their shots pass each other) turn to the runner from a middle
+  // band; soldiers stand and strafe off to the sides, where their bodies do not block the turrets'
+  // lines of fire; gates and crates stand at the edges. So the turrets' shots reach the runner, who
+  // catches and deflects them back down the band.
+  auto middle = [](int i) { return -0.12f + 0.24f * static_cast<float>(i % 5) / 4.f; };
+  auto aside = [](int i) { return (i % 2 == 0 ? -1.f : 1.f) * (0.45f + 0.4f * static_cast<float>(i / 2 % 3) / 2.f); };
+  auto edge = [](int i) { return i % 2 == 0 ? -1.f : 1.f; };
   json enemies = json::array(), turrets = json::array(), gates = json::array(), crates = json::array();
   for (int i = 0; i < n.enemies; ++i)
-    enemies.push_back({{"kind", "enemy"}, {"levelDistance", spread(i, n.enemies, 20.f)}, {"offset", side(i)},
+    enemies.push_back({{"kind", "enemy"}, {"levelDistance", spread(i, n.enemies, 20.f)}, {"offset", aside(i)},
                        {"settings", {{"health", 1e5}, {"moving", i % 2 == 0}, {"moveSpeed", 1.5}}}});
   for (int i = 0; i < n.turrets; ++i)
-    turrets.push_back({{"kind", "turret"}, {"levelDistance", spread(i, n.turrets, 22.f)}, {"offset", side(i + 2)}, {"width", 1.4}});
+    turrets.push_back({{"kind", "turret"}, {"levelDistance", spread(i, n.turrets, 22.f)}, {"offset", middle(i)}, {"width", 1.4}});
   for (int i = 0; i < n.gates; ++i)
-    gates.push_back({{"kind", "gate"}, {"levelDistance", spread(i, n.gates, 15.f)},
+    gates.push_back({{"kind", "gate"}, {"levelDistance", spread(i, n.gates, 15.f)}, {"offset", edge(i)}, {"width", 6},
                      {"settings", {{"gateWidth", 3}, {"subs", json::array({{{"type", "power"}, {"number", 5}}, {{"type", "rate"}, {"operation", "subtract"}, {"number", 3}, {"layers", i % 2 == 0 ? 2 : 0}}})}}}});
   for (int i = 0; i < n.crateTurrets; ++i)
-    crates.push_back({{"kind", "evolveTurret"}, {"levelDistance", spread(i, n.crateTurrets, 30.f)}, {"offset", side(i)}, {"width", 2}, {"settings", {{"crates", 2}}}});
+    crates.push_back({{"kind", "evolveTurret"}, {"levelDistance", spread(i, n.crateTurrets, 30.f)}, {"offset", edge(i + 1)}, {"width", 2}, {"settings", {{"crates", 2}}}});
   const json document = {
       {"format", 1}, {"ID", 9001}, {"name", "Stress"},
       {"roads", json::array({{{"kind", "spline"}, {"type", "linear"},
-                              {"points", json::array({{{"position", {0, 0, 0}}, {"width", 10}}, {{"position", {0, 0, 400}}, {"width", 10}}})}},
-                             {{"kind", "ending"}, {"start", {0, 0, 0}}, {"finish", {0, 0, 15}}, {"width", 10}}})},
+                              {"points", json::array({{{"position", {0, 0, 0}}, {"width", kRoadWidth}}, {{"position", {0, 0, 400}}, {"width", kRoadWidth}}})}},
+                             {{"kind", "ending"}, {"start", {0, 0, 0}}, {"finish", {0, 0, 15}}, {"width", kRoadWidth}}})},
       {"managers", json::array({{{"kind", "enemies"}, {"elements", enemies}}, {{"kind", "turrets"}, {"elements", turrets}},
                                 {{"kind", "gates"}, {"elements", gates}}, {{"kind", "evolveTurrets"}, {"elements", crates}}})}};
   content::LevelParse parse = content::ParseLevel(document, "stress.json");
@@ -75,6 +85,16 @@ content::LevelDesc StressLevel(const Counts& n) {
   return *parse.level;
 }
 
+// Every attacker fires kAttackerRate shots a second, whatever the gates and upgrades say.
+void ForceAttackerRate(engine::SceneObject& level) {
+  for (game::ProjectileThrower* thrower : level.GetComponentsInChildren<game::ProjectileThrower>(true)) {
+    if (!thrower->IsInitialized()) continue;
+    game::GameplayElementStat& rate = thrower->Stats().Rate;
+    rate.SetForceFinalValueModificationValue(kAttackerRate - rate.MinValue());
+    rate.ResetModifiers(true);
+  }
+}
+
 struct Run {
   std::vector<double> ms;
   long long allocations = 0;
@@ -82,6 +102,7 @@ struct Run {
   int maxDrawCalls = 0;
   double meanDrawCalls = 0.0;
   engine::Renderer::FrameStats busiest;  // the frame with the most draw calls
+  long long fired = 0, deflected = 0, missed = 0;  // over the measured frames
   double Mean() const { return ms.empty() ? 0.0 : std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size()); }
 };
 
@@ -97,10 +118,14 @@ Run Play(const Counts& counts, bool withRenderer, engine::SdlPlatform* platform)
   engine::Scene scene;
   scene.MakeCurrent();
   if (withRenderer) scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));
-  if (!content::BuildDeflectDemo(scene, settings)) return run;
+  content::DeflectDemoFlow* flow = content::BuildDeflectDemo(scene, settings);
+  if (!flow) return run;
   long long drawCalls = 0;
+  content::DeflectTally atStart;
   for (int i = 0; i < kWarmUpFrames + kMeasuredFrames; ++i) {
     const bool measured = i >= kWarmUpFrames;
+    if (i == kWarmUpFrames) atStart = flow->Tally();
+    if (i == 1) ForceAttackerRate(flow->level->sceneObject());  // once the controller has set the stats
     if (measured && !withRenderer) run.meanInFlight += bench::ProjectilesInFlight(scene) / static_cast<double>(kMeasuredFrames);
     const long long before = static_cast<long long>(engine::alloc::Allocations());
     const auto start = std::chrono::steady_clock::now();
@@ -123,6 +148,10 @@ Run Play(const Counts& counts, bool withRenderer, engine::SdlPlatform* platform)
     }
   }
   run.meanDrawCalls = static_cast<double>(drawCalls) / kMeasuredFrames;
+  const content::DeflectTally& atEnd = flow->Tally();
+  run.fired = atEnd.fired - atStart.fired;
+  run.deflected = atEnd.deflected - atStart.deflected;
+  run.missed = atEnd.missed - atStart.missed;
   return run;
 }
 
@@ -140,12 +169,13 @@ int main() {
   std::printf("bench_elements: %d attackers (%d soldiers, %d turrets), %d gates, %d crates; %d steady frames after %d\n",
               base.enemies + base.turrets, base.enemies, base.turrets, base.gates, base.Crates(), kMeasuredFrames,
               kWarmUpFrames);
-  std::printf("  projectiles        %.0f in flight on average\n", one.meanInFlight);
+  std::printf("  projectiles        %lld fired, %.0f in flight on average, %lld caught and deflected, %lld missed\n",
+              one.fired, one.meanInFlight, one.deflected, one.missed);
   std::printf("  logic + physics    mean %.3f ms = %.2f %% of the 16.67 ms budget (goal < 6 %%)\n", one.Mean(),
               100.0 * one.Mean() / kBudgetMs);
   std::printf("  heap allocations   %.2f per steady frame (goal 0)\n", static_cast<double>(one.allocations) / kMeasuredFrames);
-  std::printf("  twice the elements mean %.3f ms (%.0f in flight), ratio %.2f (goal <= 2.2)\n", two.Mean(),
-              two.meanInFlight, one.Mean() > 0.0 ? two.Mean() / one.Mean() : 0.0);
+  std::printf("  twice the elements mean %.3f ms (%lld fired, %.0f in flight, %lld deflected), ratio %.2f (goal <= 2.2)\n",
+              two.Mean(), two.fired, two.meanInFlight, two.deflected, one.Mean() > 0.0 ? two.Mean() / one.Mean() : 0.0);
 
   engine::SdlPlatform platform(engine::RunMode::Offscreen);
   if (!bench::OpenOffscreenForDrawCalls(platform)) return 0;

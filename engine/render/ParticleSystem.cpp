@@ -47,7 +47,7 @@ void ParticleSystem::ForEachSystem(bool withChildren, F f) {
     f(*this);
     return;
   }
-  for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>(true)) f(*system);
+  sceneObject().ForEachComponentInChildren<ParticleSystem>(f, true);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -59,7 +59,9 @@ void ParticleSystem::Play(bool withChildren) {
     s.time_ = 0.f;
     s.emitCarry_ = 0.f;
     s.nextBurst_ = 0;
-    std::stable_sort(s.bursts.begin(), s.bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    const auto byTime = [](const Burst& a, const Burst& b) { return a.time < b.time; };
+    // Sorted once: a replay finds them in order and needs no scratch buffer.
+    if (!std::is_sorted(s.bursts.begin(), s.bursts.end(), byTime)) std::stable_sort(s.bursts.begin(), s.bursts.end(), byTime);
     // Bursts at time 0 go out at once, so a system played and read in the same frame shows them.
     s.Simulate(0.f);
   });

@@ -46,11 +46,12 @@ class Component : public RefTarget {
   template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-  // Engine hooks; override what the component needs.
+  // Engine hooks; override what the component needs. Update and AfterUpdate left as they are
+  // tell the scene so on their first call, and the scene's walks pass the component by from then on.
   virtual void OnCreate() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void AfterUpdate() {}
+  virtual void Update() { noUpdate_ = true; }
+  virtual void AfterUpdate() { noAfterUpdate_ = true; }
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
@@ -89,6 +90,8 @@ class Component : public RefTarget {
   bool queuedForDestroy_ = false;  // waits in the scene's component destroy queue
   std::size_t sceneIndex_ = 0;     // place in the scene's creation-order list
   bool receivesContactStay_ = false;
+  bool noUpdate_ = false;       // the type has no Update of its own (found on the first call)
+  bool noAfterUpdate_ = false;  // nor an AfterUpdate
 };
 
 }  // namespace engine

@@ -58,6 +58,7 @@ std::vector<SceneObject*> Scene::RootObjects() const {
 void Scene::Register(Component* component) {
   component->sceneIndex_ = components_.size();
   components_.push_back(component);
+  frameFlags_.push_back(0);
   ++componentCount_;
   if (buildDepth_ > 0)
     pendingCreate_.push_back(component);
@@ -75,6 +76,15 @@ void Scene::CreateComponent(Component* c) {
   RefreshLive(c);
 }
 
+void Scene::SetLiveFlag(Component* c) {
+  const std::size_t i = c->sceneIndex_;
+  if (i >= components_.size() || components_[i] != c) return;
+  if (c->live_)
+    frameFlags_[i] |= kLive;
+  else
+    frameFlags_[i] &= static_cast<std::uint8_t>(~kLive);
+}
+
 void Scene::FlushCreated() {
   // OnCreate may add components (and open scopes) itself: take the list by index.
   for (std::size_t i = 0; i < pendingCreate_.size(); ++i) CreateComponent(pendingCreate_[i]);
@@ -86,6 +96,7 @@ void Scene::RefreshLive(Component* c) {
   const bool live = c->created_ && !c->destroyPending_ && c->enabled_ && c->owner_->ActiveInHierarchy();
   if (live == c->live_) return;
   c->live_ = live;
+  SetLiveFlag(c);
   if (live)
     c->OnEnabled();
   else
@@ -159,12 +170,15 @@ void Scene::CompactComponents() {
   if (IsWalking() || destroying_ > 0) return;
   if (holes_ < 64 || holes_ * 2 < components_.size()) return;
   std::size_t kept = 0;
-  for (Component* c : components_) {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
     if (!c) continue;
     c->sceneIndex_ = kept;
+    frameFlags_[kept] = frameFlags_[i];
     components_[kept++] = c;
   }
   components_.resize(kept);
+  frameFlags_.resize(kept);
   holes_ = 0;
 }
 
@@ -186,6 +200,7 @@ void Scene::DestroyComponentImmediate(Component* c) {
   c->destroyPending_ = true;
   if (wasLive) {
     c->live_ = false;
+    SetLiveFlag(c);
     c->OnDisabled();
   }
   if (c->created_) c->OnDestroyed();
@@ -258,6 +273,7 @@ void Scene::RunUpdate() {
   SceneWalk walk(*this);
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if ((frameFlags_[i] & (kLive | kNoUpdate)) != kLive) continue;  // asleep, or started and hookless
     Component* c = components_[i];
     if (!c || !c->live_) continue;
     if (!c->started_) {
@@ -266,6 +282,7 @@ void Scene::RunUpdate() {
       if (!c->live_) continue;
     }
     c->Update();
+    if (c->noUpdate_) frameFlags_[i] |= kNoUpdate;  // by index: the list may have grown, never moved
   }
 }
 
@@ -273,8 +290,11 @@ void Scene::RunAfterUpdate() {
   SceneWalk walk(*this);
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if ((frameFlags_[i] & (kLive | kNoAfterUpdate)) != kLive) continue;
     Component* c = components_[i];
-    if (c && c->live_ && c->started_) c->AfterUpdate();
+    if (!c || !c->live_ || !c->started_) continue;
+    c->AfterUpdate();
+    if (c->noAfterUpdate_) frameFlags_[i] |= kNoAfterUpdate;
   }
 }
 

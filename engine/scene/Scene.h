@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -151,6 +152,12 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   // Creation order; null where destroyed, until enough holes make a compaction pay for itself.
   std::vector<Component*> components_;
+  // Beside components_, index for index: whether a component is live (kLive, kept with its live_)
+  // and which per-frame hooks it lacks (kNo*), so that the walks pass by the sleeping and the
+  // hookless without touching them (a walk over a large scene then reads a byte per component).
+  std::vector<std::uint8_t> frameFlags_;
+  static constexpr std::uint8_t kLive = 1, kNoUpdate = 2, kNoAfterUpdate = 4;
+  void SetLiveFlag(Component* c);
   std::vector<Component*> pendingCreate_;
   std::vector<SceneObject*> pendingDestroy_;  // null where one went early (DestroyNow)
   std::vector<Component*> pendingDestroyComponents_;

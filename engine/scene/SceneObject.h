@@ -91,6 +91,17 @@ class SceneObject final : public RefTarget {
     for (Transform* c = transform_.FirstChild(); c; c = c->NextSibling())
       c->sceneObject().GetComponentsInChildren<T>(out, includeInactive);
   }
+  // The same components in the same order, handed to `visit` one by one, with no list made. The
+  // visitor must not add, remove or reparent objects of this subtree (collect first for that).
+  template <typename T, typename Visit>
+  void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (!c->destroyPending_)
+        if (auto* t = dynamic_cast<T*>(c.get())) visit(*t);
+    for (Transform* c = transform_.FirstChild(); c; c = c->NextSibling())
+      c->sceneObject().ForEachComponentInChildren<T>(visit, includeInactive);
+  }
   template <typename T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;

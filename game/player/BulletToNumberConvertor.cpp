@@ -13,8 +13,7 @@ engine::Ref<BulletToNumberConvertor> BulletToNumberConvertor::s_current;
 
 void BulletToNumberConvertor::Initialize() {
   if (GameConfigs::Instance().ProjectileDeflectAsNumberModel) {
-    _projectilesHashSet.clear();
-    _subscriptions.clear();
+    _watched.clear();
     _createdDigitsOnConversion.clear();
     _createdDigitsOnConversion.reserve(16);
     _indexDigitMeshPool.clear();
@@ -68,27 +67,31 @@ std::size_t BulletToNumberConvertor::PoolSize(int key) const {
 }
 
 bool BulletToNumberConvertor::IsShowingDigits(const Projectile& projectile) const {
-  return _projectilesHashSet.contains(KeyOf(projectile));
+  const auto it = _watched.find(KeyOf(projectile));
+  return it != _watched.end() && it->second.showing;
 }
 
 void BulletToNumberConvertor::ConvertProjectileToNumber(Projectile& projectile) {
   if (!_isInitialized || !GameConfigs::Instance().ProjectileDeflectAsNumberModel) return;
   LayOut(projectile, std::max(0, projectile.HitValueFlooredInt()));
   const std::uint64_t key = KeyOf(projectile);
-  if (_projectilesHashSet.size() >= _pruneAt) PruneDestroyedProjectiles();
-  if (_projectilesHashSet.insert(key).second) {
-    _subscriptions[key] =
+  auto it = _watched.find(key);
+  if (it == _watched.end()) {
+    if (_watched.size() >= _pruneAt) PruneDestroyedProjectiles();
+    it = _watched.try_emplace(key).first;
+    it->second.onKilled =
         projectile.OnBeforeKilled.Subscribe([this](Projectile& p) { Projectile_OnBeforeKilled(p); });
   }
+  it->second.showing = true;
 }
 
 // Projectiles destroyed without being killed (their level went) leave entries behind.
 void BulletToNumberConvertor::PruneDestroyedProjectiles() {
-  std::erase_if(_projectilesHashSet, [](std::uint64_t key) {
+  std::erase_if(_watched, [](const auto& entry) {
+    const std::uint64_t key = entry.first;
     return engine::RefTarget::Resolve(static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key)) == nullptr;
   });
-  std::erase_if(_subscriptions, [this](const auto& entry) { return !_projectilesHashSet.contains(entry.first); });
-  _pruneAt = std::max<std::size_t>(64, _projectilesHashSet.size() * 2);
+  _pruneAt = std::max<std::size_t>(64, _watched.size() * 2);
 }
 
 void BulletToNumberConvertor::LayOut(Projectile& projectile, int value) {
@@ -124,21 +127,23 @@ void BulletToNumberConvertor::LayOut(Projectile& projectile, int value) {
 }
 
 void BulletToNumberConvertor::Projectile_OnBeforeKilled(Projectile& projectile) {
-  const std::uint64_t key = KeyOf(projectile);
-  _projectilesHashSet.erase(key);
-  if (!sceneObject().IsBeingDestroyed()) {
-    for (Digit* digit : projectile.GetComponentsInChildren<Digit>(true)) {
-      digit->transform().SetParent(&transform(), true);
-      digit->sceneObject().SetActive(false);
-      digit->transform().SetLocalPosition(engine::vec3(0.f));
-    }
+  const auto it = _watched.find(KeyOf(projectile));
+  if (it == _watched.end() || !it->second.showing) return;
+  it->second.showing = false;
+  if (sceneObject().IsBeingDestroyed()) return;
+  // Collected first: taking a digit off the projectile changes the children being walked.
+  _digitsOfKilled.clear();
+  projectile.sceneObject().GetComponentsInChildren<Digit>(_digitsOfKilled, true);
+  for (Digit* digit : _digitsOfKilled) {
+    digit->transform().SetParent(&transform(), true);
+    digit->sceneObject().SetActive(false);
+    digit->transform().SetLocalPosition(engine::vec3(0.f));
   }
-  _subscriptions.erase(key);  // unsubscribes; safe while the event is running
+  _digitsOfKilled.clear();
 }
 
 void BulletToNumberConvertor::OnDestroyed() {
-  _subscriptions.clear();
-  _projectilesHashSet.clear();
+  _watched.clear();
   _indexDigitMeshPool.clear();
 }
 

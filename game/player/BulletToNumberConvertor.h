@@ -11,7 +11,6 @@
 //   registers it; when the projectile is killed its meshes come back here, inactive, at local zero.
 // - Meshes destroyed with their projectile (a level unloaded mid-flight) simply leave their pool.
 #include <unordered_map>
-#include <unordered_set>
 #include <cstdint>
 #include <vector>
 
@@ -56,10 +55,16 @@ class BulletToNumberConvertor final : public engine::Component {
 
   static engine::Ref<BulletToNumberConvertor> s_current;
   bool _isInitialized = false;
-  // Projectiles now showing digits, by Ref slot and generation (never reused, so a destroyed
-  // projectile's entry cannot be mistaken for a new one).
-  std::unordered_set<std::uint64_t> _projectilesHashSet;
-  std::unordered_map<std::uint64_t, engine::Subscription> _subscriptions;
+  // Every projectile ever converted, by Ref slot and generation (never reused, so a destroyed
+  // projectile's entry cannot be mistaken for a new one). Entries and their kill subscriptions
+  // stay while the projectile lives: pooled projectiles come back, and a conversion then costs no
+  // allocation. `showing` says whether it carries digits now.
+  struct Watch {
+    engine::Subscription onKilled;
+    bool showing = false;
+  };
+  std::unordered_map<std::uint64_t, Watch> _watched;
+  std::vector<Digit*> _digitsOfKilled;  // scratch of Projectile_OnBeforeKilled
   std::unordered_map<int, std::vector<engine::Ref<Digit>>> _indexDigitMeshPool;
   std::vector<Digit*> _createdDigitsOnConversion;
   std::size_t _pruneAt = 64;

@@ -57,8 +57,14 @@ void ModifierValue::KillAllModifiers() {
 
 void ModifierValue::Update() {
   // A modifier's OnUpdate may reach back into this value: walk a snapshot.
-  const auto snapshot = _modifiers;
+  std::vector<std::shared_ptr<ModifierBase>> nested;
+  std::vector<std::shared_ptr<ModifierBase>>& snapshot = _updating ? nested : _updateSnapshot;
+  snapshot.assign(_modifiers.begin(), _modifiers.end());
+  const bool wasUpdating = _updating;
+  _updating = true;
   for (const auto& modifier : snapshot) modifier->OnUpdate();
+  _updating = wasUpdating;
+  snapshot.clear();
   for (std::size_t i = _modifiers.size(); i-- > 0;)
     if (_modifiers[i]->KillFlag()) _modifiers.erase(_modifiers.begin() + static_cast<std::ptrdiff_t>(i));
   Recompute();

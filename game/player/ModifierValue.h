@@ -94,6 +94,10 @@ class ModifierValue {
   float _baseValue;
   float _finalValue;
   std::vector<std::shared_ptr<ModifierBase>> _modifiers;
+  // Update's snapshot, kept so that a steady frame allocates nothing; a nested Update (a modifier
+  // reaching back into this value) takes its own.
+  std::vector<std::shared_ptr<ModifierBase>> _updateSnapshot;
+  bool _updating = false;
 };
 
 }  // namespace TarselGames::Utilities

@@ -350,3 +350,33 @@ TEST_F(SceneTest, ComponentThenObjectDestroyedInOneFrameEachHearOnce) {
   EXPECT_EQ(calls, (Calls{"a:disable", "a:destroyed", "b:disable", "b:destroyed"}));
   EXPECT_EQ(scene.ObjectCount(), 0u);
 }
+
+namespace {
+// Start only: no Update or AfterUpdate of its own.
+struct StartOnly : Component {
+  int starts = 0;
+  void Start() override { ++starts; }
+};
+}  // namespace
+
+// Components without an Update or AfterUpdate of their own are passed by after the first frame;
+// through the compaction that follows many removals, every other component keeps its hooks and
+// its place in creation order, and one that lacks them still gets its Start.
+TEST_F(SceneTest, ComponentsWithoutFrameHooksArePassedByAndTheRestKeepTheirsThroughCompaction) {
+  std::vector<SceneObject*> quiet;
+  for (int i = 0; i < 100; ++i) quiet.push_back(scene.CreateObject("quiet"));
+  for (SceneObject* o : quiet) o->AddComponent<StartOnly>();
+  scene.CreateObject("b")->AddComponent<Probe>("b");
+  Step(2);
+  for (SceneObject* o : quiet) EXPECT_EQ(o->GetComponent<StartOnly>()->starts, 1);
+  for (std::size_t i = 1; i < quiet.size(); ++i) scene.Destroy(quiet[i]);
+  Step();  // the removals compact the scene's list at the end of this frame
+  auto* late = scene.CreateObject("late")->AddComponent<StartOnly>();
+  scene.CreateObject("c")->AddComponent<Probe>("c");
+  calls.clear();
+  Step(2);
+  EXPECT_EQ(calls, (Calls{"b:update", "c:start", "c:update", "b:after", "c:after", "b:update", "c:update", "b:after",
+                          "c:after"}));
+  EXPECT_EQ(late->starts, 1);
+  EXPECT_EQ(quiet[0]->GetComponent<StartOnly>()->starts, 1);
+}

@@ -136,4 +136,32 @@ TEST_F(ProjectileThrowerTest, UnloadingALevelInFlightFreesEverythingOnce) {
   Step(2);
 }
 
+// A pooled shot comes back again and again: on each trip it shows its own digits, and each kill
+// hands them back, so the digit pools stay at their prefilled size.
+TEST_F(ProjectileThrowerTest, APooledShotShowsItsDigitsOnEveryTripAndGivesThemBack) {
+  game::GameConfigs::Instance().ProjectileDeflectAsNumberModel = true;
+  auto* convertor = scene.CreateObject("numbers")->AddComponent<game::BulletToNumberConvertor>();
+  for (int d = 0; d < 10; ++d)
+    convertor->digits.push_back({"digit", [](engine::Scene& s, engine::SceneObject* parent) {
+                                   return s.CreateObject("digit", parent)->AddComponent<game::Digit>();
+                                 }});
+  convertor->plusSymbolTemplate = convertor->digits[0];
+  convertor->Initialize();
+  auto* thrower = MakeThrower();
+  game::Projectile* first = nullptr;
+  for (int trip = 0; trip < 3; ++trip) {
+    game::Projectile* shot = thrower->GetFromPool(engine::vec3(0.f, 1.f, 0.f), engine::vec3(0, 0, 1), false);
+    ASSERT_NE(shot, nullptr);
+    if (!first) first = shot;
+    EXPECT_EQ(shot, first) << "trip " << trip << " took a new projectile";
+    EXPECT_TRUE(convertor->IsShowingDigits(*shot)) << "trip " << trip;
+    EXPECT_FALSE(shot->GetComponentsInChildren<game::Digit>().empty()) << "trip " << trip;
+    shot->Kill();
+    EXPECT_FALSE(convertor->IsShowingDigits(*shot)) << "trip " << trip;
+    EXPECT_TRUE(shot->GetComponentsInChildren<game::Digit>(true).empty()) << "trip " << trip;
+    Step(1);
+  }
+  for (int key = game::BulletToNumberConvertor::kPlusKey; key < 10; ++key) EXPECT_EQ(convertor->PoolSize(key), 20u) << key;
+}
+
 }  // namespace
