@@ -157,9 +157,20 @@ Run Play(const Counts& counts, bool withRenderer, engine::SdlPlatform* platform)
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   engine::SetLogLevel(engine::LogLevel::Warning);
   const Counts base;
+  // "once" or "twice": plays only that level and prints its frame cost, for a profiler.
+  if (argc > 1) {
+    const std::string only = argv[1];
+    if (only != "once" && only != "twice") {
+      std::fprintf(stderr, "bench_elements: unknown argument '%s' (once, twice or nothing)\n", argv[1]);
+      return 2;
+    }
+    const Run run = Play(only == "once" ? base : base.Twice(), false, nullptr);
+    std::printf("bench_elements %s: mean %.3f ms\n", only.c_str(), run.Mean());
+    return run.ms.empty() ? 1 : 0;
+  }
   const Run one = Play(base, false, nullptr);
   const Run two = Play(base.Twice(), false, nullptr);
   if (one.ms.empty() || two.ms.empty()) {
