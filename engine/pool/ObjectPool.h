@@ -22,10 +22,13 @@
 // - defaultCapacity is the number of waiting items the pool reserves room for up front.
 // - Clear destroys the waiting items; items still out stay counted as active.
 // - CountAll = CountActive + CountInactive: items created and not yet destroyed.
+// - Release finds the item through an index of the items out, so giving one back costs the same
+//   however many are out; the index recycles its nodes, so a steady Get/Release allocates nothing.
 #include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,6 +58,7 @@ class ObjectPool {
     }
     inactive_.reserve(std::min(settings_.defaultCapacity, settings_.maxSize));
     out_.reserve(settings_.defaultCapacity);
+    outIndex_.reserve(settings_.defaultCapacity);
   }
   ObjectPool(std::function<T*()> create, std::function<void(T*)> onGet = {},
              std::function<void(T*)> onRelease = {}, std::function<void(T*)> onDestroy = {},
@@ -84,7 +88,7 @@ class ObjectPool {
         return nullptr;
       }
     }
-    out_.push_back(MakeEntry(item));
+    MarkOut(item);
     if (settings_.onGet) settings_.onGet(item);
     return item;
   }
@@ -96,8 +100,8 @@ class ObjectPool {
       LogError("ObjectPool: Release(null) ignored");
       return false;
     }
-    const auto out = std::find_if(out_.begin(), out_.end(), [item](const Entry& e) { return e.item == item; });
-    if (out == out_.end()) {
+    const auto out = outIndex_.find(item);
+    if (out == outIndex_.end()) {
       const bool waiting = std::any_of(inactive_.begin(), inactive_.end(),
                                        [item](const Entry& e) { return e.item == item; });
       if (waiting && settings_.collectionCheck) {
@@ -107,9 +111,7 @@ class ObjectPool {
       }
       return false;
     }
-    const Entry entry = *out;
-    *out = out_.back();
-    out_.pop_back();
+    const Entry entry = TakeOut(out);
     if (!Alive(entry)) return false;  // destroyed while out: nothing left to keep
     if (settings_.onRelease) settings_.onRelease(item);
     if (inactive_.size() < settings_.maxSize) {
@@ -163,6 +165,36 @@ class ObjectPool {
     return static_cast<std::size_t>(
         std::count_if(list.begin(), list.end(), [this](const Entry& e) { return Alive(e); }));
   }
+  // Records `item` as out. An entry already under its address is an item destroyed while out whose
+  // memory the new item reuses: the new entry takes its place.
+  void MarkOut(T* item) {
+    if (const auto found = outIndex_.find(item); found != outIndex_.end()) {
+      out_[found->second] = MakeEntry(item);
+      return;
+    }
+    out_.push_back(MakeEntry(item));
+    if (spareNodes_.empty()) {
+      outIndex_.emplace(item, out_.size() - 1);
+      return;
+    }
+    auto node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key() = item;
+    node.mapped() = out_.size() - 1;
+    outIndex_.insert(std::move(node));
+  }
+  // Removes the entry `at` points to from the items out, and returns it.
+  Entry TakeOut(typename std::unordered_map<T*, std::size_t>::iterator at) {
+    const std::size_t slot = at->second;
+    spareNodes_.push_back(outIndex_.extract(at));
+    const Entry entry = out_[slot];
+    if (slot + 1 != out_.size()) {
+      out_[slot] = out_.back();
+      outIndex_.find(out_[slot].item)->second = slot;
+    }
+    out_.pop_back();
+    return entry;
+  }
   void DestroyItem(const Entry& entry) {
     if (Alive(entry) && settings_.onDestroy) settings_.onDestroy(entry.item);
   }
@@ -170,6 +202,8 @@ class ObjectPool {
   Settings settings_;
   std::vector<Entry> inactive_;
   std::vector<Entry> out_;  // handed out and not given back
+  std::unordered_map<T*, std::size_t> outIndex_;  // item -> its place in out_
+  std::vector<typename std::unordered_map<T*, std::size_t>::node_type> spareNodes_;  // of outIndex_, for reuse
 };
 
 }  // namespace engine

@@ -147,6 +147,51 @@ TEST_F(PoolTest, AForeignItemIsRefusedWhileOwnItemsAreOut) {
   pool.Release(b);
 }
 
+TEST_F(PoolTest, ManyItemsOutEachReleaseGivesBackThatItem) {
+  ObjectPool<Item> pool(Settings(1000));
+  std::vector<Item*> out;
+  for (int i = 0; i < 300; ++i) out.push_back(pool.Get());
+  // Every other one from the front, then the rest from the back: each release moves entries.
+  std::vector<Item*> order;
+  for (std::size_t i = 0; i < out.size(); i += 2) order.push_back(out[i]);
+  for (std::size_t i = out.size() - 1; i < out.size(); i -= 2) order.push_back(out[i]);
+  std::size_t active = out.size();
+  for (Item* item : order) {
+    ASSERT_TRUE(pool.Release(item));
+    EXPECT_FALSE(pool.Release(item));  // already waiting
+    EXPECT_EQ(pool.CountActive(), --active);
+  }
+  EXPECT_EQ(pool.CountInactive(), out.size());
+  // The waiting items come back, no new ones.
+  std::set<Item*> again;
+  for (std::size_t i = 0; i < out.size(); ++i) again.insert(pool.Get());
+  EXPECT_EQ(again, std::set<Item*>(out.begin(), out.end()));
+  EXPECT_EQ(created, 300);
+  for (Item* item : out) EXPECT_TRUE(pool.Release(item));
+}
+
+// An item destroyed while out whose memory a new item reuses: the new item is out once.
+TEST_F(PoolTest, ANewItemAtADestroyedItemsAddressIsOutOnce) {
+  Item storage;
+  bool gone = false;
+  ObjectPool<Item>::Settings s;
+  s.create = [&] {
+    gone = false;
+    return &storage;
+  };
+  s.isDestroyed = [&](Item*) { return gone; };
+  ObjectPool<Item> pool(s);
+  ASSERT_EQ(pool.Get(), &storage);
+  gone = true;  // destroyed by someone else while out
+  EXPECT_EQ(pool.CountActive(), 0u);
+  ASSERT_EQ(pool.Get(), &storage);  // made anew at the same address
+  EXPECT_EQ(pool.CountActive(), 1u);
+  EXPECT_TRUE(pool.Release(&storage));
+  EXPECT_EQ(pool.CountActive(), 0u);
+  EXPECT_EQ(pool.CountInactive(), 1u);
+  pool.Clear();
+}
+
 // Pooled scene objects that the scene destroys (a level unloaded) leave the pool: never handed out
 // again, never given back, never destroyed a second time.
 class ScenePoolTest : public testing_support::SceneFixture {
