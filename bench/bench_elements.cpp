@@ -9,6 +9,7 @@
 // Figures only: nothing passes or fails.
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <numeric>
 #include <string>
@@ -104,6 +105,14 @@ struct Run {
   engine::Renderer::FrameStats busiest;  // the frame with the most draw calls
   long long fired = 0, deflected = 0, missed = 0;  // over the measured frames
   double Mean() const { return ms.empty() ? 0.0 : std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size()); }
+  // The middle frame: on a shared machine a few frames that lost the core would otherwise weigh
+  // on the ratio.
+  double Median() const {
+    if (ms.empty()) return 0.0;
+    std::vector<double> sorted = ms;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
 };
 
 Run Play(const Counts& counts, bool withRenderer, engine::SdlPlatform* platform) {
@@ -168,7 +177,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     const Run run = Play(only == "once" ? base : base.Twice(), false, nullptr);
-    std::printf("bench_elements %s: mean %.3f ms\n", only.c_str(), run.Mean());
+    std::printf("bench_elements %s: mean %.3f ms, median %.3f ms\n", only.c_str(), run.Mean(), run.Median());
     return run.ms.empty() ? 1 : 0;
   }
   const Run one = Play(base, false, nullptr);
@@ -187,6 +196,8 @@ int main(int argc, char** argv) {
   std::printf("  heap allocations   %.2f per steady frame (goal 0)\n", static_cast<double>(one.allocations) / kMeasuredFrames);
   std::printf("  twice the elements mean %.3f ms (%lld fired, %.0f in flight, %lld deflected), ratio %.2f (goal <= 2.2)\n",
               two.Mean(), two.fired, two.meanInFlight, two.deflected, one.Mean() > 0.0 ? two.Mean() / one.Mean() : 0.0);
+  std::printf("                     median frames %.3f ms and %.3f ms, ratio %.2f\n", one.Median(), two.Median(),
+              one.Median() > 0.0 ? two.Median() / one.Median() : 0.0);
 
   engine::SdlPlatform platform(engine::RunMode::Offscreen);
   if (!bench::OpenOffscreenForDrawCalls(platform)) return 0;
