@@ -47,29 +47,50 @@ namespace content {
 
 namespace {
 
-// Watches one projectile's trips: each take-out from its pool and each return (or end).
+// Watches one projectile: each launch already deflected (a skill shot) and each kill (hit, out of
+// range). A projectile the pool makes ahead of time and gives straight back is neither, so it counts
+// nothing until it is really shot.
 class ProjectileWatch final : public engine::Component {
  public:
-  std::function<void()> onLaunch;
+  std::function<void()> onSkillShot;
   std::function<void(const game::Projectile&)> onLanded;
-  void OnEnabled() override {
-    if (onLaunch) onLaunch();
+  void Watch(game::Projectile& projectile) {
+    _projectile = &projectile;
+    _killed = projectile.OnBeforeKilled.Subscribe([this](game::Projectile& p) {
+      if (onLanded) onLanded(p);
+    });
   }
-  void OnDisabled() override {
-    if (const auto* projectile = GetComponent<game::Projectile>(); projectile && onLanded) onLanded(*projectile);
+  // A take-out is judged a frame later: a skill shot is deflected after the pool hands it out, and
+  // one made ahead of time is back in the pool (and off) by then.
+  void OnEnabled() override { _takenOut = true; }
+  void OnDisabled() override { _takenOut = false; }
+  void Update() override {
+    if (!_takenOut) return;
+    _takenOut = false;
+    if (onSkillShot && _projectile && _projectile->IsDeflected()) onSkillShot();
   }
+
+ private:
+  game::Projectile* _projectile = nullptr;  // on the same object
+  bool _takenOut = false;
+  engine::Subscription _killed;
 };
 
+void WatchProjectile(game::Projectile& projectile, const std::function<void()>& onSkillShot,
+                     const std::function<void(const game::Projectile&)>& onLanded) {
+  if (projectile.GetComponent<ProjectileWatch>()) return;
+  auto* watch = projectile.sceneObject().AddComponent<ProjectileWatch>();
+  watch->onSkillShot = onSkillShot;
+  watch->onLanded = onLanded;
+  watch->Watch(projectile);
+}
+
 // The same projectile template with a watch on every projectile it makes.
-engine::Template<game::Projectile> Watched(const engine::Template<game::Projectile>& base, std::function<void()> onLaunch,
+engine::Template<game::Projectile> Watched(const engine::Template<game::Projectile>& base, std::function<void()> onSkillShot,
                                            std::function<void(const game::Projectile&)> onLanded) {
-  return {base.name, [base, onLaunch, onLanded](engine::Scene& scene, engine::SceneObject* parent) {
+  return {base.name, [base, onSkillShot, onLanded](engine::Scene& scene, engine::SceneObject* parent) {
             game::Projectile* projectile = base.build(scene, parent);
-            if (projectile) {
-              auto* watch = projectile->sceneObject().AddComponent<ProjectileWatch>();
-              watch->onLaunch = onLaunch;
-              watch->onLanded = onLanded;
-            }
+            if (projectile) WatchProjectile(*projectile, onSkillShot, onLanded);
             return projectile;
           }};
 }
@@ -215,12 +236,16 @@ void DeflectDemoFlow::Weave() {
 // initialises).
 void DeflectDemoFlow::WatchAttackerShots(game::RunnerLevel& level) {
   std::shared_ptr<DeflectTally> tally = _tally;
+  const std::function<void(const game::Projectile&)> onLanded = [tally](const game::Projectile& p) {
+    if (!p.IsDeflected()) ++tally->missed;
+  };
   for (game::ProjectileThrower* thrower : level.sceneObject().GetComponentsInChildren<game::ProjectileThrower>(true)) {
-    thrower->projectileTemplate = Watched(thrower->projectileTemplate, [tally] { ++tally->fired; },
-                                          [tally](const game::Projectile& p) {
-                                            if (!p.IsDeflected()) ++tally->missed;
-                                          });
+    _subscriptions += thrower->OnShoot.Subscribe([tally] { ++tally->fired; });
+    thrower->projectileTemplate = Watched(thrower->projectileTemplate, {}, onLanded);
   }
+  // The shots the throwers already made wait in their pools (the player's are watched already).
+  for (game::Projectile* projectile : scene().FindAllOfType<game::Projectile>(true))
+    WatchProjectile(*projectile, {}, onLanded);
 }
 
 void DeflectDemoFlow::Update() {

@@ -84,7 +84,21 @@ bool ParticleSystem::IsAlive() const { return (playing_ && !stopped_) || !partic
 
 void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
 
+int ParticleSystem::PeakParticleCount() const {
+  // What the emission settings can keep alive at once: the steady rate over the longest life, plus
+  // the bursts of every cycle a particle can outlive.
+  const double life = std::max(0.f, std::max(startLifetime.min, startLifetime.max));
+  double peak = std::ceil(std::max(0.f, rateOverTime) * (life + 0.1));  // a tenth of a second for frame steps
+  double burstCount = 0.0;
+  for (const Burst& burst : bursts) burstCount += std::max(0, burst.count);
+  const double cycles = looping && duration > 0.f ? std::ceil(life / duration) + 1.0 : 1.0;
+  peak += burstCount * cycles;
+  return static_cast<int>(std::clamp(peak + 1.0, 1.0, static_cast<double>(std::max(1, maxParticles))));
+}
+
 void ParticleSystem::Spawn(int count) {
+  // Room for the peak on first use, so a playing system does not grow its buffer frame by frame.
+  if (particles_.capacity() == 0) particles_.reserve(static_cast<std::size_t>(std::max(PeakParticleCount(), count)));
   for (int n = 0; n < count && static_cast<int>(particles_.size()) < maxParticles; ++n) {
     glm::vec3 direction;
     if (shape == EmitShape::Sphere) {

@@ -120,6 +120,7 @@ class ParticleSystem final : public Component {
   template <typename F>
   void ForEachSystem(bool withChildren, F f);
   void Spawn(int count);
+  int PeakParticleCount() const;
   void FinishIfDone();
 
   std::vector<Particle> particles_;

@@ -302,8 +302,12 @@ void GameplayController::IncreaseMathGateLimitIndex() {
 // --- Damage ----------------------------------------------------------------------------------
 
 float GameplayController::GetFinalDamageIfEquippedGunData(const GunData& gunData) const {
+  return FinalDamageForGunPower(gunData.power);
+}
+
+float GameplayController::FinalDamageForGunPower(float gunPower) const {
   const GameConfigs& configs = GameConfigs::Instance();
-  const float percent = UpgradeEffectPower() + earnedPowerGateValuePercentInLevel + gunData.power;
+  const float percent = UpgradeEffectPower() + earnedPowerGateValuePercentInLevel + gunPower;
   const float t = configs.GunStatMaxPercent > 0.f ? std::clamp(percent / configs.GunStatMaxPercent, 0.f, 1.f) : 0.f;
   return configs.GunMinPowerDamage + (configs.GunMaxPowerDamage - configs.GunMinPowerDamage) * t;
 }
@@ -311,7 +315,10 @@ float GameplayController::GetFinalDamageIfEquippedGunData(const GunData& gunData
 float GameplayController::GetFinalDamageIfEquippedGunData(int gunDataLevel) const {
   GunDataCollectionManager* guns = gunDataCollectionManager.Get();
   if (!guns) return GameConfigs::Instance().GunMinPowerDamage;
-  return GetFinalDamageIfEquippedGunData(guns->GetGunData(GunType::Main, gunDataLevel));
+  // Only the power counts: the damage texts ask every frame, so no gun data record is built.
+  const GunDataCollection* collection = guns->GetGunCollection(GunType::Main);
+  if (collection && gunDataLevel >= 0) return FinalDamageForGunPower(collection->GetGunPower(gunDataLevel));
+  return GetFinalDamageIfEquippedGunData(guns->GetGunData(GunType::Main, gunDataLevel));  // reports why
 }
 
 // Every sword in the queue shows the damage it would deal in hand; the one in hand shows it over

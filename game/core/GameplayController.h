@@ -136,6 +136,7 @@ class GameplayController final : public engine::Component, public IGameplayContr
   void OnDestroyed() override;
 
  private:
+  float FinalDamageForGunPower(float gunPower) const;
   void ChangeGameplayStage(GameplayStage toStage, bool instant);
   void ApplyCameraStageParameters(GameplayStage stage, bool instant);
   int CalculateTurretVisualLevelIndex(const GunData& gunData) const;

@@ -24,6 +24,10 @@ void GunDataCollection::Initialize(GunType gunType, std::vector<float> powerPerL
   _isInitialized = true;
 }
 
+float GunDataCollection::GetGunPower(int levelIndex) const {
+  return levelIndex < 0 ? 0.f : GenericUtilities::GetContinousData(_powerPerLevel, levelIndex);
+}
+
 GunData GunDataCollection::GetGunData(int levelIndex) const {
   if (levelIndex < 0) {
     engine::LogError("Unvalid gun data");

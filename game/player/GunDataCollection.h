@@ -30,6 +30,8 @@ class GunDataCollection {
 
   GunData GetGunData(int levelIndex) const;
   GunData GetGunData() const { return GetGunData(UpgradeLevelIndex()); }
+  // The power percent of that level's gun data, without building the record (0 below level 0).
+  float GetGunPower(int levelIndex) const;
 
   int UpgradeLevelIndex() const;
   void SetUpgradeLevelIndex(int value);

@@ -30,6 +30,20 @@ void ProjectileThrower::Initialize(engine::Transform& spawnTransform, float proj
   settings.maxSize = static_cast<std::size_t>(std::max(1, maxCapacity));
   _pool = std::make_shared<Projectile::Pool>(std::move(settings));
   _isInitialized = true;
+  FillPool();
+}
+
+void ProjectileThrower::FillPool() {
+  // Made now, so that the first volley in play makes nothing: taken out and given straight back.
+  const std::size_t count = static_cast<std::size_t>(std::clamp(defaultCapacity, 0, std::max(1, maxCapacity)));
+  std::vector<Projectile*> taken;
+  taken.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    Projectile* projectile = _pool->Get();
+    if (!projectile) break;
+    taken.push_back(projectile);
+  }
+  for (Projectile* projectile : taken) _pool->Release(projectile);
 }
 
 engine::vec3 ProjectileThrower::FireWorldPosition() const {

@@ -2,7 +2,8 @@
 // ProjectileThrower: fires pooled projectiles from a muzzle along its spawn transform's forward axis.
 //
 // - Initialize(spawnTransform, travelSpeed) builds fresh Stats (all percentages 0) and a fresh pool
-//   every time; an owner that initialises again writes its percentages again. Projectiles made by
+//   every time, filled with defaultCapacity projectiles waiting (so shooting makes none until more
+//   than that are in flight); an owner that initialises again writes its percentages again. Projectiles made by
 //   the pool's predecessor keep flying and are destroyed when they die.
 // - Automatic fire (initialized and active): one projectile when game time - last shot >= 1 / Rate,
 //   at most one per frame, then OnShoot.
@@ -13,6 +14,7 @@
 //   the ones in flight fly on and are destroyed when they die.
 // - The spawn transform must outlive the thrower (it is the owner's own transform or a child of it).
 #include <memory>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/MathUtil.h"
@@ -55,6 +57,7 @@ class ProjectileThrower final : public engine::Component {
   Projectile* CreateProjectile();
   void PrepareTakenProjectile(Projectile& projectile);
   void ReleaseProjectile(Projectile& projectile);
+  void FillPool();
   engine::SceneObject* ProjectileParent() const;
 
   bool _isInitialized = false;

@@ -1,6 +1,8 @@
 // Particle simulation without a renderer: counts over time, emission, stop actions, spaces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/SceneFixture.h"
@@ -30,6 +32,36 @@ TEST_F(Particles, RateEmitsPerSecondAndParticlesDieAfterTheirLifetime) {
   Step(60);  // the cycle ended at 1 s and the last particles lived 0.5 s more
   EXPECT_EQ(system->ParticleCount(), 0);
   EXPECT_FALSE(system->IsAlive());
+}
+
+// A playing system makes its particle buffer once, big enough for its rate and bursts, so steady
+// frames allocate nothing.
+TEST_F(Particles, ThePeakFitsTheBufferMadeOnFirstUse) {
+  struct Case {
+    float rate;
+    std::vector<engine::Burst> bursts;
+    float lifetime;
+    bool looping;
+  };
+  const std::vector<Case> cases = {{30.f, {}, 0.5f, true},
+                                   {0.f, {{0.f, 10}, {0.5f, 5}}, 5.f, true},
+                                   {40.f, {{0.2f, 20}}, 2.f, false},
+                                   {200.f, {}, 1.f, true}};
+  for (const Case& c : cases) {
+    engine::ParticleSystem* system = Make(c.rate, c.bursts, c.lifetime);
+    system->duration = 1.f;
+    system->looping = c.looping;
+    Step(1);
+    const std::size_t capacity = system->Particles().capacity();
+    EXPECT_GT(capacity, 0u);
+    int most = 0;
+    for (int frame = 0; frame < 480; ++frame) {
+      Step(1);
+      most = std::max(most, system->ParticleCount());
+    }
+    EXPECT_GT(most, 0);
+    EXPECT_EQ(system->Particles().capacity(), capacity) << "rate " << c.rate << ", peak " << most;
+  }
 }
 
 TEST_F(Particles, BurstsFireOncePerCycleAtTheirTimes) {

@@ -82,16 +82,21 @@ TEST_F(ProjectileThrowerTest, PoolNeverHandsOutALiveProjectileTwice) {
     live = now;
   }
   EXPECT_GE(taken, 7u);
-  EXPECT_EQ(thrower->GetPool()->CountAll(), 1u);
+  // Every shot came out of the projectiles made when the thrower was set up.
+  EXPECT_EQ(thrower->GetPool()->CountAll(), static_cast<std::size_t>(thrower->defaultCapacity));
 }
 
 TEST_F(ProjectileThrowerTest, ReinitialisingStartsFreshStatsAndAFreshPool) {
   auto* thrower = MakeThrower();
   thrower->Stats().Power.SetBasePercent(1000.f);
   engine::Ref<game::Projectile> flying = thrower->GetPool()->Get();
+  thrower->defaultCapacity = 3;
   thrower->Initialize(thrower->transform(), 10.f);
   EXPECT_FLOAT_EQ(thrower->Stats().Power.FinalValue(), 1.f);
-  EXPECT_EQ(thrower->GetPool()->CountAll(), 0u);
+  // The fresh pool is filled up front: its projectiles wait switched off, and none was shot.
+  EXPECT_EQ(thrower->GetPool()->CountActive(), 0u);
+  EXPECT_EQ(thrower->GetPool()->CountInactive(), 3u);
+  EXPECT_EQ(scene.FindAllOfType<game::Projectile>().size(), 1u);  // only the old pool's, in flight
   // The old pool's projectile dies on its own, destroyed since its pool is gone.
   Step(12);
   EXPECT_FALSE(flying);
