@@ -41,8 +41,8 @@
 #include "engine/remote/RemoteConfig.h"
 #include "engine/render/Renderer.h"
 #include "game/core/GameConfigs.h"
-#include "game/runner/RunnerLevel.h"  // before the controller, whose header reads a level through a Ref
 #include "game/core/GameplayController.h"
+#include "game/runner/RunnerLevel.h"
 
 namespace {
 

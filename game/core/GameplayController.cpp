@@ -40,6 +40,8 @@
 
 namespace game {
 
+RunnerLevel* GameplayController::CurrentLevel() const { return _level.Get(); }
+
 namespace {
 // The player's height is replaced by this when its position goes to the attackers.
 constexpr float kAimHeight = 0.85f;

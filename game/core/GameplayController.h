@@ -104,7 +104,7 @@ class GameplayController final : public engine::Component, public IGameplayContr
   GameplayStage CurrentStage() const { return _currentStage; }
   EvolveProgressTracker* GetEvolveProgressTracker() const { return _evolveProgressTracker.get(); }
   MainPlayerController* GetMainPlayerController() const { return _mainPlayer.Get(); }
-  RunnerLevel* CurrentLevel() const { return _level.Get(); }
+  RunnerLevel* CurrentLevel() const;
   float EarnedSoftCurrencyInLevel() const { return _earnedSoftCurrencyInLevel; }
   float earnedPowerGateValuePercentInLevel = 0.f;
 
