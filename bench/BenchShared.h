@@ -2,10 +2,14 @@
 // What the benchmarks share: the projectiles in flight (counted outside the timed and counted
 // parts) and the offscreen window the draw calls are counted in.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/app/Options.h"
 #include "engine/app/SdlPlatform.h"
+#include "engine/core/AllocSites.h"
+#include "engine/core/AllocStats.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/player/Projectile.h"
@@ -18,6 +22,42 @@ inline int ProjectilesInFlight(engine::Scene& scene) {
   for (game::Projectile* p : scene.FindAllOfType<game::Projectile>())
     if (p->sceneObject().ActiveInHierarchy()) ++count;
   return count;
+}
+
+// DR_ALLOC_SITES=N or N,DEPTH in the environment: the benchmark names the N call stacks that
+// allocated most in its counted frames, DEPTH calls deep (10 unless given; N is 0 when unset).
+inline int AllocSitesAsked(int* depth = nullptr) {
+  const char* text = std::getenv("DR_ALLOC_SITES");
+  if (depth) {
+    const char* comma = text ? std::strchr(text, ',') : nullptr;
+    *depth = comma ? std::atoi(comma + 1) : 10;
+  }
+  return text ? std::atoi(text) : 0;
+}
+
+// The allocations of one counted stretch (a measured step), recorded by call stack when asked.
+class CountedAllocations {
+ public:
+  explicit CountedAllocations(bool traced = true) : before_(static_cast<long long>(engine::alloc::Allocations())) {
+    if (traced && AllocSitesAsked() > 0) engine::alloc::TraceAllocSites(true);
+  }
+  ~CountedAllocations() { engine::alloc::TraceAllocSites(false); }
+  CountedAllocations(const CountedAllocations&) = delete;
+  CountedAllocations& operator=(const CountedAllocations&) = delete;
+  long long Count() const { return static_cast<long long>(engine::alloc::Allocations()) - before_; }
+
+ private:
+  long long before_;
+};
+
+// Prints (to stderr) and clears the recorded stacks, under a heading, when DR_ALLOC_SITES asked.
+inline void PrintAllocSitesIfAsked(const char* heading) {
+  int depth = 0;
+  const int top = AllocSitesAsked(&depth);
+  if (top <= 0) return;
+  std::fprintf(stderr, "%s: ", heading);
+  engine::alloc::PrintAllocSites(stderr, top, depth);
+  engine::alloc::ClearAllocSites();
 }
 
 // Opens the offscreen window the draw calls are counted in; false (after printing why) when none opens.

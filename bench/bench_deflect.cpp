@@ -111,11 +111,13 @@ Run Play(bool withRenderer, F&& perFrame) {
     run.minInFlight = std::min(run.minInFlight, n);
     run.maxInFlight = std::max(run.maxInFlight, n);
     inFlightSum += n;
-    const long long before = static_cast<long long>(engine::alloc::Allocations());
-    const auto start = std::chrono::steady_clock::now();
-    scene.Step(kStep);
-    run.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    run.allocations += static_cast<long long>(engine::alloc::Allocations()) - before;
+    {
+      const bench::CountedAllocations counted;
+      const auto start = std::chrono::steady_clock::now();
+      scene.Step(kStep);
+      run.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      run.allocations += counted.Count();
+    }
     perFrame(true);
   }
   run.meanInFlight = inFlightSum / kMeasuredFrames;
@@ -125,10 +127,17 @@ Run Play(bool withRenderer, F&& perFrame) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   engine::SetLogLevel(engine::LogLevel::Warning);
+  // "logic": only the logic + physics frames, without the draw-call pass (for a profiler).
+  const bool logicOnly = argc > 1 && std::string(argv[1]) == "logic";
+  if (argc > 1 && !logicOnly) {
+    std::fprintf(stderr, "bench_deflect: unknown argument '%s' (logic or nothing)\n", argv[1]);
+    return 2;
+  }
 
   const Run logic = Play(false, [](bool) {});
+  bench::PrintAllocSitesIfAsked("bench_deflect");
   if (logic.ms.empty()) {
     std::fprintf(stderr, "bench_deflect: the scene could not be built\n");
     return 1;
@@ -144,6 +153,7 @@ int main() {
               static_cast<double>(logic.allocations) / kMeasuredFrames);
   std::printf("  the player so far  %s (the squad's shots are not counted as fired)\n", logic.tally.Summary().c_str());
 
+  if (logicOnly) return 0;
   engine::SdlPlatform platform(engine::RunMode::Offscreen);
   if (!bench::OpenOffscreenForDrawCalls(platform)) return 0;
   int maxDrawCalls = 0;

@@ -136,13 +136,18 @@ Run Play(const Counts& counts, bool withRenderer, engine::SdlPlatform* platform)
     if (i == kWarmUpFrames) atStart = flow->Tally();
     if (i == 1) ForceAttackerRate(flow->level->sceneObject());  // once the controller has set the stats
     if (measured && !withRenderer) run.meanInFlight += bench::ProjectilesInFlight(scene) / static_cast<double>(kMeasuredFrames);
-    const long long before = static_cast<long long>(engine::alloc::Allocations());
-    const auto start = std::chrono::steady_clock::now();
-    scene.Step(kStep);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double ms = 0.0;
+    long long allocations = 0;
+    {
+      const bench::CountedAllocations counted(measured);
+      const auto start = std::chrono::steady_clock::now();
+      scene.Step(kStep);
+      ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      allocations = counted.Count();
+    }
     if (measured) {
       run.ms.push_back(ms);
-      run.allocations += static_cast<long long>(engine::alloc::Allocations()) - before;
+      run.allocations += allocations;
     }
     if (withRenderer && platform) {
       engine::Renderer::Current().FinishFrame();
@@ -181,7 +186,9 @@ int main(int argc, char** argv) {
     return run.ms.empty() ? 1 : 0;
   }
   const Run one = Play(base, false, nullptr);
+  bench::PrintAllocSitesIfAsked("bench_elements");
   const Run two = Play(base.Twice(), false, nullptr);
+  engine::alloc::ClearAllocSites();
   if (one.ms.empty() || two.ms.empty()) {
     std::fprintf(stderr, "bench_elements: the stress level could not be built\n");
     return 1;

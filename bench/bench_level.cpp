@@ -134,11 +134,15 @@ Run Play(engine::SdlPlatform* platform) {
     run.playMs.reserve(static_cast<std::size_t>(kFrameCap));
     while (!run.finishFrame && frame < kFrameCap) {
       ++frame;
-      const long long before = static_cast<long long>(engine::alloc::Allocations());
-      const auto start = std::chrono::steady_clock::now();
-      scene.Step(kStep);
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      const long long allocations = static_cast<long long>(engine::alloc::Allocations()) - before;
+      double ms = 0.0;
+      long long allocations = 0;
+      {
+        const bench::CountedAllocations counted(frame >= kTapFrame + kSettleFrames);
+        const auto start = std::chrono::steady_clock::now();
+        scene.Step(kStep);
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        allocations = counted.Count();
+      }
       if (frame >= kTapFrame && !run.finishFrame) run.playMs.push_back(ms);
       if (frame >= kTapFrame + kSettleFrames && !run.finishFrame) {
         ++run.steadyFrames;
@@ -232,6 +236,7 @@ std::filesystem::path DefaultGame() {
 int main(int argc, char** argv) {
   engine::SetLogLevel(engine::LogLevel::Warning);
   const Run headless = Play(nullptr);
+  bench::PrintAllocSitesIfAsked("bench_level");
   if (headless.frames == 0) {
     std::fprintf(stderr, "bench_level: the main scene could not be built\n");
     return 1;

@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/AllocSites.h"
 #include "engine/core/AllocStats.h"
 
 namespace {
 
 void* Allocate(std::size_t size, std::size_t alignment) {
   engine::alloc::detail::CountOne();
+  if (engine::alloc::detail::TracingSites()) engine::alloc::detail::RecordSite();
   if (size == 0) size = 1;
   void* p = nullptr;
   if (alignment > alignof(std::max_align_t))

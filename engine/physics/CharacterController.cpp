@@ -51,7 +51,7 @@ void CharacterController::Resolve(const Capsule& cap, vec3& pos, CollisionFlags&
       flags = flags | CollisionFlags::Below;
     }
     const physics::Aabb bounds = physics::MakeCollisionCapsule(pos + cap.offset0, pos + cap.offset1, cap.radius).Bounds();
-    cap.world.VisitColliders(bounds, [&](const physics::ColliderProxy& p) {
+    cap.world.VisitColliders(bounds, Physics::CollisionMask(sceneObject().Layer()), [&](const physics::ColliderProxy& p) {
       if (!Blocks(p)) return;
       const auto pen = physics::CapsulePenetration(pos + cap.offset0, pos + cap.offset1, cap.radius, p.shape);
       if (!pen) return;
@@ -74,7 +74,7 @@ bool CharacterController::HasSupport(const Capsule& cap, const vec3& pos) const 
   const vec3 probe = pos - vec3(0.f, skinWidth, 0.f);
   const physics::Aabb bounds = physics::MakeCollisionCapsule(probe + cap.offset0, probe + cap.offset1, cap.radius).Bounds();
   bool supported = false;
-  cap.world.VisitColliders(bounds, [&](const physics::ColliderProxy& p) {
+  cap.world.VisitColliders(bounds, Physics::CollisionMask(sceneObject().Layer()), [&](const physics::ColliderProxy& p) {
     if (supported || !Blocks(p)) return;
     const auto pen = physics::CapsulePenetration(probe + cap.offset0, probe + cap.offset1, cap.radius, p.shape);
     supported = pen && pen->normal.y >= cap.minNormalY;

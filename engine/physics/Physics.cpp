@@ -38,6 +38,10 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
   return (IgnoreMatrix()[static_cast<std::size_t>(a)] & LayerMask::Bit(b)) != 0;
 }
 
+std::uint32_t Physics::CollisionMask(int layer) {
+  return InRange(layer) ? ~IgnoreMatrix()[static_cast<std::size_t>(layer)] : 0u;
+}
+
 void Physics::ResetLayerCollisions() { IgnoreMatrix().fill(0); }
 
 std::optional<RaycastHit> Physics::SphereCast(const vec3& origin, float radius, const vec3& direction,

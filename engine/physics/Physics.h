@@ -15,6 +15,8 @@ class Physics {
   static void IgnoreLayerCollision(int a, int b, bool ignore = true);
   static bool GetIgnoreLayerCollision(int a, int b);
   static bool LayersCollide(int a, int b) { return !GetIgnoreLayerCollision(a, b); }
+  // The layers `layer` collides with, one bit each (0 for a layer out of range).
+  static std::uint32_t CollisionMask(int layer);
   // Every pair collides again (tests, a new run).
   static void ResetLayerCollisions();
 

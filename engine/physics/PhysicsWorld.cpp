@@ -130,9 +130,15 @@ void PhysicsWorld::SyncMoved() const {
     if (!p.collider) continue;
     if (p.ancestry != AncestryOf(*p.collider)) RefreshBody(p);
     const physics::Aabb before = p.bounds;
+    const int beforeLayer = p.layer;
     Refresh(p);
     self.grid_[id].bounds = p.bounds;
-    self.broadphase_.Move(id, before, p.bounds);
+    if (p.layer == beforeLayer) {
+      self.GridOf(p.layer).Move(id, before, p.bounds);
+    } else {
+      self.GridOf(beforeLayer).Remove(id, before);
+      self.GridOf(p.layer).Insert(id, p.bounds);
+    }
   }
   self.moved_.clear();
 }
@@ -183,7 +189,7 @@ void PhysicsWorld::Register(Collider& c) {
   RefreshBody(p);
   Refresh(p);
   grid_[id].bounds = p.bounds;
-  broadphase_.Insert(id, p.bounds);
+  GridOf(p.layer).Insert(id, p.bounds);
   Watch(id);
   c.proxy_ = static_cast<int>(id);
 }
@@ -193,7 +199,7 @@ void PhysicsWorld::Unregister(Collider& c) {
   const auto id = static_cast<std::uint32_t>(c.proxy_);
   const bool ended = contacts_->EndContactsOf(id);  // before the slot goes: its contacts are listed there
   Unwatch(id);
-  broadphase_.Remove(id, proxies_[id].bounds);
+  GridOf(proxies_[id].layer).Remove(id, proxies_[id].bounds);
   proxies_[id] = physics::ColliderProxy{};  // a queued id is skipped: its collider is gone
   freeSlots_.push_back(id);
   c.proxy_ = -1;
@@ -236,6 +242,15 @@ float PhysicsWorld::GroundHeight(float x, float z) const { return groundHeight_ 
 std::size_t PhysicsWorld::TriggerContactCount() const { return contacts_->TriggerCount(); }
 std::size_t PhysicsWorld::CollisionContactCount() const { return contacts_->CollisionCount(); }
 
+physics::Broadphase& PhysicsWorld::GridOf(int layer) {
+  const auto index = static_cast<std::size_t>(layer >= 0 && layer < kLayerCount ? layer : 0);
+  if (!grids_[index]) {
+    grids_[index] = std::make_unique<physics::Broadphase>();
+    filedLayers_ |= 1u << index;
+  }
+  return *grids_[index];
+}
+
 std::uint32_t PhysicsWorld::NextVisitStamp() const {
   if (++visitStamp_ == 0) {  // wrapped: old marks could collide with new stamps
     for (GridEntry& e : grid_) e.visited = 0;
@@ -254,7 +269,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const vec3& origin, float rad
   const vec3 end = origin + dir * reach;
   const physics::Aabb bounds{glm::min(origin, end) - vec3(radius), glm::max(origin, end) + vec3(radius)};
   std::optional<RaycastHit> best;
-  VisitColliders(bounds, [&](const physics::ColliderProxy& p) {
+  VisitColliders(bounds, layerMask, [&](const physics::ColliderProxy& p) {
     if (!Accepts(p, layerMask, triggers)) return;
     const float limit = best ? best->distance : reach;
     const auto hit = physics::SweepSphere(p.shape, origin, radius, dir, limit);
@@ -275,7 +290,7 @@ int PhysicsWorld::OverlapSphere(const vec3& center, float radius, std::span<Coll
   if (overlapKeys_.size() < results.size()) overlapKeys_.resize(results.size());
   const physics::Aabb bounds{center - vec3(radius), center + vec3(radius)};
   std::size_t count = 0;
-  VisitColliders(bounds, [&](const physics::ColliderProxy& p) {
+  VisitColliders(bounds, layerMask, [&](const physics::ColliderProxy& p) {
     if (!Accepts(p, layerMask, triggers) || !physics::SphereOverlaps(p.shape, center, radius)) return;
     const vec3 d = p.shape.center - center;
     const float key = glm::dot(d, d);

@@ -26,6 +26,8 @@
 // controller).
 //
 // The ground under character controllers is a height function of x and z (flat y = 0 by default).
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -127,10 +129,15 @@ class PhysicsWorld final : public SceneSystem, private TransformWatcher {
 
   // Calls visit(const physics::ColliderProxy&) once for each registered collider whose bounds overlap
   // `bounds`, as they stand now. Not reentrant: `visit` must not start another visit or query.
+  // With a layer mask, only colliders on those layers are visited (the others cost nothing).
+  template <typename Visit>
+  void VisitColliders(const physics::Aabb& bounds, std::uint32_t layerMask, Visit&& visit) const {
+    SyncMoved();
+    VisitSynced(bounds, layerMask, visit);
+  }
   template <typename Visit>
   void VisitColliders(const physics::Aabb& bounds, Visit&& visit) const {
-    SyncMoved();
-    VisitSynced(bounds, visit);
+    VisitColliders(bounds, ~0u, visit);
   }
 
  private:
@@ -140,16 +147,19 @@ class PhysicsWorld final : public SceneSystem, private TransformWatcher {
   friend class physics::TriggerContacts;
 
   template <typename Visit>
-  void VisitSynced(const physics::Aabb& bounds, Visit&& visit) const {
+  void VisitSynced(const physics::Aabb& bounds, std::uint32_t layerMask, Visit&& visit) const {
     const std::uint32_t stamp = NextVisitStamp();
-    broadphase_.Query(bounds, [&](std::uint32_t id) {
-      GridEntry& e = grid_[id];
-      if (e.visited == stamp) return;
-      e.visited = stamp;
-      if (!e.bounds.Overlaps(bounds)) return;
-      const physics::ColliderProxy& p = proxies_[id];
-      if (p.collider) visit(p);
-    });
+    for (std::uint32_t layers = filedLayers_ & layerMask; layers != 0; layers &= layers - 1) {
+      const auto layer = static_cast<std::size_t>(std::countr_zero(layers));
+      grids_[layer]->Query(bounds, [&](std::uint32_t id) {
+        GridEntry& e = grid_[id];
+        if (e.visited == stamp) return;
+        e.visited = stamp;
+        if (!e.bounds.Overlaps(bounds)) return;
+        const physics::ColliderProxy& p = proxies_[id];
+        if (p.collider) visit(p);
+      });
+    }
   }
 
   void Register(Collider& collider);
@@ -174,7 +184,12 @@ class PhysicsWorld final : public SceneSystem, private TransformWatcher {
   std::vector<physics::ColliderProxy> proxies_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> moved_;  // queued ids, each once
-  physics::Broadphase broadphase_;
+  // One grid per layer, made when a collider first files under it: a query walks only the layers it
+  // asks for, so a swarm on one layer (the projectiles) costs nothing to the queries that skip it.
+  // A collider files under its layer (layer 0 when out of range: no mask finds it anyway).
+  std::array<std::unique_ptr<physics::Broadphase>, kLayerCount> grids_;
+  std::uint32_t filedLayers_ = 0;  // a bit per layer that has a grid
+  physics::Broadphase& GridOf(int layer);
   // Per slot, what every visit reads, packed apart from the proxies: most visits stop here.
   struct GridEntry {
     physics::Aabb bounds;

@@ -17,7 +17,7 @@ void TriggerContacts::Compute() {
     if (!p.collider || !p.moving || p.object->IsBeingDestroyed()) continue;
     SceneObject* pObject = p.object;
     candidates_.clear();
-    world_.VisitSynced(p.bounds, [&](const ColliderProxy& q) {
+    world_.VisitSynced(p.bounds, Physics::CollisionMask(p.layer), [&](const ColliderProxy& q) {
       if (&q == &p) return;
       // Two moving bodies meet twice; the one with the lower slot takes the pair.
       if (q.moving && &q < &p) return;

@@ -412,6 +412,13 @@ TEST_F(Queries, ChangedSettingsOfAStillColliderApplyAtTheNextStep) {
   world.SyncTransforms();
   EXPECT_NEAR(distance(), 8.f, 1e-5f);
   EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 100.f, engine::LayerMask::Bit(0)));
+  EXPECT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, 100.f, engine::LayerMask::Bit(3)));
+  // Back on its first layer, moved while there: found where it is now, under that layer only.
+  sphere->sceneObject().SetLayer(0);
+  sphere->transform().SetPosition({0, 0, 20});
+  EXPECT_NEAR(distance(), 18.f, 1e-5f);
+  EXPECT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, 100.f, engine::LayerMask::Bit(0)));
+  EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 100.f, engine::LayerMask::Bit(3)));
 }
 
 TEST(ShapeOverlap, EveryPairOfShapesAgreesWithItsDistance) {
