@@ -1,6 +1,7 @@
 #include "content/demo/DeflectDemo.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -279,7 +280,10 @@ void DeflectDemoFlow::Start() {
   });
   _subscriptions += player->OnActiveGunDataVisualChanged.Subscribe([this](int swordLevel) {
     ++_tally->swordChanges;
-    engine::LogInfo(engine::Str(Prefix(settings), ": sword of level ", swordLevel + 1, " in hand"));
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, swordLevel + 1).ptr;
+    _swordLine.assign(Prefix(settings)).append(": sword of level ").append(number, end).append(" in hand");
+    engine::LogInfo(_swordLine);
   });
   _subscriptions += gameplay->OnGameplayFinished.Subscribe([this](bool success) {
     _finished = true;

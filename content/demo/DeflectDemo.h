@@ -72,6 +72,7 @@ class DeflectDemoFlow final : public engine::Component {
   bool _finished = false;
   std::optional<float> _storedEvolveProgress;
   engine::SubscriptionBag _subscriptions;
+  std::string _swordLine;  // reused for the sword log line: a sword change allocates nothing
 };
 
 // Builds the demo into `scene` (its own build scope). Null, after logging why, when no level loads

@@ -42,9 +42,12 @@ engine::Text3D* AddBadgeText(engine::Scene& scene, engine::SceneObject* parent, 
   return text;
 }
 
-engine::Template<game::GunDataVisual> SwordTemplate(const SwordLook& look, engine::ui::SpriteId icon) {
+// The factory holds a pointer into kLooks, not a copy of the look: small enough for the function
+// to keep inline, so the gun data that carries this template copies without allocating.
+engine::Template<game::GunDataVisual> SwordTemplate(const SwordLook& chosen, engine::ui::SpriteId icon) {
   engine::Template<game::GunDataVisual> tmpl{
-      look.name, [look, icon](engine::Scene& scene, engine::SceneObject* parent) {
+      chosen.name, [entry = &chosen, icon](engine::Scene& scene, engine::SceneObject* parent) {
+        const SwordLook& look = *entry;
         auto* root = scene.CreateObject(look.name, parent);
         const float l = look.bladeLength, w = look.bladeWidth;
         // Blade (glowing), a darker spine, the guard, the grip and the pommel.

@@ -1,5 +1,6 @@
 #include "engine/audio/SilentAudioDevice.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace engine {
@@ -12,9 +13,16 @@ VoiceId NextVoiceId() {
 VoiceId SilentAudioDevice::Play(const AudioClipPtr& clip, float /*volume*/, float /*pitch*/, bool /*loop*/) {
   if (!clip || clip->Empty()) return kNoVoice;
   VoiceId id = NextVoiceId();
-  voices_.insert(id);
+  voices_.push_back(id);
   ++plays_;
   return id;
+}
+
+void SilentAudioDevice::Stop(VoiceId voice) {
+  const auto it = std::find(voices_.begin(), voices_.end(), voice);
+  if (it == voices_.end()) return;
+  *it = voices_.back();
+  voices_.pop_back();
 }
 
 }  // namespace engine

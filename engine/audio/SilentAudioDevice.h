@@ -3,7 +3,7 @@
 // voices and counts them as a mixer would, so everything above it behaves the same.
 #include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 
@@ -16,7 +16,7 @@ class SilentAudioDevice final : public AudioDevice {
   bool IsSilent() const override { return true; }
   const std::string& Description() const override { return description_; }
   VoiceId Play(const AudioClipPtr& clip, float volume, float pitch, bool loop) override;
-  void Stop(VoiceId voice) override { voices_.erase(voice); }
+  void Stop(VoiceId voice) override;
   void SetVolume(VoiceId /*voice*/, float /*volume*/) override {}
   void StopAll() override { voices_.clear(); }
   int ActiveVoices() const override { return static_cast<int>(voices_.size()); }
@@ -24,7 +24,7 @@ class SilentAudioDevice final : public AudioDevice {
 
  private:
   std::string description_;
-  std::unordered_set<VoiceId> voices_;
+  std::vector<VoiceId> voices_;  // unordered; kept, not freed, so a steady play/stop allocates nothing
   std::uint64_t plays_ = 0;
 };
 

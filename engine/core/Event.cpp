@@ -2,6 +2,10 @@
 
 namespace engine {
 
-bool Subscription::Active() const { return !slot_.expired() && !state_.expired(); }
+bool Subscription::Active() const {
+  if (!slot_) return false;
+  const auto state = state_.lock();
+  return state && state->Holds(slot_, generation_);
+}
 
 }  // namespace engine

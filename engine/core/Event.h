@@ -19,7 +19,9 @@ namespace engine {
 namespace detail {
 struct EventStateBase {
   virtual ~EventStateBase() = default;
-  virtual void Remove(void* slot) = 0;
+  // Drops the subscription of `slot` made under `generation`; a slot since reused is left alone.
+  virtual void Remove(void* slot, std::uint32_t generation) = 0;
+  virtual bool Holds(const void* slot, std::uint32_t generation) const = 0;
 };
 }  // namespace detail
 
@@ -27,34 +29,38 @@ struct EventStateBase {
 class Subscription {
  public:
   Subscription() = default;
-  // `slot` points at the event's record of this subscription: unsubscribing goes straight to it.
-  Subscription(std::weak_ptr<detail::EventStateBase> state, std::weak_ptr<void> slot)
-      : state_(std::move(state)), slot_(std::move(slot)) {}
+  // `slot` is the event's record of this subscription, valid while its `generation` lasts:
+  // unsubscribing goes straight to it.
+  Subscription(std::weak_ptr<detail::EventStateBase> state, void* slot, std::uint32_t generation)
+      : state_(std::move(state)), slot_(slot), generation_(generation) {}
   Subscription(const Subscription&) = delete;
   Subscription& operator=(const Subscription&) = delete;
-  Subscription(Subscription&& other) noexcept = default;
+  Subscription(Subscription&& other) noexcept
+      : state_(std::move(other.state_)), slot_(std::exchange(other.slot_, nullptr)), generation_(other.generation_) {}
   Subscription& operator=(Subscription&& other) noexcept {
     if (this != &other) {
       Reset();
       state_ = std::move(other.state_);
-      slot_ = std::move(other.slot_);
+      slot_ = std::exchange(other.slot_, nullptr);
+      generation_ = other.generation_;
     }
     return *this;
   }
   ~Subscription() { Reset(); }
 
   void Reset() {
-    if (auto state = state_.lock())
-      if (auto slot = slot_.lock()) state->Remove(slot.get());
+    void* slot = std::exchange(slot_, nullptr);
+    if (slot)
+      if (auto state = state_.lock()) state->Remove(slot, generation_);
     state_.reset();
-    slot_.reset();
   }
-  // True while linked to an event that still exists (Clear() on the event may not be seen here).
+  // True while the subscriber is listed: the event exists and neither Reset nor Clear dropped it.
   bool Active() const;
 
  private:
   std::weak_ptr<detail::EventStateBase> state_;
-  std::weak_ptr<void> slot_;
+  void* slot_ = nullptr;
+  std::uint32_t generation_ = 0;
 };
 
 // Keeps many subscriptions alive together (a component's list of what it listens to).
@@ -84,59 +90,87 @@ class Event {
   Event& operator=(Event&&) noexcept = default;
 
   [[nodiscard]] Subscription Subscribe(Handler fn) {
-    auto slot = std::make_shared<Slot>();
-    slot->fn = std::move(fn);
-    state_->slots.push_back(slot);
-    return Subscription(state_, slot);
+    Slot& slot = state_->Take();
+    slot.fn = std::move(fn);
+    return Subscription(state_, &slot, slot.generation);
   }
 
   void Invoke(Args... args) const {
-    // Held for the whole call: a handler may destroy the object that owns this event.
+    // Held for the whole call: a handler may destroy the object that owns this event. A slot is
+    // neither released nor reused before the outermost Invoke ends, so the running handler stays.
     const std::shared_ptr<State> keep = state_;
     State& s = *keep;
-    const std::size_t count = s.slots.size();
+    const std::size_t count = s.order.size();
     ++s.depth;
-    for (std::size_t i = 0; i < count && i < s.slots.size(); ++i) {
-      if (!s.slots[i]->alive) continue;
-      const std::shared_ptr<Slot> slot = s.slots[i];  // keeps the handler alive while it runs
-      slot->fn(args...);
+    for (std::size_t i = 0; i < count && i < s.order.size(); ++i) {
+      Slot* slot = s.order[i];
+      if (slot->alive) slot->fn(args...);
     }
     if (--s.depth == 0 && s.dirty) s.Compact();
   }
 
   void Clear() {
     const std::shared_ptr<State> keep = state_;  // a dropped handler's capture may own this event
-    for (auto& slot : keep->slots) keep->Kill(*slot);
+    for (Slot* slot : keep->order) keep->Kill(*slot);
     if (keep->depth == 0) keep->Compact();
   }
 
-  std::size_t SubscriberCount() const { return state_->slots.size() - state_->dead; }
+  std::size_t SubscriberCount() const { return state_->order.size() - state_->dead; }
 
  private:
   struct Slot {
     Handler fn;
-    bool alive = true;
+    std::uint32_t generation = 0;  // bumped when the subscription ends, so old handles miss
+    bool alive = false;
   };
-  // A Subscription reaches its slot directly. A removed slot is marked dead and its handler
-  // released at once (or, during an Invoke, when the outermost one ends); dead slots leave the list only once they are as many as the live ones, so
-  // unsubscribing costs O(1) (amortised) and allocates nothing.
+  // Slots are owned by the state and recycled: a subscription takes a free slot (a new one only
+  // when none is free), so a steady subscribe/unsubscribe allocates nothing once warmed up.
+  // `order` lists the slots in subscription order. A removed slot is marked dead and its handler
+  // released at once (or, during an Invoke, when the outermost one ends); dead slots leave the
+  // order, back to the free list, only once they are as many as the live ones, so unsubscribing
+  // costs O(1) (amortised).
   struct State final : detail::EventStateBase {
-    std::vector<std::shared_ptr<Slot>> slots;
+    std::vector<std::unique_ptr<Slot>> owned;
+    std::vector<Slot*> order;
+    std::vector<Slot*> free;
     std::vector<Slot*> toRelease;  // dead slots whose handler is still held
     std::size_t dead = 0;
     int depth = 0;
     bool dirty = false;
+
+    Slot& Take() {
+      Slot* slot = nullptr;
+      if (!free.empty()) {
+        slot = free.back();
+        free.pop_back();
+      } else {
+        owned.push_back(std::make_unique<Slot>());
+        slot = owned.back().get();
+        // Every slot can be dead at once: room for all of them, so killing never allocates.
+        toRelease.reserve(owned.size());
+        free.reserve(owned.size());
+      }
+      slot->alive = true;
+      order.push_back(slot);
+      return *slot;
+    }
     void Kill(Slot& slot) {
       if (!slot.alive) return;
       slot.alive = false;
+      ++slot.generation;
       ++dead;
       toRelease.push_back(&slot);
       dirty = true;
     }
-    // `slot` is alive (the caller holds it) and still listed: slots leave the list only once dead.
-    void Remove(void* slot) override {
-      Kill(*static_cast<Slot*>(slot));
+    void Remove(void* slot, std::uint32_t generation) override {
+      Slot& s = *static_cast<Slot*>(slot);
+      if (s.generation != generation) return;  // ended already (Clear), maybe reused since
+      Kill(s);
       if (depth == 0) Compact();
+    }
+    bool Holds(const void* slot, std::uint32_t generation) const override {
+      const Slot& s = *static_cast<const Slot*>(slot);
+      return s.alive && s.generation == generation;
     }
     // The removed handlers die after the list is settled and counted as an invoke in progress:
     // their captures may unsubscribe others (even drop the event) while being destroyed.
@@ -151,8 +185,12 @@ class Event {
       }  // each `released` dies here, with nothing of the list in use
       --depth;
       dirty = false;
-      if (dead >= 16 && dead * 2 >= slots.size()) {
-        std::erase_if(slots, [](const std::shared_ptr<Slot>& slot) { return !slot->alive; });
+      if (dead >= 16 && dead * 2 >= order.size()) {
+        std::erase_if(order, [this](Slot* slot) {
+          if (slot->alive) return false;
+          free.push_back(slot);
+          return true;
+        });
         dead = 0;
       }
     }

@@ -39,8 +39,9 @@ void Transform::LinkChild(Transform* child, Transform* before) {
   (child->prevSibling_ ? child->prevSibling_->nextSibling_ : firstChild_) = child;
   (before ? before->prevSibling_ : lastChild_) = child;
   ++childCount_;
-  // The common case, one more at the end, keeps the list valid.
-  if (!before && !childrenStale_)
+  // The common case, one more at the end, keeps the list valid while it has room; otherwise the
+  // list is rebuilt when next asked for, so linking a child never allocates.
+  if (!before && !childrenStale_ && children_.size() < children_.capacity())
     children_.push_back(child);
   else
     childrenStale_ = true;

@@ -13,7 +13,6 @@ engine::Ref<BulletToNumberConvertor> BulletToNumberConvertor::s_current;
 
 void BulletToNumberConvertor::Initialize() {
   if (GameConfigs::Instance().ProjectileDeflectAsNumberModel) {
-    _watched.clear();
     _createdDigitsOnConversion.clear();
     _createdDigitsOnConversion.reserve(16);
     _indexDigitMeshPool.clear();
@@ -25,10 +24,6 @@ void BulletToNumberConvertor::Initialize() {
   }
   s_current = this;
   _isInitialized = true;
-}
-
-std::uint64_t BulletToNumberConvertor::KeyOf(const Projectile& projectile) {
-  return (static_cast<std::uint64_t>(projectile.RefSlot()) << 32) | projectile.RefGeneration();
 }
 
 Digit* BulletToNumberConvertor::MakeMesh(int key) {
@@ -56,7 +51,14 @@ Digit* BulletToNumberConvertor::TakeMesh(int key) {
     for (const auto& ref : list)
       if (!ref->sceneObject().ActiveInHierarchy()) return ref.Get();
   }
-  return MakeMesh(key);
+  Digit* taken = MakeMesh(key);
+  if (!taken || it == _indexDigitMeshPool.end()) return taken;
+  // Every mesh of this key is out: make room for a good many more at once, so that a busier moment
+  // costs one growth instead of a new mesh on every conversion.
+  const std::size_t extra = it->second.size() / 2;
+  for (std::size_t i = 0; i < extra; ++i)
+    if (!MakeMesh(key)) break;
+  return taken;
 }
 
 std::size_t BulletToNumberConvertor::PoolSize(int key) const {
@@ -67,31 +69,13 @@ std::size_t BulletToNumberConvertor::PoolSize(int key) const {
 }
 
 bool BulletToNumberConvertor::IsShowingDigits(const Projectile& projectile) const {
-  const auto it = _watched.find(KeyOf(projectile));
-  return it != _watched.end() && it->second.showing;
+  return projectile.DigitsOwner() == this;
 }
 
 void BulletToNumberConvertor::ConvertProjectileToNumber(Projectile& projectile) {
   if (!_isInitialized || !GameConfigs::Instance().ProjectileDeflectAsNumberModel) return;
   LayOut(projectile, std::max(0, projectile.HitValueFlooredInt()));
-  const std::uint64_t key = KeyOf(projectile);
-  auto it = _watched.find(key);
-  if (it == _watched.end()) {
-    if (_watched.size() >= _pruneAt) PruneDestroyedProjectiles();
-    it = _watched.try_emplace(key).first;
-    it->second.onKilled =
-        projectile.OnBeforeKilled.Subscribe([this](Projectile& p) { Projectile_OnBeforeKilled(p); });
-  }
-  it->second.showing = true;
-}
-
-// Projectiles destroyed without being killed (their level went) leave entries behind.
-void BulletToNumberConvertor::PruneDestroyedProjectiles() {
-  std::erase_if(_watched, [](const auto& entry) {
-    const std::uint64_t key = entry.first;
-    return engine::RefTarget::Resolve(static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key)) == nullptr;
-  });
-  _pruneAt = std::max<std::size_t>(64, _watched.size() * 2);
+  projectile.SetDigitsOwner(this);
 }
 
 void BulletToNumberConvertor::LayOut(Projectile& projectile, int value) {
@@ -126,10 +110,7 @@ void BulletToNumberConvertor::LayOut(Projectile& projectile, int value) {
   _createdDigitsOnConversion.clear();
 }
 
-void BulletToNumberConvertor::Projectile_OnBeforeKilled(Projectile& projectile) {
-  const auto it = _watched.find(KeyOf(projectile));
-  if (it == _watched.end() || !it->second.showing) return;
-  it->second.showing = false;
+void BulletToNumberConvertor::TakeDigitsBack(Projectile& projectile) {
   if (sceneObject().IsBeingDestroyed()) return;
   // Collected first: taking a digit off the projectile changes the children being walked.
   _digitsOfKilled.clear();
@@ -143,7 +124,6 @@ void BulletToNumberConvertor::Projectile_OnBeforeKilled(Projectile& projectile) 
 }
 
 void BulletToNumberConvertor::OnDestroyed() {
-  _watched.clear();
   _indexDigitMeshPool.clear();
 }
 

@@ -6,15 +6,14 @@
 // - Initialize(): in number mode makes 20 inactive copies of every digit template and of the plus
 //   template under this object; sets IsInitialized in any case. The last initialised convertor that
 //   is still alive is Current(), the one throwers and deflectors hand their projectiles to.
-// - ConvertProjectileToNumber(p): number mode only. Takes a free mesh per character (a new copy when
-//   every mesh of that key is in use; pools only grow), attaches the row to the projectile and
-//   registers it; when the projectile is killed its meshes come back here, inactive, at local zero.
+// - ConvertProjectileToNumber(p): number mode only. Takes a free mesh per character (when every mesh
+//   of that key is in use, the pool grows by half its size at once, so growing is rare; pools only
+//   grow), attaches the row to the projectile and makes this convertor its digits' owner; when the
+//   projectile is killed it hands its meshes back here (TakeDigitsBack), inactive, at local zero.
 // - Meshes destroyed with their projectile (a level unloaded mid-flight) simply leave their pool.
 #include <unordered_map>
-#include <cstdint>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
@@ -42,6 +41,8 @@ class BulletToNumberConvertor final : public engine::Component {
   // Meshes of one key, live ones only (tests and the benchmark look at the pools).
   std::size_t PoolSize(int key) const;
   bool IsShowingDigits(const Projectile& projectile) const;
+  // Called by a killed projectile that carries this convertor's digits.
+  void TakeDigitsBack(Projectile& projectile);
 
   void OnDestroyed() override;
 
@@ -49,25 +50,12 @@ class BulletToNumberConvertor final : public engine::Component {
   Digit* TakeMesh(int key);
   Digit* MakeMesh(int key);
   void LayOut(Projectile& projectile, int value);
-  void Projectile_OnBeforeKilled(Projectile& projectile);
-  void PruneDestroyedProjectiles();
-  static std::uint64_t KeyOf(const Projectile& projectile);
 
   static engine::Ref<BulletToNumberConvertor> s_current;
   bool _isInitialized = false;
-  // Every projectile ever converted, by Ref slot and generation (never reused, so a destroyed
-  // projectile's entry cannot be mistaken for a new one). Entries and their kill subscriptions
-  // stay while the projectile lives: pooled projectiles come back, and a conversion then costs no
-  // allocation. `showing` says whether it carries digits now.
-  struct Watch {
-    engine::Subscription onKilled;
-    bool showing = false;
-  };
-  std::unordered_map<std::uint64_t, Watch> _watched;
-  std::vector<Digit*> _digitsOfKilled;  // scratch of Projectile_OnBeforeKilled
+  std::vector<Digit*> _digitsOfKilled;  // scratch of TakeDigitsBack
   std::unordered_map<int, std::vector<engine::Ref<Digit>>> _indexDigitMeshPool;
   std::vector<Digit*> _createdDigitsOnConversion;
-  std::size_t _pruneAt = 64;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/TagsAndLayers.h"
+#include "game/player/BulletToNumberConvertor.h"
 #include "game/player/IProjectileHitTarget.h"
 #include "game/player/ProjectileSweep.h"
 
@@ -116,8 +117,16 @@ void Projectile::HandleHit(engine::Collider& collider) {
   Kill();
 }
 
+BulletToNumberConvertor* Projectile::DigitsOwner() const { return _digitsOwner.Get(); }
+
+void Projectile::SetDigitsOwner(BulletToNumberConvertor* owner) { _digitsOwner = owner; }
+
 void Projectile::Kill() {
   OnBeforeKilled.Invoke(*this);
+  if (BulletToNumberConvertor* owner = DigitsOwner()) {
+    _digitsOwner = nullptr;
+    owner->TakeDigitsBack(*this);
+  }
   if (auto pool = _assignedPool.lock()) {
     if (pool->Release(this)) return;
   }
@@ -126,6 +135,9 @@ void Projectile::Kill() {
   OnBeforeKilled.Clear();
 }
 
-void Projectile::OnDestroyed() { OnBeforeKilled.Clear(); }
+void Projectile::OnDestroyed() {
+  _digitsOwner = nullptr;  // its digits go with it
+  OnBeforeKilled.Clear();
+}
 
 }  // namespace game

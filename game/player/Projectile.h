@@ -7,13 +7,15 @@
 //   the step (ProjectileSweep): toward the player any target layer stops it without effect; once
 //   deflected the first hit target on the collider's chain takes the damage (IProjectileHitTarget)
 //   and the projectile dies; a target-layer collider with no target lets it fly on.
-// - Kill raises OnBeforeKilled, then gives it back to its pool (subscribers stay) or, without a live
-//   pool, destroys its object (subscribers dropped).
+// - Kill raises OnBeforeKilled, then hands the digits it carries back to their convertor (see
+//   SetDigitsOwner), then gives it back to its pool (subscribers stay) or, without a live pool,
+//   destroys its object (subscribers dropped).
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/MathUtil.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/ParticleSystem.h"
@@ -24,6 +26,8 @@ class Collider;
 }
 
 namespace game {
+
+class BulletToNumberConvertor;
 
 class Projectile final : public engine::Component {
  public:
@@ -64,6 +68,12 @@ class Projectile final : public engine::Component {
 
   engine::Event<Projectile&> OnBeforeKilled;
 
+  // The convertor whose digit meshes ride on this projectile (null when none): the next Kill hands
+  // them back to it and forgets it. A field instead of a subscription per shot, so showing digits
+  // on a projectile never allocates.
+  BulletToNumberConvertor* DigitsOwner() const;
+  void SetDigitsOwner(BulletToNumberConvertor* owner);
+
   void Update() override;
   void OnDestroyed() override;
 
@@ -78,6 +88,7 @@ class Projectile final : public engine::Component {
   bool _hasCriticalImpact = false;
   bool _isNumberMesh = false;
   std::weak_ptr<Pool> _assignedPool;
+  engine::Ref<BulletToNumberConvertor> _digitsOwner;
   float _value = 0.f;
   float _travelSpeed = 0.f;
   engine::vec3 _travelDirection{0.f, 0.f, 1.f};

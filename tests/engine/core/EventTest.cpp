@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,4 +172,48 @@ TEST(Event, ScatteredUnsubscribesKeepOrderAndReleaseCapturesAtOnce) {
   e.Invoke();
   expected.push_back(-1);
   EXPECT_EQ(calls, expected);
+}
+
+// Slots are recycled: a handle whose subscription ended (dropped, or cleared by the event) must
+// never reach the subscriber that now uses its slot, and the order stays subscription order.
+TEST(Event, ReusedSlotIsNotTouchedByTheHandleThatHeldItBefore) {
+  Event<> e;
+  std::vector<std::string> calls;
+  // Enough dropped subscribers for the list to tidy itself and free their slots.
+  std::vector<Subscription> old;
+  for (int i = 0; i < 40; ++i) old.push_back(e.Subscribe([] {}));
+  Subscription cleared = e.Subscribe([] {});
+  e.Clear();
+  EXPECT_FALSE(cleared.Active());
+  std::vector<Subscription> fresh;
+  for (int i = 0; i < 41; ++i)
+    fresh.push_back(e.Subscribe([&calls, i] { calls.push_back(std::to_string(i)); }));
+  old.clear();  // each ended handle unsubscribes nothing now
+  cleared.Reset();
+  EXPECT_EQ(e.SubscriberCount(), 41u);
+  e.Invoke();
+  ASSERT_EQ(calls.size(), 41u);
+  for (int i = 0; i < 41; ++i) EXPECT_EQ(calls[static_cast<std::size_t>(i)], std::to_string(i));
+  EXPECT_TRUE(fresh.front().Active());
+}
+
+// A subscriber that drops its own subscription and makes a new one from inside Invoke, frame after
+// frame (a standing listener re-armed): the running handler stays valid, the newcomer is called
+// from the next Invoke on, and exactly one copy is listed at any time.
+TEST(Event, ResubscribingFromInsideInvokeKeepsOneListener) {
+  Event<int> e;
+  std::vector<int> seen;
+  Subscription self;
+  std::function<void(int)> handler = [&](int v) {
+    seen.push_back(v);
+    self = e.Subscribe(handler);  // drops the running subscription, then re-arms
+    seen.push_back(static_cast<int>(e.SubscriberCount()) * 100);
+  };
+  self = e.Subscribe(handler);
+  for (int frame = 0; frame < 50; ++frame) e.Invoke(frame);
+  ASSERT_EQ(seen.size(), 100u);
+  for (int frame = 0; frame < 50; ++frame) {
+    EXPECT_EQ(seen[static_cast<std::size_t>(2 * frame)], frame);
+    EXPECT_EQ(seen[static_cast<std::size_t>(2 * frame + 1)], 100);
+  }
 }

@@ -83,8 +83,14 @@ TEST_F(BulletToNumberConvertorTest, PoolsGrowWhenEveryMeshIsInUse) {
     convertor->ConvertProjectileToNumber(*p);
     EXPECT_EQ(Row(*p).size(), 2u);
   }
-  EXPECT_EQ(convertor->PoolSize(5), 21u);
-  EXPECT_EQ(convertor->PoolSize(game::BulletToNumberConvertor::kPlusKey), 21u);
+  // The 21st conversion found every mesh of its keys in use: one more for it and half the pool
+  // besides, so the next conversions make none.
+  EXPECT_EQ(convertor->PoolSize(5), 31u);
+  EXPECT_EQ(convertor->PoolSize(game::BulletToNumberConvertor::kPlusKey), 31u);
+  auto* next = LaunchProjectile(engine::vec3(0.f), engine::vec3(0, 0, 1), 0.f, 100.f, true, 5.f);
+  convertor->ConvertProjectileToNumber(*next);
+  EXPECT_EQ(Row(*next).size(), 2u);
+  EXPECT_EQ(convertor->PoolSize(5), 31u);
 }
 
 TEST_F(BulletToNumberConvertorTest, NumberModeOffChangesNothing) {
