@@ -127,8 +127,8 @@ class Event {
   // when none is free), so a steady subscribe/unsubscribe allocates nothing once warmed up.
   // `order` lists the slots in subscription order. A removed slot is marked dead and its handler
   // released at once (or, during an Invoke, when the outermost one ends); dead slots leave the
-  // order, back to the free list, only once they are as many as the live ones, so unsubscribing
-  // costs O(1) (amortised).
+  // order, back to the free list, when they are last in it or once they are as many as the live
+  // ones, so unsubscribing costs O(1) (amortised).
   struct State final : detail::EventStateBase {
     std::vector<std::unique_ptr<Slot>> owned;
     std::vector<Slot*> order;
@@ -185,6 +185,13 @@ class Event {
       }  // each `released` dies here, with nothing of the list in use
       --depth;
       dirty = false;
+      // The last ones listed go back to the free list at once (the usual case: a listener dropped
+      // and made again), the rest once they are as many as the live ones.
+      while (!order.empty() && !order.back()->alive) {
+        free.push_back(order.back());
+        order.pop_back();
+        --dead;
+      }
       if (dead >= 16 && dead * 2 >= order.size()) {
         std::erase_if(order, [this](Slot* slot) {
           if (slot->alive) return false;

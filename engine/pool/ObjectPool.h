@@ -134,6 +134,9 @@ class ObjectPool {
     inactive_.insert(inactive_.end(), waiting.begin(), waiting.end());
   }
 
+  // Cheap (no walk): whether the next Get may reuse an item. An item destroyed while waiting still
+  // counts until a Get drops it.
+  bool HasWaiting() const { return !inactive_.empty(); }
   std::size_t CountAll() const { return CountActive() + CountInactive(); }
   std::size_t CountInactive() const { return CountAlive(inactive_); }
   std::size_t CountActive() const { return CountAlive(out_); }

@@ -9,34 +9,57 @@ namespace game {
 
 using engine::vec3;
 
-engine::ParticleSystem* LeaveBulletDecal(const engine::Template<engine::ParticleSystem>& decalTemplate,
-                                         engine::SceneObject* parent, const engine::vec2& minMaxScale,
-                                         const vec3& elementPosition, const vec3& hitPoint) {
+bool BulletDecalPool::Showing(const Mark& mark) {
+  const engine::ParticleSystem* system = mark.system.Get();
+  return system && system->sceneObject().ActiveSelf() && !system->sceneObject().IsBeingDestroyed();
+}
+
+engine::ParticleSystem* BulletDecalPool::Leave(const void* element,
+                                               const engine::Template<engine::ParticleSystem>& decalTemplate,
+                                               engine::SceneObject* parent, const engine::vec2& minMaxScale,
+                                               const vec3& elementPosition, const vec3& hitPoint) {
   if (!decalTemplate) return nullptr;
   const vec3 normal(0.f, 0.f, -1.f);
   const vec3 onPlane = hitPoint - glm::dot(hitPoint - elementPosition, normal) * normal;
-  engine::ParticleSystem* mark =
-      engine::Spawn(decalTemplate, parent, onPlane, engine::LookRotation(normal, vec3(0.f, 1.f, 0.f)));
-  if (!mark) return nullptr;
+  const engine::quat facing = engine::LookRotation(normal, vec3(0.f, 1.f, 0.f));
+  // Marks destroyed by something else (their parent went) leave the list.
+  std::erase_if(_marks, [](const Mark& m) { return !m.system || m.system->sceneObject().IsBeingDestroyed(); });
+  Mark* reused = nullptr;
+  for (Mark& m : _marks)
+    if (!m.system->sceneObject().ActiveSelf() && m.system->sceneObject().Parent() == parent) {
+      reused = &m;
+      break;
+    }
+  engine::ParticleSystem* mark = nullptr;
+  if (reused) {
+    mark = reused->system.Get();
+    reused->element = element;
+    mark->transform().SetPositionAndRotation(onPlane, facing);
+    mark->sceneObject().SetActive(true);
+  } else {
+    mark = engine::Spawn(decalTemplate, parent, onPlane, facing);
+    if (!mark) return nullptr;
+    _marks.push_back({mark, element});
+  }
   const float lo = std::min(minMaxScale.x, minMaxScale.y);
   const float hi = std::max(minMaxScale.x, minMaxScale.y);
   mark->transform().SetLocalScale(vec3(engine::Random::Global().Range(lo, hi)));
-  mark->stopAction = engine::StopAction::Destroy;
+  mark->stopAction = engine::StopAction::Disable;
   mark->Play(true);
   return mark;
 }
 
-void ClearBulletDecals(const BulletDecalList& marks) {
-  for (const auto& mark : marks)
-    if (mark) {
-      mark->Stop(true);
-      mark->Clear(true);
+void BulletDecalPool::Clear(const void* element) {
+  for (const Mark& m : _marks)
+    if (m.element == element && Showing(m)) {
+      m.system->Stop(true);
+      m.system->Clear(true);
     }
 }
 
-std::size_t CountBulletDecals(const BulletDecalList& marks) {
+std::size_t BulletDecalPool::Count(const void* element) const {
   return static_cast<std::size_t>(
-      std::count_if(marks.begin(), marks.end(), [](const auto& mark) { return static_cast<bool>(mark); }));
+      std::count_if(_marks.begin(), _marks.end(), [element](const Mark& m) { return m.element == element && Showing(m); }));
 }
 
 }  // namespace game

@@ -1,13 +1,15 @@
 #pragma once
 // BulletDecals: the bullet marks a level manager leaves where shots hit its elements (math gates,
-// sword gates). Each manager keeps its own record of the marks per element.
+// sword gates). Each manager keeps its marks in its own BulletDecalPool, each mark with the element
+// it was left on.
 //
-// - LeaveBulletDecal: a copy of `decalTemplate` under `parent`, on the plane through
-//   `elementPosition` whose normal is world back, at the point of it nearest `hitPoint`, looking
-//   along that normal; a uniform scale drawn from the range (x, y in either order); it destroys
-//   itself when it stops, and plays with its children. Null when there is no template.
-// - ClearBulletDecals: stops and clears every mark that still exists (so each destroys itself).
-// - CountBulletDecals: the marks that still exist.
+// - Leave: a mark of `decalTemplate` under `parent`, on the plane through `elementPosition` whose
+//   normal is world back, at the point of it nearest `hitPoint`, looking along that normal; a
+//   uniform scale drawn from the range (x, y in either order); it plays with its children and turns
+//   itself off when it stops. A mark that has turned off is used again before a new one is made, so
+//   a steady rain of hits makes no new objects. Null when there is no template.
+// - Clear(element): stops and clears every mark still showing on that element (each turns off).
+// - Count(element): the marks still showing on that element.
 #include <cstddef>
 #include <vector>
 
@@ -18,12 +20,22 @@
 
 namespace game {
 
-using BulletDecalList = std::vector<engine::Ref<engine::ParticleSystem>>;
+class BulletDecalPool {
+ public:
+  engine::ParticleSystem* Leave(const void* element, const engine::Template<engine::ParticleSystem>& decalTemplate,
+                                engine::SceneObject* parent, const engine::vec2& minMaxScale,
+                                const engine::vec3& elementPosition, const engine::vec3& hitPoint);
+  void Clear(const void* element);
+  std::size_t Count(const void* element) const;
+  void Forget() { _marks.clear(); }
 
-engine::ParticleSystem* LeaveBulletDecal(const engine::Template<engine::ParticleSystem>& decalTemplate,
-                                         engine::SceneObject* parent, const engine::vec2& minMaxScale,
-                                         const engine::vec3& elementPosition, const engine::vec3& hitPoint);
-void ClearBulletDecals(const BulletDecalList& marks);
-std::size_t CountBulletDecals(const BulletDecalList& marks);
+ private:
+  struct Mark {
+    engine::Ref<engine::ParticleSystem> system;
+    const void* element = nullptr;  // a key only, never followed
+  };
+  static bool Showing(const Mark& mark);
+  std::vector<Mark> _marks;
+};
 
 }  // namespace game

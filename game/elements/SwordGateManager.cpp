@@ -88,25 +88,18 @@ engine::ui::SpriteId SwordGateManager::OnSwordVisualIconForLevelRequested(int re
 
 void SwordGateManager::OnProgressIncreased(SwordGate& gate, const vec3& gatePosition, const vec3& hitPoint) {
   // Marks live under the manager, so they go with the level and never become part of a gate.
-  if (engine::ParticleSystem* mark = LeaveBulletDecal(bulletDecalParticleTemplate, &sceneObject(),
-                                                      bulletDecalMinMaxScale, gatePosition, hitPoint))
-    _swordGateBulletDecalRecordsTable[&gate].push_back(mark);
+  _swordGateBulletDecals.Leave(&gate, bulletDecalParticleTemplate, &sceneObject(), bulletDecalMinMaxScale, gatePosition,
+                               hitPoint);
 }
 
-// The record stays: a consumed gate below its last level may still be hit.
-void SwordGateManager::OnConsumed(SwordGate& gate) {
-  auto it = _swordGateBulletDecalRecordsTable.find(&gate);
-  if (it != _swordGateBulletDecalRecordsTable.end()) ClearBulletDecals(it->second);
-}
+// A consumed gate below its last level may still be hit, and marked again.
+void SwordGateManager::OnConsumed(SwordGate& gate) { _swordGateBulletDecals.Clear(&gate); }
 
-std::size_t SwordGateManager::BulletDecalCount(const SwordGate& gate) const {
-  auto it = _swordGateBulletDecalRecordsTable.find(&gate);
-  return it == _swordGateBulletDecalRecordsTable.end() ? 0 : CountBulletDecals(it->second);
-}
+std::size_t SwordGateManager::BulletDecalCount(const SwordGate& gate) const { return _swordGateBulletDecals.Count(&gate); }
 
 void SwordGateManager::OnDestroyed() {
   _subscriptions.Clear();
-  _swordGateBulletDecalRecordsTable.clear();
+  _swordGateBulletDecals.Forget();
 }
 
 }  // namespace game

@@ -12,7 +12,6 @@
 // - A hit leaves a bullet mark on the gate's front plane (normal world back), sized at random in
 //   bulletDecalMinMaxScale; passing a gate stops and clears its marks, which then destroy
 //   themselves.
-#include <map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -21,6 +20,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "game/elements/BulletDecals.h"
 #include "game/runner/IAttackerContainerManager.h"
 #include "game/runner/RunnerLevelManagerBase.h"
 
@@ -60,7 +60,7 @@ class SwordGateManager final : public RunnerLevelManagerBase, public IAttackerCo
   void OnProgressIncreased(SwordGate& gate, const engine::vec3& gatePosition, const engine::vec3& hitPoint);
   void OnConsumed(SwordGate& gate);
 
-  std::map<const SwordGate*, std::vector<engine::Ref<engine::ParticleSystem>>> _swordGateBulletDecalRecordsTable;
+  BulletDecalPool _swordGateBulletDecals;  // each mark with the gate it was left on
   GunDataCollectionManager* _gunDataCollectionManager = nullptr;
   engine::SubscriptionBag _subscriptions;
 };

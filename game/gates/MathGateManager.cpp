@@ -68,26 +68,17 @@ void MathGateManager::UpdateMathGateLimits() {
 
 void MathGateManager::OnGateValueIncreased(MathGate& gate, const vec3& gatePosition, const vec3& hitPoint) {
   // Marks live under the manager, beside the gates, so a gate's own children stay its sub gates.
-  if (engine::ParticleSystem* mark = LeaveBulletDecal(bulletDecalParticleTemplate, &sceneObject(),
-                                                      bulletDecalMinMaxScale, gatePosition, hitPoint))
-    _mathGateBulletDecalRecordsTable[&gate].push_back(mark);
+  _mathGateBulletDecals.Leave(&gate, bulletDecalParticleTemplate, &sceneObject(), bulletDecalMinMaxScale, gatePosition,
+                              hitPoint);
 }
 
-void MathGateManager::OnGateConsumed(MathGate& gate) {
-  auto it = _mathGateBulletDecalRecordsTable.find(&gate);
-  if (it == _mathGateBulletDecalRecordsTable.end()) return;
-  ClearBulletDecals(it->second);
-  _mathGateBulletDecalRecordsTable.erase(it);
-}
+void MathGateManager::OnGateConsumed(MathGate& gate) { _mathGateBulletDecals.Clear(&gate); }
 
-std::size_t MathGateManager::BulletDecalCount(const MathGate& gate) const {
-  auto it = _mathGateBulletDecalRecordsTable.find(&gate);
-  return it == _mathGateBulletDecalRecordsTable.end() ? 0 : CountBulletDecals(it->second);
-}
+std::size_t MathGateManager::BulletDecalCount(const MathGate& gate) const { return _mathGateBulletDecals.Count(&gate); }
 
 void MathGateManager::OnDestroyed() {
   _subscriptions.Clear();
-  _mathGateBulletDecalRecordsTable.clear();
+  _mathGateBulletDecals.Forget();
 }
 
 }  // namespace game

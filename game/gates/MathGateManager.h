@@ -3,7 +3,6 @@
 // It initialises them, leaves a bullet mark where a shot hits a gate (cleared when the gate is
 // passed), locks the turrets standing on gates onto the player, hands those turrets the weapon stats
 // and visual level, and refreshes the gates' limits when the limit index rises.
-#include <map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -11,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Template.h"
+#include "game/elements/BulletDecals.h"
 #include "game/runner/IAttackerContainerManager.h"
 #include "game/runner/RunnerLevelManagerBase.h"
 
@@ -48,7 +48,7 @@ class MathGateManager final : public RunnerLevelManagerBase, public IAttackerCon
   void OnGateValueIncreased(MathGate& gate, const engine::vec3& gatePosition, const engine::vec3& hitPoint);
   void OnGateConsumed(MathGate& gate);
 
-  std::map<const MathGate*, std::vector<engine::Ref<engine::ParticleSystem>>> _mathGateBulletDecalRecordsTable;
+  BulletDecalPool _mathGateBulletDecals;  // each mark with the gate it was left on
   engine::SubscriptionBag _subscriptions;
 };
 

@@ -82,10 +82,9 @@ vec4 MathGateSub::OperationColor(MathOperation operation) const {
 
 void MathGateSub::SetPanelColor(const vec4& color) {
   if (!spriteRenderer) return;
-  engine::MaterialPropertyBlock block;
-  spriteRenderer->GetPropertyBlock(block);
-  block.SetColor("_Color", color);
-  spriteRenderer->SetPropertyBlock(block);
+  spriteRenderer->GetPropertyBlock(_panelBlock);  // into a kept block: its room is reused
+  _panelBlock.SetColor("_Color", color);
+  spriteRenderer->SetPropertyBlock(_panelBlock);
 }
 
 void MathGateSub::SetHiddenPanelProperty(const vec4* color, const float* dissolve) {

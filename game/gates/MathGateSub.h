@@ -131,6 +131,7 @@ class MathGateSub : public engine::Component {
   float _maxValue = 0.f;
   engine::tween::Sequence _limitReachedFeedbackSequence;
   engine::MaterialPropertyBlock _propertyBlock;
+  engine::MaterialPropertyBlock _panelBlock;  // SetPanelColor's copy of the panel's block
 };
 
 }  // namespace game

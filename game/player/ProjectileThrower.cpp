@@ -34,8 +34,17 @@ void ProjectileThrower::Initialize(engine::Transform& spawnTransform, float proj
 }
 
 void ProjectileThrower::FillPool() {
-  // Made now, so that the first volley in play makes nothing: taken out and given straight back.
-  const std::size_t count = static_cast<std::size_t>(std::clamp(defaultCapacity, 0, std::max(1, maxCapacity)));
+  // Made now, so that the first volley in play makes nothing.
+  MakeWaiting(static_cast<std::size_t>(std::clamp(defaultCapacity, 0, std::max(1, maxCapacity))));
+}
+
+void ProjectileThrower::GrowPoolIfEmpty() {
+  if (_pool->HasWaiting()) return;
+  MakeWaiting(std::clamp<std::size_t>(_pool->CountAll() / 2, 1, _pool->MaxSize()));
+}
+
+// Taken out and given straight back: `count` more wait in the pool (when none waited before).
+void ProjectileThrower::MakeWaiting(std::size_t count) {
   std::vector<Projectile*> taken;
   taken.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -80,6 +89,7 @@ void ProjectileThrower::PrepareTakenProjectile(Projectile& projectile) {
 Projectile* ProjectileThrower::GetFromPool(const engine::vec3& position, const engine::vec3& direction,
                                            bool hasCriticalImpact) {
   if (!_isInitialized || !_pool) return nullptr;
+  GrowPoolIfEmpty();
   Projectile* projectile = _pool->Get();
   if (!projectile) return nullptr;
   projectile->transform().SetPosition(position);
@@ -100,6 +110,7 @@ void ProjectileThrower::Update() {
   if (!(rate > 0.f)) return;
   const double now = engine::Time::GameTime();
   if (now - _lastShootTime < 1.0 / rate) return;
+  GrowPoolIfEmpty();
   if (!_pool->Get()) return;
   _lastShootTime = now;
   OnShoot.Invoke();

@@ -5,6 +5,9 @@
 //   every time, filled with defaultCapacity projectiles waiting (so shooting makes none until more
 //   than that are in flight); an owner that initialises again writes its percentages again. Projectiles made by
 //   the pool's predecessor keep flying and are destroyed when they die.
+// - A shot that finds none waiting first grows the pool by half of what it holds (at least one, at
+//   most maxCapacity waiting), so a thrower busier than its capacity makes projectiles in a few
+//   batches, not one in every frame.
 // - Automatic fire (initialized and active): one projectile when game time - last shot >= 1 / Rate,
 //   at most one per frame, then OnShoot.
 // - GetFromPool fires one already deflected projectile (skill shots) in a given direction.
@@ -58,6 +61,8 @@ class ProjectileThrower final : public engine::Component {
   void PrepareTakenProjectile(Projectile& projectile);
   void ReleaseProjectile(Projectile& projectile);
   void FillPool();
+  void GrowPoolIfEmpty();
+  void MakeWaiting(std::size_t count);
   engine::SceneObject* ProjectileParent() const;
 
   bool _isInitialized = false;
