@@ -1,6 +1,7 @@
 #include "game/player/ProjectileThrower.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,7 @@ void ProjectileThrower::Initialize(engine::Transform& spawnTransform, float proj
   _travelSpeed = projectileTravelSpeed;
   _stats = std::make_unique<ProjectileThrowerStats>();
   _lastShootTime = 0.0;
+  _prefilledRate = _prefilledRange = 0.f;
   if (_pool) _pool->Clear();  // projectiles of the old pool still in flight die on their own
 
   Projectile::Pool::Settings settings;
@@ -41,6 +43,20 @@ void ProjectileThrower::FillPool() {
 void ProjectileThrower::GrowPoolIfEmpty() {
   if (_pool->HasWaiting()) return;
   MakeWaiting(std::clamp<std::size_t>(_pool->CountAll() / 2, 1, _pool->MaxSize()));
+}
+
+// A shot lives range / speed seconds, and a deflected one about as long again on its way back:
+// the pool holds what this rate keeps in the air with half of that second trip counted, made at
+// once when the rate or range changes instead of one by one while firing.
+void ProjectileThrower::PrefillForFire(float rate, float range) {
+  if (rate == _prefilledRate && range == _prefilledRange) return;
+  _prefilledRate = rate;
+  _prefilledRange = range;
+  if (!(_travelSpeed > 0.f) || !(range > 0.f)) return;
+  const double inFlight = std::ceil(1.5 * static_cast<double>(rate) * range / _travelSpeed);
+  const std::size_t wanted = std::min(static_cast<std::size_t>(std::min(inFlight, 1e6)), _pool->MaxSize());
+  const std::size_t all = _pool->CountAll();
+  if (all < wanted) MakeWaiting(_pool->CountInactive() + (wanted - all));
 }
 
 // Taken out and given straight back: `count` more wait in the pool (when none waited before).
@@ -110,6 +126,7 @@ void ProjectileThrower::Update() {
   if (!(rate > 0.f)) return;
   const double now = engine::Time::GameTime();
   if (now - _lastShootTime < 1.0 / rate) return;
+  PrefillForFire(rate, _stats->Range.FinalValue());
   GrowPoolIfEmpty();
   if (!_pool->Get()) return;
   _lastShootTime = now;

@@ -5,9 +5,11 @@
 //   every time, filled with defaultCapacity projectiles waiting (so shooting makes none until more
 //   than that are in flight); an owner that initialises again writes its percentages again. Projectiles made by
 //   the pool's predecessor keep flying and are destroyed when they die.
-// - A shot that finds none waiting first grows the pool by half of what it holds (at least one, at
-//   most maxCapacity waiting), so a thrower busier than its capacity makes projectiles in a few
-//   batches, not one in every frame.
+// - Automatic fire sizes the pool for its rate whenever the rate or range changes: enough for the
+//   projectiles that rate keeps in the air (range / speed seconds each, plus half a return trip),
+//   at most maxCapacity. A shot that still finds none waiting first grows the pool by half of what
+//   it holds (at least one, at most maxCapacity waiting), so a thrower busier than that makes
+//   projectiles in a few batches, not one in every frame.
 // - Automatic fire (initialized and active): one projectile when game time - last shot >= 1 / Rate,
 //   at most one per frame, then OnShoot.
 // - GetFromPool fires one already deflected projectile (skill shots) in a given direction.
@@ -62,6 +64,7 @@ class ProjectileThrower final : public engine::Component {
   void ReleaseProjectile(Projectile& projectile);
   void FillPool();
   void GrowPoolIfEmpty();
+  void PrefillForFire(float rate, float range);
   void MakeWaiting(std::size_t count);
   engine::SceneObject* ProjectileParent() const;
 
@@ -72,6 +75,7 @@ class ProjectileThrower final : public engine::Component {
   double _lastShootTime = 0.0;
   engine::Transform* _projectileSpawnTransform = nullptr;
   float _travelSpeed = 0.f;
+  float _prefilledRate = 0.f, _prefilledRange = 0.f;  // what the pool was last sized for
 };
 
 }  // namespace game

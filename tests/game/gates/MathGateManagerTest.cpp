@@ -131,6 +131,34 @@ TEST_F(MathGateManagerTest, HitsLeaveMarksOnTheGateFaceThatGoWhenTheGateIsPassed
   EXPECT_EQ(Marks().size(), 1u);
 }
 
+// A mark that has played out is used again for the next hit, on whichever gate: no new object, and
+// the gate it was left on before no longer counts it.
+TEST_F(MathGateManagerTest, APlayedOutMarkIsUsedAgain) {
+  game::MathGate* gate = AddGate({{}, {}}, vec3(1.f, 0.f, 30.f));
+  game::MathGate* other = AddGate({{}}, vec3(0.f, 0.f, 60.f));
+  manager->OnInitialize();
+  const auto allMarks = [&] {
+    std::size_t n = 0;
+    for (auto* ps : manager->sceneObject().GetComponentsInChildren<engine::ParticleSystem>(true))
+      if (ps->sceneObject().Name() == "BulletDecal" && !ps->sceneObject().IsBeingDestroyed()) ++n;
+    return n;
+  };
+  gate->IncreaseGateValue(vec3(0.f, 1.5f, 30.4f), 3.f);
+  gate->IncreaseGateValue(vec3(2.f, 1.f, 29.8f), 3.f);
+  gate->ConsumeMathGateSub(*gate->MathGateSubs[0]);
+  Step(2);
+  ASSERT_EQ(manager->BulletDecalCount(*gate), 0u);
+  other->IncreaseGateValue(vec3(0.5f, 1.f, 60.2f), 3.f);
+  EXPECT_EQ(allMarks(), 2u);
+  EXPECT_EQ(manager->BulletDecalCount(*other), 1u);
+  EXPECT_EQ(manager->BulletDecalCount(*gate), 0u);
+  auto marks = Marks();
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_NEAR(marks[0]->transform().Position().z, 60.f, 1e-4f);
+  EXPECT_NEAR(marks[0]->transform().Position().x, 0.5f, 1e-4f);
+  EXPECT_TRUE(marks[0]->IsPlaying());
+}
+
 TEST_F(MathGateManagerTest, ARaisedLimitIndexReachesEveryGate) {
   configs().EnableMathGateLimit = true;
   configs().MathGateLimits = {10, 20};

@@ -44,6 +44,41 @@ TEST_F(ProjectileThrowerTest, FiresAtItsRateAndNeverTwiceInOneFrame) {
   EXPECT_EQ(shots.size(), 3u);
 }
 
+// A busy thrower makes its projectiles in batches, never one in every frame: the pool is sized for
+// the rate when firing starts (1.5 x rate x range / speed, here 45), and when maxCapacity caps that
+// below what the rate keeps in the air, each shot that finds none waiting grows it by half
+// (10, 15, 22, 33).
+TEST_F(ProjectileThrowerTest, ABusyThrowerMakesItsProjectilesInBatches) {
+  struct Case {
+    int maxCapacity;
+    std::size_t sizedFor;  // projectiles once the first shot is out
+    std::size_t sizes;     // pool sizes seen while firing, at most
+  };
+  for (const Case c : {Case{50, 45, 1}, Case{10, 10, 4}}) {
+    auto* thrower = MakeThrower();
+    thrower->maxCapacity = c.maxCapacity;
+    thrower->Initialize(thrower->transform(), 10.f);
+    auto& stats = thrower->Stats();
+    stats.Rate.SetForceFinalValueModificationValue(20.f - stats.Rate.MinValue());
+    stats.Range.SetForceFinalValueModificationValue(15.f - stats.Range.MinValue());
+    stats.Rate.ResetModifiers(true);
+    stats.Range.ResetModifiers(true);
+    ASSERT_FLOAT_EQ(stats.Rate.FinalValue(), 20.f);
+    thrower->SetActiveState(true);
+    Step(4);  // the first shot is due 1 / rate after the clock's start
+    EXPECT_EQ(thrower->GetPool()->CountAll(), c.sizedFor) << c.maxCapacity;
+    std::set<std::size_t> sizes;
+    for (int frame = 0; frame < 180; ++frame) {  // 30 in the air at most: 1.5 s of flight at 20 a second
+      Step(1);
+      sizes.insert(thrower->GetPool()->CountAll());
+    }
+    EXPECT_GE(thrower->GetPool()->CountAll(), 30u) << c.maxCapacity;
+    EXPECT_LE(sizes.size(), c.sizes) << c.maxCapacity << ": " << sizes.size() << " sizes";
+    scene.Destroy(&thrower->sceneObject());
+    Step(1);
+  }
+}
+
 TEST_F(ProjectileThrowerTest, ShotsLeaveTheMuzzleAlongForwardWithTheStats) {
   auto* thrower = MakeThrower();
   thrower->transform().SetPosition(engine::vec3(2.f, 0.f, 0.f));
