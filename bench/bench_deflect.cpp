@@ -106,6 +106,7 @@ Run Play(bool withRenderer, F&& perFrame) {
     perFrame(false);
   }
   double inFlightSum = 0.0;
+  run.ms.reserve(kMeasuredFrames);  // the frame times are pushed inside the counted part
   for (int i = 0; i < kMeasuredFrames; ++i) {
     const int n = bench::ProjectilesInFlight(scene);  // counted outside the timed and counted part
     run.minInFlight = std::min(run.minInFlight, n);
