@@ -59,14 +59,23 @@ void Transform::UnlinkChild(Transform* child) {
 
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
-  const glm::mat4 local = TRS(localPosition_, localRotation_, localScale_);
-  if (parent_) {
-    world_ = parent_->LocalToWorld() * local;
-    worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
-  } else {
-    world_ = local;
+  if (!parent_) {
+    world_ = TRS(localPosition_, localRotation_, localScale_);
     worldRotation_ = localRotation_;
+    dirty_ = false;
+    return;
   }
+  parent_->UpdateWorld();
+  // parent * translate * rotate * scale, for affine matrices only: each local axis (a column of the
+  // rotation, scaled) goes through the parent's linear part, the local position through all of it.
+  const glm::mat4& p = parent_->world_;
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  for (int c = 0; c < 3; ++c) {
+    const vec3 axis = r[c] * localScale_[c];
+    world_[c] = p[0] * axis.x + p[1] * axis.y + p[2] * axis.z;
+  }
+  world_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
+  worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
   dirty_ = false;
 }
 
