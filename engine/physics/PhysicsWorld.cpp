@@ -83,7 +83,16 @@ void PhysicsWorld::Refresh(physics::ColliderProxy& p) const {
   p.trigger = p.collider->isTrigger;
   p.kinematic = p.collider->isKinematic;
   p.settings = p.collider->Settings();
-  p.moving = p.kinematic || p.body;
+  const bool moving = p.kinematic || p.body;
+  if (moving != p.moving) ListMoving(static_cast<std::uint32_t>(&p - proxies_.data()), moving);
+  p.moving = moving;
+}
+
+void PhysicsWorld::ListMoving(std::uint32_t id, bool moving) const {
+  const auto at = std::lower_bound(movingIds_.begin(), movingIds_.end(), id);
+  const bool listed = at != movingIds_.end() && *at == id;
+  if (moving && !listed) movingIds_.insert(at, id);
+  if (!moving && listed) movingIds_.erase(at);
 }
 
 void PhysicsWorld::RefreshBody(physics::ColliderProxy& p) const {
@@ -200,6 +209,7 @@ void PhysicsWorld::Unregister(Collider& c) {
   const bool ended = contacts_->EndContactsOf(id);  // before the slot goes: its contacts are listed there
   Unwatch(id);
   GridOf(proxies_[id].layer).Remove(id, proxies_[id].bounds);
+  if (proxies_[id].moving) ListMoving(id, false);
   proxies_[id] = physics::ColliderProxy{};  // a queued id is skipped: its collider is gone
   freeSlots_.push_back(id);
   c.proxy_ = -1;

@@ -184,6 +184,9 @@ class PhysicsWorld final : public SceneSystem, private TransformWatcher {
   std::vector<physics::ColliderProxy> proxies_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> moved_;  // queued ids, each once
+  // The slots of the moving colliders (the ones that start trigger pairs), in slot order.
+  mutable std::vector<std::uint32_t> movingIds_;
+  void ListMoving(std::uint32_t id, bool moving) const;
   // One grid per layer, made when a collider first files under it: a query walks only the layers it
   // asks for, so a swarm on one layer (the projectiles) costs nothing to the queries that skip it.
   // A collider files under its layer (layer 0 when out of range: no mask finds it anyway).
