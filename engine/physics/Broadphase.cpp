@@ -15,7 +15,9 @@ std::int64_t CellOf(float v, float inv) {
   float c = v * inv;
   if (!(c >= -1e9f)) c = -1e9f;
   if (!(c <= 1e9f)) c = 1e9f;
-  return static_cast<std::int64_t>(std::floor(c));
+  // floor without the library call: truncate, then step down for negative fractions.
+  const auto t = static_cast<std::int64_t>(c);
+  return t - (static_cast<float>(t) > c ? 1 : 0);
 }
 
 }  // namespace
@@ -33,6 +35,7 @@ void Broadphase::Clear() {
   }
   used_.clear();
   oversized_.clear();
+  filed_.clear();
 }
 
 Broadphase::CellRange Broadphase::Cells(const Aabb& b) const {
@@ -46,6 +49,25 @@ std::uint32_t Broadphase::Bucket(std::int64_t x, std::int64_t z) const {
 
 void Broadphase::Insert(std::uint32_t id, const Aabb& bounds) {
   const CellRange r = Cells(bounds);
+  if (id >= filed_.size()) filed_.resize(id + 1);
+  filed_[id] = r;
+  File(id, r);
+}
+
+void Broadphase::Remove(std::uint32_t id) {
+  if (id < filed_.size()) Unfile(id, filed_[id]);
+}
+
+void Broadphase::Move(std::uint32_t id, const Aabb& to) {
+  if (id >= filed_.size()) return;
+  const CellRange r = Cells(to);
+  if (r == filed_[id]) return;  // same cells, same buckets
+  Unfile(id, filed_[id]);
+  filed_[id] = r;
+  File(id, r);
+}
+
+void Broadphase::File(std::uint32_t id, const CellRange& r) {
   if (r.Count() > kMaxCellsPerId) {
     oversized_.push_back(id);
     return;
@@ -63,8 +85,7 @@ void Broadphase::Insert(std::uint32_t id, const Aabb& bounds) {
     }
 }
 
-void Broadphase::Remove(std::uint32_t id, const Aabb& bounds) {
-  const CellRange r = Cells(bounds);
+void Broadphase::Unfile(std::uint32_t id, const CellRange& r) {
   if (r.Count() > kMaxCellsPerId) {
     if (auto it = std::find(oversized_.begin(), oversized_.end(), id); it != oversized_.end()) oversized_.erase(it);
     return;
@@ -84,12 +105,6 @@ void Broadphase::Remove(std::uint32_t id, const Aabb& bounds) {
       used_.pop_back();
       usedSlot_[b] = kUnused;
     }
-}
-
-void Broadphase::Move(std::uint32_t id, const Aabb& from, const Aabb& to) {
-  if (Cells(from) == Cells(to)) return;  // same cells, same buckets
-  Remove(id, from);
-  Insert(id, to);
 }
 
 }  // namespace engine::physics

@@ -138,14 +138,13 @@ void PhysicsWorld::SyncMoved() const {
     p.queued = false;
     if (!p.collider) continue;
     if (p.ancestry != AncestryOf(*p.collider)) RefreshBody(p);
-    const physics::Aabb before = p.bounds;
     const int beforeLayer = p.layer;
     Refresh(p);
     self.grid_[id].bounds = p.bounds;
     if (p.layer == beforeLayer) {
-      self.GridOf(p.layer).Move(id, before, p.bounds);
+      self.GridOf(p.layer).Move(id, p.bounds);
     } else {
-      self.GridOf(beforeLayer).Remove(id, before);
+      self.GridOf(beforeLayer).Remove(id);
       self.GridOf(p.layer).Insert(id, p.bounds);
     }
   }
@@ -208,7 +207,7 @@ void PhysicsWorld::Unregister(Collider& c) {
   const auto id = static_cast<std::uint32_t>(c.proxy_);
   const bool ended = contacts_->EndContactsOf(id);  // before the slot goes: its contacts are listed there
   Unwatch(id);
-  GridOf(proxies_[id].layer).Remove(id, proxies_[id].bounds);
+  GridOf(proxies_[id].layer).Remove(id);
   if (proxies_[id].moving) ListMoving(id, false);
   proxies_[id] = physics::ColliderProxy{};  // a queued id is skipped: its collider is gone
   freeSlots_.push_back(id);

@@ -180,10 +180,11 @@ quat Transform::Rotation() const {
 }
 vec3 Transform::LossyScale() const {
   // Scale along each local axis as seen in the world, sign kept from the local chain.
+  // The diagonal of inverse(R) * M: row i of inverse(R) is column i of R (R is a rotation), so
+  // each entry is one dot product.
   const glm::mat4& m = LocalToWorld();
-  const glm::mat3 rotInv = glm::mat3_cast(glm::inverse(Rotation()));
-  const glm::mat3 s = rotInv * glm::mat3(m);
-  return {s[0][0], s[1][1], s[2][2]};
+  const glm::mat3 r = glm::mat3_cast(Rotation());
+  return {glm::dot(r[0], vec3(m[0])), glm::dot(r[1], vec3(m[1])), glm::dot(r[2], vec3(m[2]))};
 }
 
 void Transform::SetPosition(const vec3& p) {
