@@ -1,6 +1,7 @@
 #include "engine/physics/Broadphase.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine::physics {
 namespace {
@@ -23,7 +24,11 @@ std::int64_t CellOf(float v, float inv) {
 }  // namespace
 
 Broadphase::Broadphase(float cellSize, std::uint32_t bucketCount)
-    : cellSize_(cellSize), invCell_(1.f / cellSize), buckets_(bucketCount), usedSlot_(bucketCount, kUnused) {
+    : cellSize_(cellSize),
+      invCell_(1.f / cellSize),
+      bucketMask_(std::bit_ceil(std::max(bucketCount, 1u)) - 1),
+      buckets_(bucketMask_ + 1),
+      usedSlot_(bucketMask_ + 1, kUnused) {
   for (auto& bucket : buckets_) bucket.reserve(kBucketRoom);
   used_.reserve(bucketCount);
 }
@@ -36,30 +41,32 @@ void Broadphase::Clear() {
   used_.clear();
   oversized_.clear();
   filed_.clear();
+  count_ = 0;
 }
 
 Broadphase::CellRange Broadphase::Cells(const Aabb& b) const {
   return {CellOf(b.min.x, invCell_), CellOf(b.min.z, invCell_), CellOf(b.max.x, invCell_), CellOf(b.max.z, invCell_)};
 }
 
-std::uint32_t Broadphase::Bucket(std::int64_t x, std::int64_t z) const {
-  const auto h = static_cast<std::uint64_t>(x) * 73856093u ^ static_cast<std::uint64_t>(z) * 19349663u;
-  return static_cast<std::uint32_t>(h % buckets_.size());
-}
 
 void Broadphase::Insert(std::uint32_t id, const Aabb& bounds) {
   const CellRange r = Cells(bounds);
-  if (id >= filed_.size()) filed_.resize(id + 1);
+  if (id >= filed_.size()) filed_.resize(id + 1, kNotFiled);
+  if (Filed(id)) Remove(id);  // filed again: from where it is now
   filed_[id] = r;
   File(id, r);
+  ++count_;
 }
 
 void Broadphase::Remove(std::uint32_t id) {
-  if (id < filed_.size()) Unfile(id, filed_[id]);
+  if (!Filed(id)) return;
+  Unfile(id, filed_[id]);
+  filed_[id] = kNotFiled;
+  --count_;
 }
 
 void Broadphase::Move(std::uint32_t id, const Aabb& to) {
-  if (id >= filed_.size()) return;
+  if (!Filed(id)) return;
   const CellRange r = Cells(to);
   if (r == filed_[id]) return;  // same cells, same buckets
   Unfile(id, filed_[id]);

@@ -40,6 +40,7 @@ class Broadphase {
   }
   template <typename Visit>
   void Query(const CellRange& r, Visit&& visit) const {
+    if (count_ == 0) return;
     for (std::uint32_t id : oversized_) visit(id);
     if (r.Count() >= used_.size()) {
       // Cheaper to look at every filled bucket than at every cell of a huge query.
@@ -56,15 +57,23 @@ class Broadphase {
 
  private:
   static constexpr std::uint32_t kUnused = 0xFFFFFFFFu;
-  std::uint32_t Bucket(std::int64_t x, std::int64_t z) const;
+  // The cell's bucket: the table has a power-of-two size, so the hash is masked, not divided.
+  std::uint32_t Bucket(std::int64_t x, std::int64_t z) const {
+    const auto h = static_cast<std::uint64_t>(x) * 73856093u ^ static_cast<std::uint64_t>(z) * 19349663u;
+    return static_cast<std::uint32_t>(h & bucketMask_);
+  }
 
   float cellSize_;
   float invCell_;
+  std::uint32_t bucketMask_;
+  std::size_t count_ = 0;  // ids filed
   std::vector<std::vector<std::uint32_t>> buckets_;
   std::vector<std::uint32_t> used_;  // buckets holding something, to clear and to scan
   std::vector<std::uint32_t> usedSlot_;  // per bucket: its place in used_, or kUnused
   std::vector<std::uint32_t> oversized_;
-  std::vector<CellRange> filed_;  // per id: the cells it is filed under
+  std::vector<CellRange> filed_;  // per id: the cells it is filed under, or kNotFiled
+  static constexpr CellRange kNotFiled{1, 1, 0, 0};
+  bool Filed(std::uint32_t id) const { return id < filed_.size() && filed_[id].x0 <= filed_[id].x1; }
   void File(std::uint32_t id, const CellRange& r);
   void Unfile(std::uint32_t id, const CellRange& r);
 };
