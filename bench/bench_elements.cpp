@@ -20,6 +20,7 @@
 #include "bench/BenchShared.h"
 #include "content/demo/DeflectDemo.h"
 #include "content/load/LevelFile.h"
+#include "engine/anim/Animator.h"
 #include "engine/app/SdlPlatform.h"
 #include "engine/core/AllocStats.h"
 #include "engine/core/Log.h"
@@ -104,6 +105,7 @@ struct Run {
   double meanDrawCalls = 0.0;
   engine::Renderer::FrameStats busiest;  // the frame with the most draw calls
   long long fired = 0, deflected = 0, missed = 0;  // over the measured frames
+  engine::Animator::PassCounts animators;  // over the measured frames
   double Mean() const { return ms.empty() ? 0.0 : std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size()); }
   // The middle frame: on a shared machine a few frames that lost the core would otherwise weigh
   // on the ratio.
@@ -145,9 +147,12 @@ Run Play(const Counts& counts, bool withRenderer, engine::SdlPlatform* platform)
       ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       allocations = counted.Count();
     }
+    const engine::Animator::PassCounts passes = engine::Animator::TakePassCounts();
     if (measured) {
       run.ms.push_back(ms);
       run.allocations += allocations;
+      run.animators.posed += passes.posed;
+      run.animators.culled += passes.culled;
     }
     if (withRenderer && platform) {
       engine::Renderer::Current().FinishFrame();
@@ -198,6 +203,9 @@ int main(int argc, char** argv) {
               kWarmUpFrames);
   std::printf("  projectiles        %lld fired, %.0f in flight on average, %lld caught and deflected, %lld missed\n",
               one.fired, one.meanInFlight, one.deflected, one.missed);
+  std::printf("  characters posed   %.1f per frame, %.1f left unposed out of the camera's view\n",
+              static_cast<double>(one.animators.posed) / kMeasuredFrames,
+              static_cast<double>(one.animators.culled) / kMeasuredFrames);
   std::printf("  logic + physics    mean %.3f ms = %.2f %% of the 16.67 ms budget (goal < 6 %%)\n", one.Mean(),
               100.0 * one.Mean() / kBudgetMs);
   std::printf("  heap allocations   %.2f per steady frame (goal 0)\n", static_cast<double>(one.allocations) / kMeasuredFrames);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "content/templates/HumanoidBody.h"
+#include "engine/anim/Animator.h"
 #include "content/templates/Shots.h"
 #include "content/templates/TemplateShapes.h"
 #include "engine/anim/HumanoidRig.h"
@@ -69,6 +70,10 @@ engine::Template<game::Enemy> EnemyTemplate() {
             engine::HumanoidAnimSettings moves;
             moves.locomotion = engine::HumanoidAnimSettings::Locomotion::Strafe;
             const HumanoidBody body = BuildHumanoidBody(scene, *root, {SoldierColor, moves});
+            // Nothing the soldier does reads his bones (he fires from his own space): out of the
+            // camera's view they are left as they were, and the pose catches up when he shows.
+            body.animator->cullingMode = engine::AnimatorCulling::CullUpdateTransforms;
+            body.animator->cullingRadius = 1.6f;  // the 2 m body from its middle, with the rifle
             if (engine::Transform* chest = body.Bone(engine::humanoid::kChest))
               enemy->skinnedMeshRenderer = AddShape(scene, &chest->sceneObject(), Shape::Box, vec3(0.f, 0.03f, 0.f),
                                                     vec3(0.44f, 0.54f, 0.27f), kVest, "vest");

@@ -1,9 +1,19 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <glm/geometric.hpp>
+
 #include "engine/core/Time.h"
+#include "engine/render/ViewFrustum.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+namespace {
+Animator::PassCounts g_passes;
+}  // namespace
 
 void Animator::SetRig(Rig rig) {
   rig_ = std::move(rig);
@@ -64,10 +74,26 @@ void Animator::Evaluate(float deltaSeconds) {
     const int wanted = stateHook(*this);
     if (wanted != 0 && wanted != CurrentState()) Play(wanted);
   }
+  culled_ = cullingMode == AnimatorCulling::CullUpdateTransforms && OutOfView();
+  if (culled_) {
+    ++g_passes.culled;
+    return;
+  }
+  ++g_passes.posed;
   if (HasRig()) ApplyPose();
   OnAnimatorIK.Invoke(*this);
   if (HasRig()) SolveIK();
 }
+
+bool Animator::OutOfView() {
+  const ViewFrustum* view = ViewFrustum::OfMainCamera(scene());
+  if (!view) return false;
+  const glm::mat4& m = transform().LocalToWorld();
+  const float stretch = std::max({glm::dot(m[0], m[0]), glm::dot(m[1], m[1]), glm::dot(m[2], m[2])});
+  return !view->SphereVisible(vec3(m * glm::vec4(cullingCenter, 1.f)), cullingRadius * std::sqrt(stretch));
+}
+
+Animator::PassCounts Animator::TakePassCounts() { return std::exchange(g_passes, PassCounts{}); }
 
 void Animator::ApplyPose() {
   rig_.ResetToRest(target_);

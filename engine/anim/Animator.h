@@ -15,6 +15,12 @@
 // States are identified by the hash of their name (the same hash as parameters). The first state
 // added is where the animator starts, without a fade.
 // IK goals keep their values until changed; a weight of 0 leaves the pose untouched.
+//
+// Culling: with cullingMode CullUpdateTransforms, steps 2 to 4 are skipped in a frame where the
+// character's bounding sphere (cullingCenter in its own space, cullingRadius) is outside the main
+// camera's view; time, states and fades go on, so the pose is right again the frame it comes into
+// view. For characters whose bones only show (nothing the game does reads them). Without a camera
+// nothing is culled.
 #include <array>
 #include <functional>
 #include <string>
@@ -36,11 +42,16 @@ using PoseFunction = std::function<void(const Rig& rig, float time, Pose& pose)>
 // Returns the id of the state to be in this frame (0 or an unknown id: stay where it is).
 using StateHook = std::function<int(Animator& animator)>;
 
+enum class AnimatorCulling { AlwaysAnimate, CullUpdateTransforms };
+
 class Animator final : public Component {
  public:
   static int StringToHash(std::string_view name) { return AnimParameters::Hash(name); }
 
   float speed = 1.f;
+  AnimatorCulling cullingMode = AnimatorCulling::AlwaysAnimate;
+  vec3 cullingCenter{0.f, 1.f, 0.f};
+  float cullingRadius = 1.5f;
   StateHook stateHook;
   Event<Animator&> OnAnimatorIK;
 
@@ -98,6 +109,13 @@ class Animator final : public Component {
 
   // One animation pass of `deltaSeconds` (AfterUpdate calls it with the frame's game time).
   void Evaluate(float deltaSeconds);
+  // Whether the last pass was culled (the bones were left as they were).
+  bool WasCulled() const { return culled_; }
+  // Animators that posed and that were culled, in every scene, since the last call (for reports).
+  struct PassCounts {
+    long long posed = 0, culled = 0;
+  };
+  static PassCounts TakePassCounts();
 
   void AfterUpdate() override;
   void OnDestroyed() override { OnAnimatorIK.Clear(); }
@@ -113,6 +131,7 @@ class Animator final : public Component {
   TwoBoneIKGoal& Goal(AvatarIKGoal goal) { return goals_[std::size_t(goal)]; }
   void ApplyPose();
   void SolveIK();
+  bool OutOfView();
 
   AnimParameters parameters_;
   Rig rig_;
@@ -122,6 +141,7 @@ class Animator final : public Component {
   float fadeTime_ = 0.f, fadeDuration_ = 0.f;
   Pose shown_, fadeFrom_, target_;
   std::array<TwoBoneIKGoal, kIKGoalCount> goals_{};
+  bool culled_ = false;
 };
 
 }  // namespace engine

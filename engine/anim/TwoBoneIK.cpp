@@ -41,8 +41,13 @@ quat RotationBetween(const vec3& fromIn, const vec3& toIn) {
 void SolveTwoBoneIK(Transform& upper, Transform& lower, Transform& end, const TwoBoneIKGoal& goal,
                     const vec3& bendHint) {
   const float wPos = Clamp01(goal.positionWeight), wRot = Clamp01(goal.rotationWeight);
+  // What the limb's rotations add to the end's world rotation, for the rotation blend below.
+  quat limbTurn = Identity();
+  quat endRotationBefore = Identity();
+  bool turned = false;
   if (wPos > 0.f) {
     const vec3 a = upper.Position(), b = lower.Position(), c = end.Position();
+    if (wRot > 0.f) endRotationBefore = end.Rotation();  // up to date: its position was just read
     const vec3 target = Lerp(c, goal.position, wPos);
     const float lab = glm::length(b - a), lbc = glm::length(c - b);
     const vec3 toTarget = target - a;
@@ -55,12 +60,25 @@ void SolveTwoBoneIK(Transform& upper, Transform& lower, Transform& end, const Tw
       const float sinA = std::sqrt(std::max(0.f, 1.f - cosA * cosA));
       const vec3 bend = PerpendicularTo(axis, bendHint, b - a);
       const vec3 knee = a + (axis * cosA + bend * sinA) * lab;
-      RotateWorld(upper, RotationBetween(b - a, knee - a));
-      const vec3 b2 = lower.Position(), c2 = end.Position();
-      RotateWorld(lower, RotationBetween(c2 - b2, target - b2));
+      const quat upperTurn = RotationBetween(b - a, knee - a);
+      const quat lowerRotation = lower.Rotation();
+      RotateWorld(upper, upperTurn);
+      // The lower joints turn rigidly about the upper one when the upper bone's parent does not
+      // stretch (a rotation with one scale for every axis): no need to bring them up to date.
+      const bool rigid = !upper.Parent() || IsSimilarity(upper.Parent()->LocalToWorld());
+      const vec3 b2 = rigid ? a + upperTurn * (b - a) : lower.Position();
+      const vec3 c2 = rigid ? a + upperTurn * (c - a) : end.Position();
+      const quat lowerTurn = RotationBetween(c2 - b2, target - b2);
+      lower.SetRotation(glm::normalize(lowerTurn * (upperTurn * lowerRotation)));
+      limbTurn = lowerTurn * upperTurn;
+      turned = true;
     }
   }
-  if (wRot > 0.f) end.SetRotation(Slerp(end.Rotation(), goal.rotation, wRot));
+  if (wRot > 0.f) {
+    // World rotations compose without scale, so the end's is the limb's turn on the one it had.
+    const quat current = turned ? glm::normalize(limbTurn * endRotationBefore) : end.Rotation();
+    end.SetRotation(Slerp(current, goal.rotation, wRot));
+  }
 }
 
 }  // namespace engine

@@ -172,6 +172,14 @@ quat Slerp(const quat& a, const quat& bIn, float t) {
 
 quat Identity() { return quat(1.f, 0.f, 0.f, 0.f); }
 
+bool IsSimilarity(const glm::mat4& m) {
+  const vec3 x(m[0]), y(m[1]), z(m[2]);
+  const float xx = glm::dot(x, x), yy = glm::dot(y, y), zz = glm::dot(z, z);
+  const float tolerance = 1e-4f * std::max({xx, yy, zz});
+  return std::fabs(xx - yy) <= tolerance && std::fabs(xx - zz) <= tolerance && std::fabs(glm::dot(x, y)) <= tolerance &&
+         std::fabs(glm::dot(x, z)) <= tolerance && std::fabs(glm::dot(y, z)) <= tolerance;
+}
+
 glm::mat4 TRS(const vec3& position, const quat& rotation, const vec3& scale) {
   glm::mat4 m = glm::mat4_cast(rotation);
   m[0] *= scale.x;

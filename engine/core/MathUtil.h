@@ -57,5 +57,8 @@ quat Identity();
 
 // Translation, rotation and scale into one matrix and back out of it.
 glm::mat4 TRS(const vec3& position, const quat& rotation, const vec3& scale);
+// True when the matrix's linear part is a rotation times one scale for every axis (to a small
+// tolerance): such a transform keeps angles, so turning what it carries stays a rigid turn.
+bool IsSimilarity(const glm::mat4& m);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/Broadphase.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine::physics {
 namespace {
@@ -15,13 +16,19 @@ std::int64_t CellOf(float v, float inv) {
   float c = v * inv;
   if (!(c >= -1e9f)) c = -1e9f;
   if (!(c <= 1e9f)) c = 1e9f;
-  return static_cast<std::int64_t>(std::floor(c));
+  // floor without the library call: truncate, then step down for negative fractions.
+  const auto t = static_cast<std::int64_t>(c);
+  return t - (static_cast<float>(t) > c ? 1 : 0);
 }
 
 }  // namespace
 
 Broadphase::Broadphase(float cellSize, std::uint32_t bucketCount)
-    : cellSize_(cellSize), invCell_(1.f / cellSize), buckets_(bucketCount), usedSlot_(bucketCount, kUnused) {
+    : cellSize_(cellSize),
+      invCell_(1.f / cellSize),
+      bucketMask_(std::bit_ceil(std::max(bucketCount, 1u)) - 1),
+      buckets_(bucketMask_ + 1),
+      usedSlot_(bucketMask_ + 1, kUnused) {
   for (auto& bucket : buckets_) bucket.reserve(kBucketRoom);
   used_.reserve(bucketCount);
 }
@@ -33,19 +40,41 @@ void Broadphase::Clear() {
   }
   used_.clear();
   oversized_.clear();
+  filed_.clear();
+  count_ = 0;
 }
 
 Broadphase::CellRange Broadphase::Cells(const Aabb& b) const {
   return {CellOf(b.min.x, invCell_), CellOf(b.min.z, invCell_), CellOf(b.max.x, invCell_), CellOf(b.max.z, invCell_)};
 }
 
-std::uint32_t Broadphase::Bucket(std::int64_t x, std::int64_t z) const {
-  const auto h = static_cast<std::uint64_t>(x) * 73856093u ^ static_cast<std::uint64_t>(z) * 19349663u;
-  return static_cast<std::uint32_t>(h % buckets_.size());
-}
 
 void Broadphase::Insert(std::uint32_t id, const Aabb& bounds) {
   const CellRange r = Cells(bounds);
+  if (id >= filed_.size()) filed_.resize(id + 1, kNotFiled);
+  if (Filed(id)) Remove(id);  // filed again: from where it is now
+  filed_[id] = r;
+  File(id, r);
+  ++count_;
+}
+
+void Broadphase::Remove(std::uint32_t id) {
+  if (!Filed(id)) return;
+  Unfile(id, filed_[id]);
+  filed_[id] = kNotFiled;
+  --count_;
+}
+
+void Broadphase::Move(std::uint32_t id, const Aabb& to) {
+  if (!Filed(id)) return;
+  const CellRange r = Cells(to);
+  if (r == filed_[id]) return;  // same cells, same buckets
+  Unfile(id, filed_[id]);
+  filed_[id] = r;
+  File(id, r);
+}
+
+void Broadphase::File(std::uint32_t id, const CellRange& r) {
   if (r.Count() > kMaxCellsPerId) {
     oversized_.push_back(id);
     return;
@@ -63,8 +92,7 @@ void Broadphase::Insert(std::uint32_t id, const Aabb& bounds) {
     }
 }
 
-void Broadphase::Remove(std::uint32_t id, const Aabb& bounds) {
-  const CellRange r = Cells(bounds);
+void Broadphase::Unfile(std::uint32_t id, const CellRange& r) {
   if (r.Count() > kMaxCellsPerId) {
     if (auto it = std::find(oversized_.begin(), oversized_.end(), id); it != oversized_.end()) oversized_.erase(it);
     return;
@@ -84,12 +112,6 @@ void Broadphase::Remove(std::uint32_t id, const Aabb& bounds) {
       used_.pop_back();
       usedSlot_[b] = kUnused;
     }
-}
-
-void Broadphase::Move(std::uint32_t id, const Aabb& from, const Aabb& to) {
-  if (Cells(from) == Cells(to)) return;  // same cells, same buckets
-  Remove(id, from);
-  Insert(id, to);
 }
 
 }  // namespace engine::physics

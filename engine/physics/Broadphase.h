@@ -21,13 +21,27 @@ class Broadphase {
 
   void Clear();
   void Insert(std::uint32_t id, const Aabb& bounds);
-  void Remove(std::uint32_t id, const Aabb& bounds);
-  void Move(std::uint32_t id, const Aabb& from, const Aabb& to);
+  // An id is removed and moved from the cells it was filed under.
+  void Remove(std::uint32_t id);
+  void Move(std::uint32_t id, const Aabb& to);
+
+  // The cells a box covers; grids of one cell size share it, so a query over several grids works
+  // it out once.
+  struct CellRange {
+    std::int64_t x0, z0, x1, z1;
+    std::uint64_t Count() const { return static_cast<std::uint64_t>((x1 - x0 + 1) * (z1 - z0 + 1)); }
+    bool operator==(const CellRange&) const = default;
+  };
+  CellRange Cells(const Aabb& b) const;
 
   template <typename Visit>
   void Query(const Aabb& bounds, Visit&& visit) const {
+    Query(Cells(bounds), visit);
+  }
+  template <typename Visit>
+  void Query(const CellRange& r, Visit&& visit) const {
+    if (count_ == 0) return;
     for (std::uint32_t id : oversized_) visit(id);
-    const CellRange r = Cells(bounds);
     if (r.Count() >= used_.size()) {
       // Cheaper to look at every filled bucket than at every cell of a huge query.
       for (std::uint32_t b : used_)
@@ -42,21 +56,26 @@ class Broadphase {
   float CellSize() const { return cellSize_; }
 
  private:
-  struct CellRange {
-    std::int64_t x0, z0, x1, z1;
-    std::uint64_t Count() const { return static_cast<std::uint64_t>((x1 - x0 + 1) * (z1 - z0 + 1)); }
-    bool operator==(const CellRange&) const = default;
-  };
   static constexpr std::uint32_t kUnused = 0xFFFFFFFFu;
-  CellRange Cells(const Aabb& b) const;
-  std::uint32_t Bucket(std::int64_t x, std::int64_t z) const;
+  // The cell's bucket: the table has a power-of-two size, so the hash is masked, not divided.
+  std::uint32_t Bucket(std::int64_t x, std::int64_t z) const {
+    const auto h = static_cast<std::uint64_t>(x) * 73856093u ^ static_cast<std::uint64_t>(z) * 19349663u;
+    return static_cast<std::uint32_t>(h & bucketMask_);
+  }
 
   float cellSize_;
   float invCell_;
+  std::uint32_t bucketMask_;
+  std::size_t count_ = 0;  // ids filed
   std::vector<std::vector<std::uint32_t>> buckets_;
   std::vector<std::uint32_t> used_;  // buckets holding something, to clear and to scan
   std::vector<std::uint32_t> usedSlot_;  // per bucket: its place in used_, or kUnused
   std::vector<std::uint32_t> oversized_;
+  std::vector<CellRange> filed_;  // per id: the cells it is filed under, or kNotFiled
+  static constexpr CellRange kNotFiled{1, 1, 0, 0};
+  bool Filed(std::uint32_t id) const { return id < filed_.size() && filed_[id].x0 <= filed_[id].x1; }
+  void File(std::uint32_t id, const CellRange& r);
+  void Unfile(std::uint32_t id, const CellRange& r);
 };
 
 }  // namespace engine::physics

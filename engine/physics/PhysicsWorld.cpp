@@ -83,7 +83,16 @@ void PhysicsWorld::Refresh(physics::ColliderProxy& p) const {
   p.trigger = p.collider->isTrigger;
   p.kinematic = p.collider->isKinematic;
   p.settings = p.collider->Settings();
-  p.moving = p.kinematic || p.body;
+  const bool moving = p.kinematic || p.body;
+  if (moving != p.moving) ListMoving(static_cast<std::uint32_t>(&p - proxies_.data()), moving);
+  p.moving = moving;
+}
+
+void PhysicsWorld::ListMoving(std::uint32_t id, bool moving) const {
+  const auto at = std::lower_bound(movingIds_.begin(), movingIds_.end(), id);
+  const bool listed = at != movingIds_.end() && *at == id;
+  if (moving && !listed) movingIds_.insert(at, id);
+  if (!moving && listed) movingIds_.erase(at);
 }
 
 void PhysicsWorld::RefreshBody(physics::ColliderProxy& p) const {
@@ -129,14 +138,13 @@ void PhysicsWorld::SyncMoved() const {
     p.queued = false;
     if (!p.collider) continue;
     if (p.ancestry != AncestryOf(*p.collider)) RefreshBody(p);
-    const physics::Aabb before = p.bounds;
     const int beforeLayer = p.layer;
     Refresh(p);
     self.grid_[id].bounds = p.bounds;
     if (p.layer == beforeLayer) {
-      self.GridOf(p.layer).Move(id, before, p.bounds);
+      self.GridOf(p.layer).Move(id, p.bounds);
     } else {
-      self.GridOf(beforeLayer).Remove(id, before);
+      self.GridOf(beforeLayer).Remove(id);
       self.GridOf(p.layer).Insert(id, p.bounds);
     }
   }
@@ -199,7 +207,8 @@ void PhysicsWorld::Unregister(Collider& c) {
   const auto id = static_cast<std::uint32_t>(c.proxy_);
   const bool ended = contacts_->EndContactsOf(id);  // before the slot goes: its contacts are listed there
   Unwatch(id);
-  GridOf(proxies_[id].layer).Remove(id, proxies_[id].bounds);
+  GridOf(proxies_[id].layer).Remove(id);
+  if (proxies_[id].moving) ListMoving(id, false);
   proxies_[id] = physics::ColliderProxy{};  // a queued id is skipped: its collider is gone
   freeSlots_.push_back(id);
   c.proxy_ = -1;

@@ -149,9 +149,13 @@ class PhysicsWorld final : public SceneSystem, private TransformWatcher {
   template <typename Visit>
   void VisitSynced(const physics::Aabb& bounds, std::uint32_t layerMask, Visit&& visit) const {
     const std::uint32_t stamp = NextVisitStamp();
-    for (std::uint32_t layers = filedLayers_ & layerMask; layers != 0; layers &= layers - 1) {
-      const auto layer = static_cast<std::size_t>(std::countr_zero(layers));
-      grids_[layer]->Query(bounds, [&](std::uint32_t id) {
+    const std::uint32_t layers = filedLayers_ & layerMask;
+    if (layers == 0) return;
+    // Every grid has the same cells: worked out once for all of them.
+    const physics::Broadphase::CellRange cells = grids_[static_cast<std::size_t>(std::countr_zero(layers))]->Cells(bounds);
+    for (std::uint32_t left = layers; left != 0; left &= left - 1) {
+      const auto layer = static_cast<std::size_t>(std::countr_zero(left));
+      grids_[layer]->Query(cells, [&](std::uint32_t id) {
         GridEntry& e = grid_[id];
         if (e.visited == stamp) return;
         e.visited = stamp;
@@ -184,6 +188,9 @@ class PhysicsWorld final : public SceneSystem, private TransformWatcher {
   std::vector<physics::ColliderProxy> proxies_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> moved_;  // queued ids, each once
+  // The slots of the moving colliders (the ones that start trigger pairs), in slot order.
+  mutable std::vector<std::uint32_t> movingIds_;
+  void ListMoving(std::uint32_t id, bool moving) const;
   // One grid per layer, made when a collider first files under it: a query walks only the layers it
   // asks for, so a swarm on one layer (the projectiles) costs nothing to the queries that skip it.
   // A collider files under its layer (layer 0 when out of range: no mask finds it anyway).

@@ -12,7 +12,7 @@ namespace engine::physics {
 void TriggerContacts::Compute() {
   ++stamp_;
   const std::vector<ColliderProxy>& proxies = world_.proxies_;
-  for (std::uint32_t i = 0; i < proxies.size(); ++i) {
+  for (std::uint32_t i : world_.movingIds_) {
     const ColliderProxy& p = proxies[i];
     if (!p.collider || !p.moving || p.object->IsBeingDestroyed()) continue;
     SceneObject* pObject = p.object;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -56,10 +57,35 @@ int Camera::ScreenHeight() const {
 }
 float Camera::Aspect() const { return float(ScreenWidth()) / float(ScreenHeight()); }
 
-Camera* Camera::Main(Scene& scene) {
-  for (Camera* camera : scene.FindAllOfType<Camera>())
-    if (camera->IsActiveAndEnabled()) return camera;
-  return nullptr;
+namespace {
+// Never freed: a camera that outlives static destruction (in a static scene) still finds it.
+std::vector<Camera*>& EnabledCameras() {
+  static auto* cameras = new std::vector<Camera*>();
+  return *cameras;
 }
+}  // namespace
+
+Camera* Camera::Main(Scene& scene) {
+  Camera* main = nullptr;
+  for (Camera* camera : EnabledCameras())
+    if (&camera->scene() == &scene && camera->IsActiveAndEnabled() &&
+        (!main || camera->InstanceId() < main->InstanceId()))
+      main = camera;
+  return main;
+}
+
+void Camera::OnEnabled() {
+  auto& cameras = EnabledCameras();
+  if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
+}
+
+void Camera::Unlist() {
+  auto& cameras = EnabledCameras();
+  cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
+
+void Camera::OnDisabled() { Unlist(); }
+void Camera::OnDestroyed() { Unlist(); }
+Camera::~Camera() { Unlist(); }
 
 }  // namespace engine

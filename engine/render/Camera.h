@@ -47,10 +47,17 @@ class Camera final : public Component {
   int ScreenHeight() const;
   float Aspect() const;
 
-  // The camera the scene is drawn from: the first active, enabled one.
+  // The camera the scene is drawn from: the first active, enabled one (the oldest, when several
+  // are). Cheap: enabled cameras keep a list of themselves.
   static Camera* Main(Scene& scene);
 
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
+  ~Camera() override;
+
  private:
+  void Unlist();
   int screenWidth_ = 0, screenHeight_ = 0;
 };
 

@@ -97,24 +97,38 @@ int ParticleSystem::PeakParticleCount() const {
 }
 
 void ParticleSystem::Spawn(int count) {
+  if (count <= 0) return;
   // Room for the peak on first use, so a playing system does not grow its buffer frame by frame.
   if (particles_.capacity() == 0) particles_.reserve(static_cast<std::size_t>(std::max(PeakParticleCount(), count)));
+  // A particle born still at the centre (a trail's dots) needs no direction: the draws that would
+  // pick one are still made, so the other settings draw the same values either way.
+  const bool aimed = radius > 0.f || startSpeed.min != 0.f || startSpeed.max != 0.f;
+  const bool world = simulationSpace == SimulationSpace::World;
+  const glm::vec3 origin = world && !aimed ? transform().Position() : glm::vec3(0.f);
   for (int n = 0; n < count && static_cast<int>(particles_.size()) < maxParticles; ++n) {
-    glm::vec3 direction;
-    if (shape == EmitShape::Sphere) {
-      // Uniform on the sphere.
-      const float z = random_.Range(-1.f, 1.f), a = random_.Range(0.f, 6.2831853f), r = std::sqrt(1.f - z * z);
-      direction = {r * std::cos(a), r * std::sin(a), z};
-    } else {
-      const float tilt = random_.Range(0.f, coneAngle) * kDeg2Rad, spin = random_.Range(0.f, 6.2831853f);
-      direction = {std::sin(tilt) * std::cos(spin), std::sin(tilt) * std::sin(spin), std::cos(tilt)};
-    }
     Particle p;
-    p.position = radius > 0.f ? direction * random_.Range(0.f, radius) : glm::vec3(0.f);
-    p.velocity = direction * startSpeed.Pick(random_);
-    if (simulationSpace == SimulationSpace::World) {
-      p.position = transform().TransformPoint(p.position);
-      p.velocity = transform().TransformDirection(p.velocity);
+    if (!aimed) {
+      random_.Range(0.f, 1.f);  // the direction's two draws
+      random_.Range(0.f, 1.f);
+      p.position = origin;
+      p.velocity = glm::vec3(0.f);
+      startSpeed.Pick(random_);
+    } else {
+      glm::vec3 direction;
+      if (shape == EmitShape::Sphere) {
+        // Uniform on the sphere.
+        const float z = random_.Range(-1.f, 1.f), a = random_.Range(0.f, 6.2831853f), r = std::sqrt(1.f - z * z);
+        direction = {r * std::cos(a), r * std::sin(a), z};
+      } else {
+        const float tilt = random_.Range(0.f, coneAngle) * kDeg2Rad, spin = random_.Range(0.f, 6.2831853f);
+        direction = {std::sin(tilt) * std::cos(spin), std::sin(tilt) * std::sin(spin), std::cos(tilt)};
+      }
+      p.position = radius > 0.f ? direction * random_.Range(0.f, radius) : glm::vec3(0.f);
+      p.velocity = direction * startSpeed.Pick(random_);
+      if (world) {
+        p.position = transform().TransformPoint(p.position);
+        p.velocity = transform().TransformDirection(p.velocity);
+      }
     }
     p.startColor = startColorMax.x < 0.f ? startColor : glm::mix(startColor, startColorMax, random_.Value());
     p.size = startSize.Pick(random_);

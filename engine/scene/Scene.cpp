@@ -1,6 +1,8 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -269,11 +271,31 @@ void Scene::FlushDestroyed() {
   CompactComponents();
 }
 
+std::size_t Scene::NextDue(std::size_t from, std::size_t count, std::uint8_t hookless) const {
+  const std::uint8_t* flags = frameFlags_.data();  // read afresh by every call: hooks may grow the list
+  std::size_t i = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight flags at a time: most of a large scene sleeps or has no hook, and passes in one test.
+    static_assert(kLive == 1, "the live flag is the low bit of each byte");
+    constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
+    const int shift = std::countr_zero(static_cast<unsigned>(hookless));
+    for (; i + 8 <= count; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, flags + i, sizeof word);
+      const std::uint64_t due = word & ~(word >> shift) & kLowBits;
+      if (due) return i + static_cast<std::size_t>(std::countr_zero(due)) / 8;
+    }
+  }
+  for (; i < count; ++i)
+    if ((flags[i] & (kLive | hookless)) == kLive) return i;
+  return count;
+}
+
 void Scene::RunUpdate() {
   SceneWalk walk(*this);
   const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if ((frameFlags_[i] & (kLive | kNoUpdate)) != kLive) continue;  // asleep, or started and hookless
+  // Skipped: the asleep, and the started and hookless.
+  for (std::size_t i = NextDue(0, count, kNoUpdate); i < count; i = NextDue(i + 1, count, kNoUpdate)) {
     Component* c = components_[i];
     if (!c || !c->live_) continue;
     if (!c->started_) {
@@ -289,8 +311,7 @@ void Scene::RunUpdate() {
 void Scene::RunAfterUpdate() {
   SceneWalk walk(*this);
   const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if ((frameFlags_[i] & (kLive | kNoAfterUpdate)) != kLive) continue;
+  for (std::size_t i = NextDue(0, count, kNoAfterUpdate); i < count; i = NextDue(i + 1, count, kNoAfterUpdate)) {
     Component* c = components_[i];
     if (!c || !c->live_ || !c->started_) continue;
     c->AfterUpdate();

@@ -157,6 +157,8 @@ class Scene {
   // hookless without touching them (a walk over a large scene then reads a byte per component).
   std::vector<std::uint8_t> frameFlags_;
   static constexpr std::uint8_t kLive = 1, kNoUpdate = 2, kNoAfterUpdate = 4;
+  // The first index in [from, count) that is live and lacks the `hookless` flag, or `count`.
+  std::size_t NextDue(std::size_t from, std::size_t count, std::uint8_t hookless) const;
   void SetLiveFlag(Component* c);
   std::vector<Component*> pendingCreate_;
   std::vector<SceneObject*> pendingDestroy_;  // null where one went early (DestroyNow)

@@ -60,14 +60,23 @@ void Transform::UnlinkChild(Transform* child) {
 
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
-  const glm::mat4 local = TRS(localPosition_, localRotation_, localScale_);
-  if (parent_) {
-    world_ = parent_->LocalToWorld() * local;
-    worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
-  } else {
-    world_ = local;
+  if (!parent_) {
+    world_ = TRS(localPosition_, localRotation_, localScale_);
     worldRotation_ = localRotation_;
+    dirty_ = false;
+    return;
   }
+  parent_->UpdateWorld();
+  // parent * translate * rotate * scale, for affine matrices only: each local axis (a column of the
+  // rotation, scaled) goes through the parent's linear part, the local position through all of it.
+  const glm::mat4& p = parent_->world_;
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  for (int c = 0; c < 3; ++c) {
+    const vec3 axis = r[c] * localScale_[c];
+    world_[c] = p[0] * axis.x + p[1] * axis.y + p[2] * axis.z;
+  }
+  world_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
+  worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
   dirty_ = false;
 }
 
@@ -172,10 +181,11 @@ quat Transform::Rotation() const {
 }
 vec3 Transform::LossyScale() const {
   // Scale along each local axis as seen in the world, sign kept from the local chain.
+  // The diagonal of inverse(R) * M: row i of inverse(R) is column i of R (R is a rotation), so
+  // each entry is one dot product.
   const glm::mat4& m = LocalToWorld();
-  const glm::mat3 rotInv = glm::mat3_cast(glm::inverse(Rotation()));
-  const glm::mat3 s = rotInv * glm::mat3(m);
-  return {s[0][0], s[1][1], s[2][2]};
+  const glm::mat3 r = glm::mat3_cast(Rotation());
+  return {glm::dot(r[0], vec3(m[0])), glm::dot(r[1], vec3(m[1])), glm::dot(r[2], vec3(m[2]))};
 }
 
 void Transform::SetPosition(const vec3& p) {

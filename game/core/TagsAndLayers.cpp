@@ -1,6 +1,7 @@
 #include "game/core/TagsAndLayers.h"
 
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 
 namespace game {
 
@@ -13,6 +14,11 @@ void TagsAndLayers::RegisterLayers() {
                                     SwordGateLayerName, EvolveTurretLayerName};
   int layer = 0;
   for (std::string_view name : names) engine::LayerMask::SetLayerName(layer++, name);
+  // Projectiles find what they hit by sweeping, and are caught by the catcher's own query: their
+  // colliders start no contacts with the runner or with each other (hundreds fly near the runner).
+  const int projectile = engine::LayerMask::NameToLayer(ProjectileLayerName);
+  engine::Physics::IgnoreLayerCollision(projectile, projectile);
+  engine::Physics::IgnoreLayerCollision(projectile, engine::LayerMask::NameToLayer(MainPlayerLayerName));
 }
 
 #define DR_LAYER_INDEX(Layer)                                                          \

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/SceneFixture.h"
 
@@ -119,4 +120,45 @@ TEST_F(AnimatorTest, WithoutARigParametersAndHookStillWork) {
   EXPECT_FALSE(bare->HasRig());
   bare->SetIKPositionWeight(AvatarIKGoal::LeftHand, 1.f);
   Step();  // no chain: nothing to solve, nothing breaks
+}
+
+// A culled animator leaves its bones alone out of the camera's view, keeps its time and states, and
+// poses again the frame it is seen; without a camera, or when told to, it always poses.
+TEST_F(AnimatorTest, CullingSkipsThePoseOutOfViewOnly) {
+  auto* cameraObject = scene.CreateObject("camera");
+  cameraObject->transform().SetPosition({0, 1, -10});
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->SetScreenSize(100, 100);
+  animator->Play(b, 0.f);
+
+  animator->cullingMode = AnimatorCulling::CullUpdateTransforms;
+  bone->SetLocalRotation(Euler(0, 45, 0));
+  Step();
+  EXPECT_FALSE(animator->WasCulled());  // in front of the camera
+  EXPECT_NEAR(BoneAngle(), 90.f, 1e-3f);
+
+  cameraObject->transform().SetEulerAngles({0, 180, 0});  // looking away
+  bone->SetLocalRotation(Euler(0, 45, 0));
+  animator->Play(a, 0.f);
+  Step();
+  EXPECT_TRUE(animator->WasCulled());
+  EXPECT_NEAR(BoneAngle(), 45.f, 1e-3f);  // left as it was
+  EXPECT_EQ(animator->CurrentState(), a);
+  EXPECT_NEAR(animator->StateTime(), 1.f / 60.f, 1e-6f);
+
+  cameraObject->transform().SetEulerAngles({0, 0, 0});
+  Step();
+  EXPECT_FALSE(animator->WasCulled());
+  EXPECT_NEAR(BoneAngle(), 0.f, 1e-3f);  // the current state's pose, at once
+
+  // No camera, culling asked; a camera looking away, culling not asked.
+  for (const bool cameraOn : {false, true}) {
+    animator->cullingMode = cameraOn ? AnimatorCulling::AlwaysAnimate : AnimatorCulling::CullUpdateTransforms;
+    cameraObject->SetActive(cameraOn);
+    cameraObject->transform().SetEulerAngles({0, 180, 0});
+    bone->SetLocalRotation(Euler(0, 45, 0));
+    Step();
+    EXPECT_FALSE(animator->WasCulled()) << cameraOn;
+    EXPECT_NEAR(BoneAngle(), 0.f, 1e-3f) << cameraOn;
+  }
 }

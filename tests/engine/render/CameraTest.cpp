@@ -3,6 +3,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ViewFrustum.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/SceneFixture.h"
 
@@ -81,3 +82,45 @@ TEST_F(CameraMaths, TurnedCameraLooksAlongItsForward) {
 }
 
 }  // namespace
+
+TEST_F(CameraMaths, FrustumSeesSpheresInsideTheViewAndNotBehindBeyondOrBeside) {
+  engine::Camera* camera = MakeCamera({0.f, 0.f, 0.f});  // fov 90, aspect 2: at depth d, +-2d by +-d
+  camera->farClipPlane = 100.f;
+  const auto frustum = engine::ViewFrustum::FromViewProjection(camera->ViewProjection());
+  struct Case {
+    glm::vec3 center;
+    float radius;
+    bool visible;
+  };
+  const Case cases[] = {
+      {{0.f, 0.f, 10.f}, 1.f, true},      // ahead
+      {{0.f, 0.f, -10.f}, 1.f, false},    // behind
+      {{0.f, 0.f, -1.f}, 1.5f, true},     // behind, but reaching past the near plane
+      {{0.f, 0.f, 102.f}, 1.f, false},    // beyond the far plane
+      {{0.f, 0.f, 100.5f}, 1.f, true},    // straddling it
+      {{25.f, 0.f, 10.f}, 1.f, false},    // right of the view (its edge at x = 20)
+      {{20.5f, 0.f, 10.f}, 1.f, true},    // just over the edge, reaching in
+      {{0.f, 12.f, 10.f}, 1.f, false},    // above (its edge at y = 10)
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(frustum.SphereVisible(c.center, c.radius), c.visible) << c.center.x << " " << c.center.y << " " << c.center.z;
+}
+
+TEST_F(CameraMaths, MainCameraIsTheOldestEnabledOneAndItsFrustumFollowsIt) {
+  EXPECT_EQ(engine::Camera::Main(scene), nullptr);
+  EXPECT_EQ(engine::ViewFrustum::OfMainCamera(scene), nullptr);
+  engine::Camera* first = MakeCamera({0.f, 0.f, 0.f});
+  engine::Camera* second = MakeCamera({0.f, 0.f, 0.f}, {0.f, 180.f, 0.f});  // looking the other way
+  EXPECT_EQ(engine::Camera::Main(scene), first);
+  EXPECT_TRUE(engine::ViewFrustum::OfMainCamera(scene)->SphereVisible({0.f, 0.f, 10.f}, 1.f));
+  first->sceneObject().SetActive(false);
+  EXPECT_EQ(engine::Camera::Main(scene), second);
+  EXPECT_FALSE(engine::ViewFrustum::OfMainCamera(scene)->SphereVisible({0.f, 0.f, 10.f}, 1.f));
+  first->sceneObject().SetActive(true);
+  EXPECT_EQ(engine::Camera::Main(scene), first);
+  scene.DestroyNow(&first->sceneObject());
+  EXPECT_EQ(engine::Camera::Main(scene), second);
+  // A camera of another scene is not this scene's.
+  engine::Scene other;
+  EXPECT_EQ(engine::Camera::Main(other), nullptr);
+}
