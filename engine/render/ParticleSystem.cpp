@@ -97,9 +97,9 @@ int ParticleSystem::PeakParticleCount() const {
 }
 
 void ParticleSystem::Spawn(int count) {
-  if (count <= 0) return;
   // Room for the peak on first use, so a playing system does not grow its buffer frame by frame.
   if (particles_.capacity() == 0) particles_.reserve(static_cast<std::size_t>(std::max(PeakParticleCount(), count)));
+  if (count <= 0) return;
   // A particle born still at the centre (a trail's dots) needs no direction: the draws that would
   // pick one are still made, so the other settings draw the same values either way.
   const bool aimed = radius > 0.f || startSpeed.min != 0.f || startSpeed.max != 0.f;
