@@ -84,7 +84,11 @@ std::size_t NullHaptics::CountOf(HapticPreset preset) const {
   return static_cast<std::size_t>(std::count(played_.begin(), played_.end(), preset));
 }
 
-void NullHaptics::DoPlay(HapticPreset preset, const HapticPattern& /*pattern*/) { played_.push_back(preset); }
+void NullHaptics::DoPlay(HapticPreset preset, const HapticPattern& /*pattern*/) {
+  if (played_.size() == kKept) played_.erase(played_.begin(), played_.begin() + kKept / 2);
+  played_.push_back(preset);
+  ++playCount_;
+}
 
 void NullHaptics::OnEnabledChanged(bool /*enabled*/) { ++setEnabledCalls_; }
 

@@ -60,16 +60,21 @@ class Haptics {
   bool enabled_ = true;
 };
 
+// The record keeps the newest kKept presets (the older half goes when it fills), so a long headless
+// run neither grows it without end nor allocates once it is full; PlayCount counts every play.
 class NullHaptics final : public Haptics {
  public:
+  static constexpr std::size_t kKept = 256;
+  NullHaptics() { played_.reserve(kKept); }
   std::string_view BackendName() const override { return "null"; }
   HapticPreset LastPreset() const { return played_.empty() ? HapticPreset::None : played_.back(); }
-  std::size_t PlayCount() const { return played_.size(); }
-  std::size_t CountOf(HapticPreset preset) const;
+  std::size_t PlayCount() const { return playCount_; }
+  std::size_t CountOf(HapticPreset preset) const;  // within the kept record
   const std::vector<HapticPreset>& Played() const { return played_; }
   int SetEnabledCalls() const { return setEnabledCalls_; }
   void ClearRecord() {
     played_.clear();
+    playCount_ = 0;
     setEnabledCalls_ = 0;
   }
 
@@ -79,6 +84,7 @@ class NullHaptics final : public Haptics {
 
  private:
   std::vector<HapticPreset> played_;
+  std::size_t playCount_ = 0;
   int setEnabledCalls_ = 0;
 };
 

@@ -8,8 +8,8 @@ namespace {
 
 // Bounds that cover more cells than this are cheaper to test every time than to file everywhere.
 constexpr std::uint64_t kMaxCellsPerId = 64;
-// Room every bucket starts with, so that a scene's first moves do not allocate.
-constexpr std::size_t kBucketRoom = 8;
+// Chunks the pool starts with, so that a scene's first moves do not allocate.
+constexpr std::size_t kChunkRoom = 1024;
 
 std::int64_t CellOf(float v, float inv) {
   // Clamped so that absurd coordinates (NaN included) cannot break the integer conversion.
@@ -29,15 +29,17 @@ Broadphase::Broadphase(float cellSize, std::uint32_t bucketCount)
       bucketMask_(std::bit_ceil(std::max(bucketCount, 1u)) - 1),
       buckets_(bucketMask_ + 1),
       usedSlot_(bucketMask_ + 1, kUnused) {
-  for (auto& bucket : buckets_) bucket.reserve(kBucketRoom);
+  chunks_.reserve(kChunkRoom);
   used_.reserve(bucketCount);
 }
 
 void Broadphase::Clear() {
   for (std::uint32_t b : used_) {
-    buckets_[b].clear();
+    buckets_[b] = BucketChain{};
     usedSlot_[b] = kUnused;
   }
+  chunks_.clear();
+  freeChunk_ = kNoChunk;
   used_.clear();
   oversized_.clear();
   filed_.clear();
@@ -82,13 +84,14 @@ void Broadphase::File(std::uint32_t id, const CellRange& r) {
   for (std::int64_t x = r.x0; x <= r.x1; ++x)
     for (std::int64_t z = r.z0; z <= r.z1; ++z) {
       const std::uint32_t b = Bucket(x, z);
-      auto& bucket = buckets_[b];
-      if (bucket.empty()) {
+      BucketChain& bucket = buckets_[b];
+      if (bucket.count == 0) {
         usedSlot_[b] = static_cast<std::uint32_t>(used_.size());
         used_.push_back(b);
       }
       // Neighbouring cells of one id may hash together: keep a single copy per bucket.
-      if (bucket.empty() || bucket.back() != id) bucket.push_back(id);
+      const bool last = bucket.count > 0 && chunks_[bucket.last].ids[(bucket.count - 1) % kChunkIds] == id;
+      if (!last) Append(b, id);
     }
 }
 
@@ -100,11 +103,8 @@ void Broadphase::Unfile(std::uint32_t id, const CellRange& r) {
   for (std::int64_t x = r.x0; x <= r.x1; ++x)
     for (std::int64_t z = r.z0; z <= r.z1; ++z) {
       const std::uint32_t b = Bucket(x, z);
-      auto& bucket = buckets_[b];
-      const auto it = std::find(bucket.begin(), bucket.end(), id);
-      if (it == bucket.end()) continue;  // a cell hashed to a bucket already visited
-      bucket.erase(it);  // erase, not swap: the others keep their order
-      if (!bucket.empty()) continue;
+      if (!Erase(b, id)) continue;  // a cell hashed to a bucket already visited
+      if (buckets_[b].count != 0) continue;
       // The used list's order does not matter: move its last entry into the hole.
       const std::uint32_t slot = usedSlot_[b];
       used_[slot] = used_.back();
@@ -112,6 +112,75 @@ void Broadphase::Unfile(std::uint32_t id, const CellRange& r) {
       used_.pop_back();
       usedSlot_[b] = kUnused;
     }
+}
+
+std::uint32_t Broadphase::TakeChunk() {
+  if (freeChunk_ != kNoChunk) {
+    const std::uint32_t c = freeChunk_;
+    freeChunk_ = chunks_[c].next;
+    chunks_[c].next = kNoChunk;
+    return c;
+  }
+  chunks_.push_back(Chunk{{}, kNoChunk});
+  return static_cast<std::uint32_t>(chunks_.size() - 1);
+}
+
+void Broadphase::Append(std::uint32_t b, std::uint32_t id) {
+  const std::uint32_t at = buckets_[b].count % kChunkIds;
+  if (at == 0) {  // the last chunk is full, or there is none
+    const std::uint32_t c = TakeChunk();
+    BucketChain& bucket = buckets_[b];
+    if (bucket.count == 0)
+      bucket.first = c;
+    else
+      chunks_[bucket.last].next = c;
+    bucket.last = c;
+  }
+  BucketChain& bucket = buckets_[b];
+  chunks_[bucket.last].ids[at] = id;
+  ++bucket.count;
+}
+
+bool Broadphase::Erase(std::uint32_t b, std::uint32_t id) {
+  BucketChain& bucket = buckets_[b];
+  // Find it, then close the gap by moving every later id one place down: the others keep their
+  // order (queries visit in filing order).
+  std::uint32_t chunk = bucket.first, index = 0;
+  for (std::uint32_t seen = 0; seen < bucket.count; ++seen) {
+    if (chunks_[chunk].ids[index] == id) {
+      for (std::uint32_t k = seen + 1; k < bucket.count; ++k) {
+        std::uint32_t nextChunk = chunk, nextIndex = index + 1;
+        if (nextIndex == kChunkIds) {
+          nextChunk = chunks_[chunk].next;
+          nextIndex = 0;
+        }
+        chunks_[chunk].ids[index] = chunks_[nextChunk].ids[nextIndex];
+        chunk = nextChunk;
+        index = nextIndex;
+      }
+      --bucket.count;
+      // A last chunk left empty goes back to the pool.
+      if (bucket.count % kChunkIds == 0) {
+        const std::uint32_t freed = bucket.last;
+        if (bucket.count == 0) {
+          bucket.first = bucket.last = kNoChunk;
+        } else {
+          std::uint32_t c = bucket.first;
+          while (chunks_[c].next != freed) c = chunks_[c].next;
+          chunks_[c].next = kNoChunk;
+          bucket.last = c;
+        }
+        chunks_[freed].next = freeChunk_;
+        freeChunk_ = freed;
+      }
+      return true;
+    }
+    if (++index == kChunkIds) {
+      chunk = chunks_[chunk].next;
+      index = 0;
+    }
+  }
+  return false;
 }
 
 }  // namespace engine::physics

@@ -5,8 +5,10 @@
 // bounds span too many cells live in one list that every query visits.
 //
 // The grid holds no ownership: the world inserts an id with its bounds, moves it when its bounds change
-// (only the cells it leaves and enters are touched) and removes it with the bounds it was filed under.
-// Buckets keep their room when emptied, so allocation settles once they have grown to the scene's size.
+// (only the cells it leaves and enters are touched) and removes it from the cells it was filed under.
+// A bucket is a chain of fixed-size chunks from one shared pool: an emptied chunk goes back to the
+// pool, so allocation settles once the pool has grown to the most ids the grid held at once, however
+// the crowd moves from cell to cell.
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -44,13 +46,11 @@ class Broadphase {
     for (std::uint32_t id : oversized_) visit(id);
     if (r.Count() >= used_.size()) {
       // Cheaper to look at every filled bucket than at every cell of a huge query.
-      for (std::uint32_t b : used_)
-        for (std::uint32_t id : buckets_[b]) visit(id);
+      for (std::uint32_t b : used_) VisitBucket(b, visit);
       return;
     }
     for (std::int64_t x = r.x0; x <= r.x1; ++x)
-      for (std::int64_t z = r.z0; z <= r.z1; ++z)
-        for (std::uint32_t id : buckets_[Bucket(x, z)]) visit(id);
+      for (std::int64_t z = r.z0; z <= r.z1; ++z) VisitBucket(Bucket(x, z), visit);
   }
 
   float CellSize() const { return cellSize_; }
@@ -63,11 +63,36 @@ class Broadphase {
     return static_cast<std::uint32_t>(h & bucketMask_);
   }
 
+  static constexpr std::uint32_t kNoChunk = 0xFFFFFFFFu;
+  static constexpr int kChunkIds = 15;  // a chunk is 64 bytes
+  struct Chunk {
+    std::uint32_t ids[kChunkIds];
+    std::uint32_t next;
+  };
+  // A bucket's ids in the order they were filed: `count` of them over the chain first..last.
+  struct BucketChain {
+    std::uint32_t first = kNoChunk, last = kNoChunk, count = 0;
+  };
+  template <typename Visit>
+  void VisitBucket(std::uint32_t b, Visit& visit) const {
+    std::uint32_t left = buckets_[b].count;
+    for (std::uint32_t c = buckets_[b].first; left > 0; c = chunks_[c].next) {
+      const std::uint32_t n = left < kChunkIds ? left : kChunkIds;
+      for (std::uint32_t i = 0; i < n; ++i) visit(chunks_[c].ids[i]);
+      left -= n;
+    }
+  }
+  std::uint32_t TakeChunk();
+  void Append(std::uint32_t b, std::uint32_t id);
+  bool Erase(std::uint32_t b, std::uint32_t id);  // false when the bucket does not hold it
+
   float cellSize_;
   float invCell_;
   std::uint32_t bucketMask_;
   std::size_t count_ = 0;  // ids filed
-  std::vector<std::vector<std::uint32_t>> buckets_;
+  std::vector<BucketChain> buckets_;
+  std::vector<Chunk> chunks_;
+  std::uint32_t freeChunk_ = kNoChunk;  // the pool's spare chunks, linked through `next`
   std::vector<std::uint32_t> used_;  // buckets holding something, to clear and to scan
   std::vector<std::uint32_t> usedSlot_;  // per bucket: its place in used_, or kUnused
   std::vector<std::uint32_t> oversized_;

@@ -48,7 +48,9 @@ PhysicsWorld& PhysicsWorld::Install(Scene& scene) {
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene), contacts_(std::make_unique<physics::TriggerContacts>(*this)) {}
+    : scene_(scene), contacts_(std::make_unique<physics::TriggerContacts>(*this)) {
+  overlapKeys_.reserve(64);  // room for any overlap query's results the game asks for
+}
 
 PhysicsWorld::~PhysicsWorld() {
   // Components outliving the world (they should not) must not reach back into it.

@@ -45,6 +45,16 @@ TEST_F(HapticsTest, NullBackendRecordsWhatItWasAsked) {
   EXPECT_EQ(null->LastPreset(), HapticPreset::HeavyImpact);
 }
 
+TEST_F(HapticsTest, TheRecordOfALongRunStaysBoundedAndKeepsTheNewest) {
+  const std::size_t plays = NullHaptics::kKept * 3 + 7;
+  for (std::size_t i = 0; i < plays; ++i) Haptics::Get().Play(kAll[i % 9]);
+  EXPECT_EQ(null->PlayCount(), plays);
+  EXPECT_LE(null->Played().size(), NullHaptics::kKept);
+  EXPECT_GE(null->Played().size(), NullHaptics::kKept / 2);
+  EXPECT_EQ(null->LastPreset(), kAll[(plays - 1) % 9]);
+  EXPECT_EQ(null->Played()[null->Played().size() - 2], kAll[(plays - 2) % 9]);
+}
+
 TEST_F(HapticsTest, DisabledPlaysNothingAndEveryToggleReachesTheBackend) {
   Haptics::Get().SetEnabled(false);
   EXPECT_FALSE(Haptics::Get().IsEnabled());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/Broadphase.h"
+
 #include "engine/physics/Geometry.h"
 #include "engine/physics/LayerMask.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -340,6 +342,39 @@ TEST_F(GridAgreement, BroadphaseAgreesWithTestingEveryCollider) {
   Scatter(300);
   world.SyncTransforms();
   for (int i = 0; i < 2000; ++i) ASSERT_NO_FATAL_FAILURE(Agree(i));
+}
+
+// A crowd in one cell spans several of a bucket's chunks: taking ids out at a chunk's edges, its
+// middle and its ends keeps the others, in the order they were filed; moving them away and back
+// leaves the grid answering the same.
+TEST(Broadphase, ACrowdedCellKeepsItsIdsInOrderThroughRemovalsAndMoves) {
+  engine::physics::Broadphase grid;
+  const engine::physics::Aabb here{{0.5f, 0.f, 0.5f}, {1.f, 1.f, 1.f}};
+  const engine::physics::Aabb away{{400.5f, 0.f, 0.5f}, {401.f, 1.f, 1.f}};
+  // Two bystanders elsewhere: a grid with a single filled bucket answers every query from it.
+  grid.Insert(100, {{-200.5f, 0.f, 0.5f}, {-200.f, 1.f, 1.f}});
+  grid.Insert(101, {{0.5f, 0.f, 300.5f}, {1.f, 1.f, 301.f}});
+  std::vector<std::uint32_t> expected;
+  for (std::uint32_t id = 0; id < 40; ++id) {
+    grid.Insert(id, here);
+    expected.push_back(id);
+  }
+  const auto found = [&grid](const engine::physics::Aabb& box) {
+    std::vector<std::uint32_t> ids;
+    grid.Query(box, [&ids](std::uint32_t id) { ids.push_back(id); });
+    return ids;
+  };
+  for (std::uint32_t id : {14u, 15u, 0u, 39u, 29u, 30u, 7u}) {
+    grid.Remove(id);
+    std::erase(expected, id);
+    ASSERT_EQ(found(here), expected) << "after removing " << id;
+  }
+  for (std::uint32_t id : std::vector<std::uint32_t>(expected)) grid.Move(id, away);
+  EXPECT_TRUE(found(here).empty());
+  EXPECT_EQ(found(away), expected);
+  for (std::uint32_t id : expected) grid.Move(id, here);
+  EXPECT_EQ(found(here), expected);
+  EXPECT_TRUE(found(away).empty());
 }
 
 // Between steps, with no sync asked for: colliders jump, turn, go under a moving parent, leave it, and
