@@ -16,8 +16,13 @@ void BulletToNumberConvertor::Initialize() {
     _createdDigitsOnConversion.clear();
     _createdDigitsOnConversion.reserve(16);
     _indexDigitMeshPool.clear();
-    for (int key = 0; key < static_cast<int>(digits.size()); ++key) _indexDigitMeshPool[key];
+    _waitingDigits.clear();
+    for (int key = 0; key < static_cast<int>(digits.size()); ++key) {
+      _indexDigitMeshPool[key];
+      _waitingDigits[key];
+    }
     _indexDigitMeshPool[kPlusKey];
+    _waitingDigits[kPlusKey];
     for (int key = 0; key < static_cast<int>(digits.size()); ++key)
       for (int i = 0; i < kPrefilledCount; ++i) MakeMesh(key);
     for (int i = 0; i < kPrefilledCount; ++i) MakeMesh(kPlusKey);
@@ -38,26 +43,38 @@ Digit* BulletToNumberConvertor::MakeMesh(int key) {
   if (!digit) return nullptr;
   digit->SetDictionaryKeyIndex(key);
   digit->sceneObject().SetActive(false);
-  _indexDigitMeshPool[key].push_back(digit);
+  auto& pool = _indexDigitMeshPool[key];
+  pool.push_back(digit);
+  auto& waiting = _waitingDigits[key];
+  waiting.reserve(pool.capacity());
+  waiting.push_back(digit);
   return digit;
 }
 
 Digit* BulletToNumberConvertor::TakeMesh(int key) {
-  auto it = _indexDigitMeshPool.find(key);
-  if (it != _indexDigitMeshPool.end()) {
-    auto& list = it->second;
-    // Meshes that went with a destroyed projectile leave the list.
-    std::erase_if(list, [](const engine::Ref<Digit>& d) { return !d || d->sceneObject().IsBeingDestroyed(); });
-    for (const auto& ref : list)
-      if (!ref->sceneObject().ActiveInHierarchy()) return ref.Get();
+  auto waiting = _waitingDigits.find(key);
+  if (waiting != _waitingDigits.end()) {
+    auto& list = waiting->second;
+    while (!list.empty()) {
+      Digit* digit = list.back().Get();
+      list.pop_back();
+      // A mesh that went with a destroyed projectile, or one someone else switched on, is passed by.
+      if (digit && !digit->sceneObject().IsBeingDestroyed() && !digit->sceneObject().ActiveSelf()) return digit;
+    }
   }
+  auto pool = _indexDigitMeshPool.find(key);
+  if (pool == _indexDigitMeshPool.end()) return MakeMesh(key);
+  // Every mesh of this key is out: meshes destroyed with their projectiles leave the pool, then it
+  // grows by half at once, so that a busier moment costs one growth instead of a mesh a conversion.
+  std::erase_if(pool->second, [](const engine::Ref<Digit>& d) { return !d || d->sceneObject().IsBeingDestroyed(); });
+  const std::size_t extra = pool->second.size() / 2;
   Digit* taken = MakeMesh(key);
-  if (!taken || it == _indexDigitMeshPool.end()) return taken;
-  // Every mesh of this key is out: make room for a good many more at once, so that a busier moment
-  // costs one growth instead of a new mesh on every conversion.
-  const std::size_t extra = it->second.size() / 2;
+  if (!taken) return nullptr;
   for (std::size_t i = 0; i < extra; ++i)
     if (!MakeMesh(key)) break;
+  // The one made first is taken; the others wait.
+  auto& list = _waitingDigits[key];
+  list.erase(std::find(list.begin(), list.end(), engine::Ref<Digit>(taken)));
   return taken;
 }
 
@@ -119,12 +136,15 @@ void BulletToNumberConvertor::TakeDigitsBack(Projectile& projectile) {
     digit->transform().SetParent(&transform(), true);
     digit->sceneObject().SetActive(false);
     digit->transform().SetLocalPosition(engine::vec3(0.f));
+    if (auto waiting = _waitingDigits.find(digit->Index()); waiting != _waitingDigits.end())
+      waiting->second.push_back(digit);
   }
   _digitsOfKilled.clear();
 }
 
 void BulletToNumberConvertor::OnDestroyed() {
   _indexDigitMeshPool.clear();
+  _waitingDigits.clear();
 }
 
 }  // namespace game

@@ -55,6 +55,9 @@ class BulletToNumberConvertor final : public engine::Component {
   bool _isInitialized = false;
   std::vector<Digit*> _digitsOfKilled;  // scratch of TakeDigitsBack
   std::unordered_map<int, std::vector<engine::Ref<Digit>>> _indexDigitMeshPool;
+  // Per key, the meshes waiting to be taken (made, or handed back), so taking one scans nothing;
+  // each has room for its whole pool, so handing back never allocates.
+  std::unordered_map<int, std::vector<engine::Ref<Digit>>> _waitingDigits;
   std::vector<Digit*> _createdDigitsOnConversion;
 };
 
