@@ -43,13 +43,11 @@ void Broadphase::Clear() {
   used_.clear();
   oversized_.clear();
   filed_.clear();
-  count_ = 0;
 }
 
 Broadphase::CellRange Broadphase::Cells(const Aabb& b) const {
   return {CellOf(b.min.x, invCell_), CellOf(b.min.z, invCell_), CellOf(b.max.x, invCell_), CellOf(b.max.z, invCell_)};
 }
-
 
 void Broadphase::Insert(std::uint32_t id, const Aabb& bounds) {
   const CellRange r = Cells(bounds);
@@ -57,14 +55,12 @@ void Broadphase::Insert(std::uint32_t id, const Aabb& bounds) {
   if (Filed(id)) Remove(id);  // filed again: from where it is now
   filed_[id] = r;
   File(id, r);
-  ++count_;
 }
 
 void Broadphase::Remove(std::uint32_t id) {
   if (!Filed(id)) return;
   Unfile(id, filed_[id]);
   filed_[id] = kNotFiled;
-  --count_;
 }
 
 void Broadphase::Move(std::uint32_t id, const Aabb& to) {

@@ -42,7 +42,6 @@ class Broadphase {
   }
   template <typename Visit>
   void Query(const CellRange& r, Visit&& visit) const {
-    if (count_ == 0) return;
     for (std::uint32_t id : oversized_) visit(id);
     if (r.Count() >= used_.size()) {
       // Cheaper to look at every filled bucket than at every cell of a huge query.
@@ -89,7 +88,6 @@ class Broadphase {
   float cellSize_;
   float invCell_;
   std::uint32_t bucketMask_;
-  std::size_t count_ = 0;  // ids filed
   std::vector<BucketChain> buckets_;
   std::vector<Chunk> chunks_;
   std::uint32_t freeChunk_ = kNoChunk;  // the pool's spare chunks, linked through `next`

@@ -85,7 +85,6 @@ void Camera::Unlist() {
 }
 
 void Camera::OnDisabled() { Unlist(); }
-void Camera::OnDestroyed() { Unlist(); }
 Camera::~Camera() { Unlist(); }
 
 }  // namespace engine

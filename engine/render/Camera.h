@@ -52,9 +52,8 @@ class Camera final : public Component {
   static Camera* Main(Scene& scene);
 
   void OnEnabled() override;
-  void OnDisabled() override;
-  void OnDestroyed() override;
-  ~Camera() override;
+  void OnDisabled() override;  // a destroyed live camera is disabled first
+  ~Camera() override;          // one dropped with its scene, hooks or not
 
  private:
   void Unlist();

@@ -16,13 +16,8 @@ void BulletToNumberConvertor::Initialize() {
     _createdDigitsOnConversion.clear();
     _createdDigitsOnConversion.reserve(16);
     _indexDigitMeshPool.clear();
-    _waitingDigits.clear();
-    for (int key = 0; key < static_cast<int>(digits.size()); ++key) {
-      _indexDigitMeshPool[key];
-      _waitingDigits[key];
-    }
+    for (int key = 0; key < static_cast<int>(digits.size()); ++key) _indexDigitMeshPool[key];
     _indexDigitMeshPool[kPlusKey];
-    _waitingDigits[kPlusKey];
     for (int key = 0; key < static_cast<int>(digits.size()); ++key)
       for (int i = 0; i < kPrefilledCount; ++i) MakeMesh(key);
     for (int i = 0; i < kPrefilledCount; ++i) MakeMesh(kPlusKey);
@@ -43,45 +38,39 @@ Digit* BulletToNumberConvertor::MakeMesh(int key) {
   if (!digit) return nullptr;
   digit->SetDictionaryKeyIndex(key);
   digit->sceneObject().SetActive(false);
-  auto& pool = _indexDigitMeshPool[key];
-  pool.push_back(digit);
-  auto& waiting = _waitingDigits[key];
-  waiting.reserve(pool.capacity());
-  waiting.push_back(digit);
+  DigitPool& pool = _indexDigitMeshPool[key];
+  pool.all.push_back(digit);
+  pool.waiting.reserve(pool.all.capacity());
+  pool.waiting.push_back(digit);
   return digit;
 }
 
 Digit* BulletToNumberConvertor::TakeMesh(int key) {
-  auto waiting = _waitingDigits.find(key);
-  if (waiting != _waitingDigits.end()) {
-    auto& list = waiting->second;
-    while (!list.empty()) {
-      Digit* digit = list.back().Get();
-      list.pop_back();
-      // A mesh that went with a destroyed projectile, or one someone else switched on, is passed by.
-      if (digit && !digit->sceneObject().IsBeingDestroyed() && !digit->sceneObject().ActiveSelf()) return digit;
-    }
+  const auto it = _indexDigitMeshPool.find(key);
+  if (it == _indexDigitMeshPool.end()) return MakeMesh(key);
+  DigitPool& pool = it->second;
+  while (!pool.waiting.empty()) {
+    Digit* digit = pool.waiting.back().Get();
+    pool.waiting.pop_back();
+    // A mesh that went with a destroyed projectile, or one someone else switched on, is passed by.
+    if (digit && !digit->sceneObject().IsBeingDestroyed() && !digit->sceneObject().ActiveSelf()) return digit;
   }
-  auto pool = _indexDigitMeshPool.find(key);
-  if (pool == _indexDigitMeshPool.end()) return MakeMesh(key);
   // Every mesh of this key is out: meshes destroyed with their projectiles leave the pool, then it
   // grows by half at once, so that a busier moment costs one growth instead of a mesh a conversion.
-  std::erase_if(pool->second, [](const engine::Ref<Digit>& d) { return !d || d->sceneObject().IsBeingDestroyed(); });
-  const std::size_t extra = pool->second.size() / 2;
+  std::erase_if(pool.all, [](const engine::Ref<Digit>& d) { return !d || d->sceneObject().IsBeingDestroyed(); });
+  const std::size_t extra = pool.all.size() / 2;
   Digit* taken = MakeMesh(key);
   if (!taken) return nullptr;
+  pool.waiting.pop_back();  // the one just made is taken; the others made below wait
   for (std::size_t i = 0; i < extra; ++i)
     if (!MakeMesh(key)) break;
-  // The one made first is taken; the others wait.
-  auto& list = _waitingDigits[key];
-  list.erase(std::find(list.begin(), list.end(), engine::Ref<Digit>(taken)));
   return taken;
 }
 
 std::size_t BulletToNumberConvertor::PoolSize(int key) const {
   const auto it = _indexDigitMeshPool.find(key);
   if (it == _indexDigitMeshPool.end()) return 0;
-  return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
+  return static_cast<std::size_t>(std::count_if(it->second.all.begin(), it->second.all.end(),
                                                 [](const engine::Ref<Digit>& d) { return static_cast<bool>(d); }));
 }
 
@@ -136,15 +125,14 @@ void BulletToNumberConvertor::TakeDigitsBack(Projectile& projectile) {
     digit->transform().SetParent(&transform(), true);
     digit->sceneObject().SetActive(false);
     digit->transform().SetLocalPosition(engine::vec3(0.f));
-    if (auto waiting = _waitingDigits.find(digit->Index()); waiting != _waitingDigits.end())
-      waiting->second.push_back(digit);
+    if (auto it = _indexDigitMeshPool.find(digit->Index()); it != _indexDigitMeshPool.end())
+      it->second.waiting.push_back(digit);
   }
   _digitsOfKilled.clear();
 }
 
 void BulletToNumberConvertor::OnDestroyed() {
   _indexDigitMeshPool.clear();
-  _waitingDigits.clear();
 }
 
 }  // namespace game

@@ -54,10 +54,13 @@ class BulletToNumberConvertor final : public engine::Component {
   static engine::Ref<BulletToNumberConvertor> s_current;
   bool _isInitialized = false;
   std::vector<Digit*> _digitsOfKilled;  // scratch of TakeDigitsBack
-  std::unordered_map<int, std::vector<engine::Ref<Digit>>> _indexDigitMeshPool;
-  // Per key, the meshes waiting to be taken (made, or handed back), so taking one scans nothing;
-  // each has room for its whole pool, so handing back never allocates.
-  std::unordered_map<int, std::vector<engine::Ref<Digit>>> _waitingDigits;
+  // Per key: every mesh made, and the ones waiting to be taken (made, or handed back), so taking one
+  // scans nothing; `waiting` has room for the whole pool, so handing back never allocates.
+  struct DigitPool {
+    std::vector<engine::Ref<Digit>> all;
+    std::vector<engine::Ref<Digit>> waiting;
+  };
+  std::unordered_map<int, DigitPool> _indexDigitMeshPool;
   std::vector<Digit*> _createdDigitsOnConversion;
 };
 
