@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"

@@ -13,8 +13,8 @@ void UIPanel::Initialize(GameManager& gameManager) {
 
 void UIPanel::ShowPanel() {
   _isShown = true;
-  OnShowPanel();
   engine::LogInfo(engine::Str("panel shown: ", sceneObject().Name()));
+  OnShowPanel();
   OnPanelShown.Invoke();
 }
 
