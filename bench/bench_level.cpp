@@ -112,7 +112,7 @@ Run Play(engine::SdlPlatform* platform) {
     scene.MakeCurrent();
     auto* input = engine::InputSystem::Install(scene);
     content::LaunchSettings settings;
-    settings.scriptTapFrames.push_back(kTapFrame);
+    settings.scriptTaps.push_back({kTapFrame});
     engine::AppOptions options;
     options.mode = platform ? engine::RunMode::Offscreen : engine::RunMode::Headless;
     if (!content::BuildMainScene(scene, options, settings)) {

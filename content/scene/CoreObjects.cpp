@@ -151,18 +151,15 @@ CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings)
   out.gameManager->audioManager = out.audioManager;
   out.gameManager->gameplayController = out.gameplayController;
   out.gameManager->levelManager = out.levelManager;
-
-  out.loading = gameObject->AddComponent<LoadingPanelStandIn>();
-  out.loading->gameManager = out.gameManager;
-  out.loading->seconds = settings.loadingSeconds;
   return out;
 }
 
-void AddScriptedTaps(engine::Scene& scene, const std::vector<long long>& frames) {
-  if (frames.empty()) return;
+void AddScriptedInput(engine::Scene& scene, const std::vector<ScriptedTap>& taps, const std::vector<ScriptedKey>& keys) {
+  if (taps.empty() && keys.empty()) return;
   auto* script = engine::InputSystem::Install(scene)->AddSource(std::make_unique<engine::ScriptedInput>());
-  const glm::vec2 centre(engine::Input::ScreenWidth() * 0.5f, engine::Input::ScreenHeight() * 0.5f);
-  for (long long frame : frames) script->Tap(frame, centre);
+  const glm::vec2 window(static_cast<float>(engine::Input::ScreenWidth()), static_cast<float>(engine::Input::ScreenHeight()));
+  for (const ScriptedTap& tap : taps) script->Tap(tap.frame, tap.at * window);
+  for (const ScriptedKey& key : keys) script->KeyTap(key.frame, key.keycode);
 }
 
 }  // namespace content

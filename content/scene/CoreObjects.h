@@ -1,5 +1,5 @@
 #pragma once
-// The game's always-present scene objects: the game manager (with the loading stand-in), the audio
+// The game's always-present scene objects: the game manager, the audio
 // manager with its pooled source template, the haptic manager, the feelings manager, the level
 // manager with the level list of content/data/levels (broken levels are skipped with an error line;
 // each created level hands its decoration settings to the environment manager), the high-score
@@ -17,7 +17,6 @@
 #include "content/load/GameConfigsFile.h"
 #include "content/load/LevelFile.h"
 #include "content/load/UpgradesFile.h"
-#include "content/scene/LoadingPanelStandIn.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/core/GameManager.h"
@@ -38,14 +37,12 @@ struct CoreSettings {
   std::filesystem::path gameConfigsFile = GameConfigsPath();
   std::filesystem::path audioConfigsFile = AudioConfigsPath();
   std::filesystem::path upgradesFile = UpgradesPath();
-  float loadingSeconds = 1.f;    // the loading stand-in's wait
   float minHapticInterval = 0.1f;
   std::filesystem::path levelsDirectory;  // empty: the shipped levels
 };
 
 struct CoreObjects {
   game::GameManager* gameManager = nullptr;
-  LoadingPanelStandIn* loading = nullptr;
   game::AudioManager* audioManager = nullptr;
   game::HapticManager* hapticManager = nullptr;
   game::FeelingsManager* feelingsManager = nullptr;
@@ -70,7 +67,15 @@ engine::Template<game::AudioSourceManager> AudioSourceManagerTemplate();
 
 CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings = {});
 
-// Scripted taps at the centre of the screen in the given frames (the --script-tap flag).
-void AddScriptedTaps(engine::Scene& scene, const std::vector<long long>& frames);
+// Scripted taps and key presses for tests and headless runs (--script-tap, --script-key).
+struct ScriptedTap {
+  long long frame = 0;
+  glm::vec2 at{0.5f};  // fractions of the window, from the top left
+};
+struct ScriptedKey {
+  long long frame = 0;
+  int keycode = 0;  // SDL keycode
+};
+void AddScriptedInput(engine::Scene& scene, const std::vector<ScriptedTap>& taps, const std::vector<ScriptedKey>& keys);
 
 }  // namespace content

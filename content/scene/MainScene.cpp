@@ -12,8 +12,8 @@
 #include "content/load/LevelFile.h"
 #include "content/demo/FloatingNotices.h"
 #include "content/scene/CoreObjects.h"
-#include "content/scene/FlowOverlayStandIn.h"
-#include "content/scene/UpgradeButtonsStandIn.h"
+#include "content/scene/Interface.h"
+#include "content/scene/ScriptFlags.h"
 #include "content/templates/GameSprites.h"
 #include "engine/core/Log.h"
 #include "game/core/TagsAndLayers.h"
@@ -72,11 +72,19 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
             return std::string();
           },
           true),
-      Flag("--script-tap", "FRAME", "tap the centre of the screen in frame FRAME (may be given more than once)",
+      Flag("--script-tap", "FRAME[@X,Y]",
+           "tap in frame FRAME, at the centre or at X,Y (fractions of the window from the top left; repeatable)",
            [&settings](const std::string& value) {
-             long long frame = 0;
-             std::string error = engine::ParseWholeNumber(value, 1, engine::kMaxFrameNumber, "a frame number", frame);
-             if (error.empty()) settings.scriptTapFrames.push_back(frame);
+             ScriptedTap tap;
+             std::string error = ParseScriptTap(value, tap);
+             if (error.empty()) settings.scriptTaps.push_back(tap);
+             return error;
+           }),
+      Flag("--script-key", "FRAME:KEY", "press KEY (Escape, Space, Return, M, ...) in frame FRAME (repeatable)",
+           [&settings](const std::string& value) {
+             ScriptedKey key;
+             std::string error = ParseScriptKey(value, key);
+             if (error.empty()) settings.scriptKeys.push_back(key);
              return error;
            }),
   };
@@ -121,9 +129,8 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, con
   AddSun(scene);
   AddGround(scene);
   scene.CreateObject("FloatingNotices")->AddComponent<FloatingNotices>();
-  BuildFlowOverlay(scene, *core.gameManager, *core.gameplayController, *core.levelManager);
-  BuildUpgradeButtons(scene, *core.upgradesController);
-  AddScriptedTaps(scene, settings.scriptTapFrames);
+  BuildInterface(scene, core);
+  AddScriptedInput(scene, settings.scriptTaps, settings.scriptKeys);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "content/scene/CoreObjects.h"
 #include "engine/app/Options.h"
 #include "engine/scene/Scene.h"
 
@@ -15,7 +16,8 @@ struct LaunchSettings {
   std::optional<int> demoLevel;  // --demo-level N: level N played by a weaving script
   std::optional<std::filesystem::path> validateLevels;  // --validate-levels [DIR]
   bool demo = false;  // --demo: the render demo scene instead of the game
-  std::vector<long long> scriptTapFrames;  // --script-tap FRAME: scripted taps on the game view
+  std::vector<ScriptedTap> scriptTaps;  // --script-tap FRAME[@X,Y]: scripted taps
+  std::vector<ScriptedKey> scriptKeys;  // --script-key FRAME:KEY: scripted key presses
 };
 
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/templates/InterfaceIcons.h"
 #include "engine/ui/SpriteAtlas.h"
 
 namespace content {
@@ -92,6 +93,7 @@ void HandInGameSprites() {
   recipes.push_back({"coin", 64, 64, {}, PaintCoin});
   for (int level = 1; level <= kSwordIconLevels; ++level)
     recipes.push_back({"sword_" + std::to_string(level), 96, 96, {}, [level](const Cell& c) { PaintSword(c, level); }});
+  AddInterfaceIconRecipes(recipes);
   engine::ui::SpriteAtlas::HandIn(std::move(recipes));
 }
 

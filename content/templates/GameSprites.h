@@ -1,6 +1,7 @@
 #pragma once
 // The game's icons in the UI sprite atlas: the coin (the currency icon, <sprite=0> in texts) and the
-// sword of each weapon level ("sword_1" .. "sword_5"), painted in code.
+// sword of each weapon level ("sword_1" .. "sword_5"), painted in code, then the interface icons
+// (InterfaceIcons.h).
 namespace content {
 
 inline constexpr int kSwordIconLevels = 5;

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <SDL_keycode.h>
+
 #include "content/scene/MainScene.h"
 
 namespace {
+
+std::vector<long long> TapFrames(const content::LaunchSettings& settings) {
+  std::vector<long long> frames;
+  for (const auto& tap : settings.scriptTaps) frames.push_back(tap.frame);
+  return frames;
+}
 
 // The game's flags go through the engine's checked parser: taps at frames past 2^63 or written
 // with a sign, a space or a base prefix are refused, and two scenes at once are an error.
@@ -13,16 +21,48 @@ TEST(GameFlags, ScriptedTapsAreCheckedFrameNumbers) {
     const auto r = engine::ParseOptions({"--script-tap", value}, content::GameFlags(settings));
     EXPECT_FALSE(r.ok()) << value;
     EXPECT_NE(r.error.find("--script-tap"), std::string::npos) << r.error;
-    EXPECT_TRUE(settings.scriptTapFrames.empty()) << value;
+    EXPECT_TRUE(settings.scriptTaps.empty()) << value;
   }
   content::LaunchSettings settings;
   const auto r = engine::ParseOptions({"--script-tap", "010", "--script-tap=120"}, content::GameFlags(settings));
   ASSERT_TRUE(r.ok()) << r.error;
-  EXPECT_EQ(settings.scriptTapFrames, (std::vector<long long>{10, 120}));
+  EXPECT_EQ(TapFrames(settings), (std::vector<long long>{10, 120}));
+  EXPECT_EQ(settings.scriptTaps[0].at, glm::vec2(0.5f));  // the plain form taps the centre
 
   content::LaunchSettings both;
   EXPECT_EQ(engine::ParseOptions({"--demo", "--demo-road"}, content::GameFlags(both)).error,
             "--demo and --demo-road cannot be used together");
+}
+
+// A tap at a point names fractions of the window; a key names an SDL key. Anything else is refused
+// with the flag named and nothing added.
+TEST(GameFlags, TapsAtPointsAndKeysAreChecked) {
+  content::LaunchSettings settings;
+  const auto r = engine::ParseOptions(
+      {"--script-tap", "30@0.25,1", "--script-key", "40:Escape", "--script-key", "41:M", "--script-key", "42:Return"},
+      content::GameFlags(settings));
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(settings.scriptTaps.size(), 1u);
+  EXPECT_EQ(settings.scriptTaps[0].frame, 30);
+  EXPECT_EQ(settings.scriptTaps[0].at, glm::vec2(0.25f, 1.f));
+  ASSERT_EQ(settings.scriptKeys.size(), 3u);
+  EXPECT_EQ(settings.scriptKeys[0].frame, 40);
+  EXPECT_EQ(settings.scriptKeys[0].keycode, SDLK_ESCAPE);
+  EXPECT_EQ(settings.scriptKeys[1].keycode, SDLK_m);
+  EXPECT_EQ(settings.scriptKeys[2].keycode, SDLK_RETURN);
+
+  for (const char* tap : {"30@", "30@0.5", "30@1.5,0.5", "30@-0.1,0.5", "30@0.5,x", "@0.5,0.5", "30@0.5,0.5,0.5"}) {
+    content::LaunchSettings bad;
+    const auto refused = engine::ParseOptions({"--script-tap", tap}, content::GameFlags(bad));
+    EXPECT_NE(refused.error.find("--script-tap"), std::string::npos) << tap << ": " << refused.error;
+    EXPECT_TRUE(bad.scriptTaps.empty()) << tap;
+  }
+  for (const char* key : {"40", "40:", "40:NoSuchKey", "x:Escape", "0:Escape"}) {
+    content::LaunchSettings bad;
+    const auto refused = engine::ParseOptions({"--script-key", key}, content::GameFlags(bad));
+    EXPECT_NE(refused.error.find("--script-key"), std::string::npos) << key << ": " << refused.error;
+    EXPECT_TRUE(bad.scriptKeys.empty()) << key;
+  }
 }
 
 }  // namespace

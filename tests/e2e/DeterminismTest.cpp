@@ -86,7 +86,7 @@ class Determinism : public game_testing::GameFixture {
 
 TEST_F(Determinism, TwoRunsWithOneSeedAndOneScriptGiveTheSameFrames) {
   content::LaunchSettings mainScene;
-  mainScene.scriptTapFrames = {150};
+  mainScene.scriptTaps = {{150}};
   content::LaunchSettings road;
   road.demoRoad = true;
   const Scenario scenarios[] = {

@@ -1,7 +1,7 @@
 // The whole level loop of the main scene, headless: Loading, Menu, a tap, level 1 played through its
-// elements and the pre-ending blocks to the finish, then the finish overlay's tap continues to the
-// next level (after a success) or retries (after a death); what the run earned, the stored counts,
-// the high score and its sign.
+// elements and the pre-ending blocks to the finish, then the finish screen's stages (the bonus, the
+// upgrades) and continue to the next level, after a win and after a death; what the run earned, the
+// stored counts and the high score.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +22,14 @@
 #include "game/ending/PreEndingRoadBreakable.h"
 #include "game/ending/PreEndingSplineRoad.h"
 #include "game/runner/RoadManager.h"
+#include "game/economy/UpgradeItemWidget.h"
+#include "game/economy/UpgradesPanel.h"
 #include "game/runner/RunnerFollowerBase.h"
+#include "game/ui/BonusMoneyFinishPanelStage.h"
+#include "game/ui/NoThanksButton.h"
+#include "game/ui/RewardedButton.h"
+#include "game/ui/UpgradeFinishPanelStage.h"
+#include "game/utilities/GenericUtilities.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -53,9 +60,23 @@ class LevelLoop : public game_testing::GameFixture {
   }
 
   // A tap on the centre of the game view in the next frame, then a few frames for it to land.
-  void Tap() {
-    input->Tap(engine::Time::FrameCount() + 1, Centre());
+  void Tap() { TapAt({0.5f, 0.5f}); }
+  // A tap at a point given as fractions of the window.
+  void TapAt(engine::vec2 fraction) {
+    input->Tap(engine::Time::FrameCount() + 1,
+               fraction * engine::vec2(engine::Input::ScreenWidth(), engine::Input::ScreenHeight()));
     Step(3);
+  }
+  // A finger's tap on the middle of a button, as the player sees it.
+  void Click(engine::ui::Selectable& button) {
+    auto* rect = button.sceneObject().GetComponent<engine::ui::UIRect>();
+    ASSERT_NE(rect, nullptr);
+    input->Tap(engine::Time::FrameCount() + 1, rect->SpaceBounds().Center());
+    Step(3);
+  }
+  bool StepUntilInteractable(engine::ui::Selectable& button, int frames) {
+    for (int f = 0; f < frames && !button.IsInteractable(); ++f) Step(1);
+    return button.IsInteractable();
   }
 
   // Steers toward a road offset (-1 left edge .. 1 right edge) each frame, as a finger would.
@@ -104,7 +125,7 @@ class LevelLoop : public game_testing::GameFixture {
   engine::Subscription _finished, _state;
 };
 
-TEST_F(LevelLoop, LevelOneSteeredDownTheMiddleIsWonAndTheTapContinuesToTheNextLevel) {
+TEST_F(LevelLoop, LevelOneIsWonTheBonusTakenAnUpgradeBoughtAndContinueReachesLevelTwo) {
   Build();
   ASSERT_TRUE(StepUntil(GameState::Menu, 200));
   ASSERT_NE(gameplay->CurrentLevel(), nullptr);  // the level stands behind the menu
@@ -112,7 +133,8 @@ TEST_F(LevelLoop, LevelOneSteeredDownTheMiddleIsWonAndTheTapContinuesToTheNextLe
   EXPECT_FALSE(gameplay->IsActive());
   const float walletBefore = game->MainWallet()->CurrencyAmount();
 
-  Tap();
+  // A tap on the game view, off every button (below the start button, above the row of upgrades).
+  TapAt({0.5f, 0.55f});
   ASSERT_EQ(game->CurrentGameState(), GameState::Gameplay);
   ASSERT_TRUE(PlayToFinish([](float) { return 0.f; }));
   ASSERT_EQ(outcomes, std::vector<bool>{true});
@@ -123,18 +145,51 @@ TEST_F(LevelLoop, LevelOneSteeredDownTheMiddleIsWonAndTheTapContinuesToTheNextLe
   EXPECT_FALSE(tracker->HasRecordedAnyHighScore());
   EXPECT_TRUE(log.Contains("level 1 finished: success true", engine::LogLevel::Info));
 
-  // The finish overlay's tap goes to the next level's menu; the next tap starts it.
-  Step(40);
-  Tap();
-  EXPECT_EQ(game->CurrentGameState(), GameState::Menu);
+  // The bonus stage: the rewarded button pays the amount it shows, once.
+  auto* bonus = scene.FindFirstOfType<game::BonusMoneyFinishPanelStage>();
+  ASSERT_NE(bonus, nullptr);
+  ASSERT_TRUE(StepUntilInteractable(*bonus->rewardedButton->Button(), 120));
+  EXPECT_GT(bonus->BaseMoneyReward(), 0);
+  const float beforeBonus = game->MainWallet()->CurrencyAmount();
+  Click(*bonus->rewardedButton->Button());
+  const int shown = bonus->RewardedMoneyReward();
+  EXPECT_EQ(bonus->rewardedButton->buttonText->GetText(), game::GenericUtilities::KiloFormatNumber(shown) + " <sprite=0>");
+  EXPECT_FLOAT_EQ(game->MainWallet()->CurrencyAmount() - beforeBonus, static_cast<float>(shown));
+  Click(*bonus->rewardedButton->Button());  // frozen: a second press pays nothing
+  EXPECT_FLOAT_EQ(game->MainWallet()->CurrencyAmount() - beforeBonus, static_cast<float>(shown));
+
+  // The upgrade stage after the bonus: an OnEnd upgrade bought with a real tap on its button.
+  auto* upgrades = scene.FindFirstOfType<game::UpgradeFinishPanelStage>();
+  ASSERT_NE(upgrades, nullptr);
+  ASSERT_TRUE(StepUntilInteractable(*upgrades->continueButton, 60 * 5));
+  EXPECT_EQ(bonus->IsActive(), false);
+  game::UpgradeItemWidget* affordable = nullptr;
+  for (game::UpgradeItemWidget* widget : upgrades->upgradesPanel->Widgets()) {
+    EXPECT_EQ(widget->UpgradeItem()->Display, game::UpgradeItemBase::DisplayOrder::OnEnd);
+    if (!affordable && widget->GetButton()->IsInteractable()) affordable = widget;
+  }
+  ASSERT_NE(affordable, nullptr) << "the level and its bonus paid for no upgrade";
+  game::UpgradeItemBase* item = affordable->UpgradeItem();
+  const float beforeUpgrade = game->MainWallet()->CurrencyAmount();
+  const int price = item->Price();
+  Click(*affordable->GetButton());
+  EXPECT_EQ(item->ReadableLevelIndex(), 2);
+  EXPECT_FLOAT_EQ(beforeUpgrade - game->MainWallet()->CurrencyAmount(), static_cast<float>(price));
+  EXPECT_TRUE(log.Contains("upgrade bought: " + item->Key() + " level 2", engine::LogLevel::Info));
+
+  Click(*upgrades->continueButton);
+  ASSERT_TRUE(StepUntil(GameState::Menu, 60));
   EXPECT_EQ(levels->LinearLevelIndex(), 1);
   EXPECT_EQ(levels->CurrentLevelUniqueID(), levels->levelDatas[1].ID);
-  Tap();
+  for (const char* line : {"panel shown: MenuPanel", "panel shown: FinishSuccessPanel", "finish stage shown: BonusMoneyStage",
+                           "finish stage shown: UpgradeStage", "button pressed: Continue"})
+    EXPECT_TRUE(log.Contains(line, engine::LogLevel::Info)) << line;
+  TapAt({0.5f, 0.55f});
   EXPECT_EQ(game->CurrentGameState(), GameState::Gameplay);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
-TEST_F(LevelLoop, RunningIntoABlockEndsTheRunRecordsTheDepthAndTheRetryShowsItsSign) {
+TEST_F(LevelLoop, RunningIntoABlockEndsTheRunRecordsTheDepthAndStillContinuesToTheNextLevel) {
   Build();
   ASSERT_TRUE(StepUntil(GameState::Menu, 200));
   Tap();
@@ -148,23 +203,24 @@ TEST_F(LevelLoop, RunningIntoABlockEndsTheRunRecordsTheDepthAndTheRetryShowsItsS
   EXPECT_TRUE(log.Contains("level 1 finished: success false", engine::LogLevel::Info));
   EXPECT_TRUE(log.Contains("success 0", engine::LogLevel::Debug));  // the marketing report
   ASSERT_TRUE(tracker->HasRecordedAnyHighScore());
-  const int depth = tracker->PreEndingHighscoreDepthIndex();
-  EXPECT_GE(depth, 0);
+  EXPECT_GE(tracker->PreEndingHighscoreDepthIndex(), 0);
   EXPECT_EQ(gameplay->FullyFinishedLevelCount(), 0);
 
-  // The retry prepares the same level, with the sign at the recorded depth.
-  Step(40);
-  Tap();
-  EXPECT_EQ(game->CurrentGameState(), GameState::Menu);
-  EXPECT_EQ(levels->LinearLevelIndex(), 0);
-  game::RunnerLevel* level = gameplay->CurrentLevel();
-  ASSERT_NE(level, nullptr);
-  engine::SceneObject* sign = nullptr;
-  for (engine::Transform* child : level->transform().Children())
-    if (child->sceneObject().Name().find("HighScore") != std::string::npos) sign = &child->sceneObject();
-  ASSERT_NE(sign, nullptr);
-  const engine::vec3 expected = level->roadManager->PreEndingRoad()->GetPositionForDepth(depth);
-  EXPECT_LT(glm::length(sign->transform().Position() - expected), 0.01f);
+  // The same stages as after a win: the bonus declined, then continue.
+  auto* bonus = scene.FindFirstOfType<game::BonusMoneyFinishPanelStage>();
+  ASSERT_NE(bonus, nullptr);
+  if (bonus->BaseMoneyReward() > 0) {
+    ASSERT_TRUE(StepUntilInteractable(*bonus->noThanksButton->Button(), 60 * 4));
+    const float before = game->MainWallet()->CurrencyAmount();
+    Click(*bonus->noThanksButton->Button());
+    EXPECT_FLOAT_EQ(game->MainWallet()->CurrencyAmount(), before);  // declining pays nothing
+  }
+  auto* upgrades = scene.FindFirstOfType<game::UpgradeFinishPanelStage>();
+  ASSERT_TRUE(StepUntilInteractable(*upgrades->continueButton, 60 * 3));
+  Click(*upgrades->continueButton);
+  ASSERT_TRUE(StepUntil(GameState::Menu, 60));
+  EXPECT_EQ(levels->LinearLevelIndex(), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "content/scene/LoadingPanelStandIn.h"
+#include "game/ui/LoadingPanel.h"
 #include "content/scene/MainScene.h"
 #include "engine/app/Options.h"
 #include "engine/physics/CharacterController.h"
@@ -25,7 +25,7 @@ constexpr float kBendLag = 0.05f;  // metres; the shipped bends at 20 m/s give u
 TEST_F(LevelRun, EveryShippedLevelIsCreatedAndRunToItsEnd) {
   ASSERT_TRUE(content::BuildMainScene(scene, engine::AppOptions{}, content::LaunchSettings{}));
   // The game itself stays on its loading screen: this test drives the level manager alone.
-  auto* loading = scene.FindFirstOfType<content::LoadingPanelStandIn>();
+  auto* loading = scene.FindFirstOfType<game::LoadingPanel>();
   ASSERT_NE(loading, nullptr);
   scene.Destroy(loading);
   auto* levels = scene.FindFirstOfType<game::LevelManager>();

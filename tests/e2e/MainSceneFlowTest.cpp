@@ -17,7 +17,7 @@ class MainSceneFlow : public game_testing::GameFixture {};
 
 TEST_F(MainSceneFlow, LoadsIntoTheMenuAndATapEntersGameplay) {
   content::LaunchSettings settings;
-  settings.scriptTapFrames = {150};
+  settings.scriptTaps = {{150}};
   ASSERT_TRUE(content::BuildMainScene(scene, engine::AppOptions{}, settings));
 
   auto* manager = scene.FindFirstOfType<game::GameManager>();
@@ -33,7 +33,7 @@ TEST_F(MainSceneFlow, LoadsIntoTheMenuAndATapEntersGameplay) {
   Step(1);
   EXPECT_EQ(manager->CurrentGameState(), game::GameState::Loading);
   EXPECT_EQ(&game::GameConfigs::Instance(), shipped);  // the game manager kept it
-  Step(100);  // the loading stand-in waits a second
+  Step(100);  // the loading panel waits a second
   EXPECT_EQ(manager->CurrentGameState(), game::GameState::Menu);
   EXPECT_TRUE(game::GameConfigs::Instance().IsRemoteConfigApplied());
   EXPECT_FALSE(game::GameConfigs::Instance().EvolveProgressTargetPerLevel.empty());  // the shipped tuning
