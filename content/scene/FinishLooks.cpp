@@ -72,12 +72,9 @@ game::BonusMoneyFinishPanelStage* BuildBonusStage(UIRect& panel, game::GameplayC
     widget->multiplierTexts[i] = kit::Label(*segment->sceneObject().GetComponent<UIRect>(), "Value", "",
                                             {width - 12.f, 110.f}, {0.f, 0.f}, i == 2 ? 72.f : 54.f);
   }
-  // The pointer turns about a point below the bar; its needle reaches just over the bar.
+  // The pointer turns about a point far below the bar; only its arrow, just above the bar, shows.
   UIRect* pivot = kit::Place(*root, "PointerPivot", {10.f, 10.f}, {0.f, 130.f - kPointerReach});
-  Image* needle = kit::Box(*pivot, "Needle", {16.f, kPointerReach + 40.f}, {0.f, (kPointerReach + 40.f) / 2.f},
-                           {1.f, 1.f, 1.f, 0.9f}, nullptr);
-  kit::Box(*needle->sceneObject().GetComponent<UIRect>(), "Tip", {70.f, 70.f}, {0.f, (kPointerReach + 40.f) / 2.f + 10.f},
-           kit::kWhite, "arrow_down");
+  kit::Box(*pivot, "Arrow", {90.f, 90.f}, {0.f, kPointerReach + 105.f}, kit::kWhite, "arrow_down");
   widget->pointerRotateTransform = &pivot->sceneObject();
 
   kit::ButtonParts rewarded =
@@ -121,7 +118,7 @@ game::FinishSuccessPanel* BuildFinishSuccessPanel(UIRect& column, game::Gameplay
                                                   game::LevelManager& levels) {
   UIRect* root = kit::Panel(column, "FinishSuccessPanel");
   kit::Backdrop(*root, kit::kDim, true);
-  Image* sun = kit::Box(*root, "Sun", {1300.f, 1300.f}, {0.f, 560.f}, {1.f, 0.85f, 0.4f, 0.35f}, "sun_rays");
+  Image* sun = kit::Box(*root, "Sun", {1080.f, 1080.f}, {0.f, 560.f}, {1.f, 0.85f, 0.4f, 0.35f}, "sun_rays");
   auto* title = root->sceneObject().AddComponent<FinishTitle>();
   title->gameplay = &gameplay;
   title->levels = &levels;
