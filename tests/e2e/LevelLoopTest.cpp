@@ -27,7 +27,9 @@
 #include "game/runner/RunnerFollowerBase.h"
 #include "game/ui/BonusMoneyFinishPanelStage.h"
 #include "game/ui/NoThanksButton.h"
+#include "game/ui/RewardedAds.h"
 #include "game/ui/RewardedButton.h"
+#include "game/ui/RewardedMoneyMultiplierWidget.h"
 #include "game/ui/UpgradeFinishPanelStage.h"
 #include "game/utilities/GenericUtilities.h"
 #include "tests/game/GameFixture.h"
@@ -207,11 +209,24 @@ TEST_F(LevelLoop, RunningIntoABlockEndsTheRunRecordsTheDepthAndStillContinuesToT
   EXPECT_EQ(gameplay->FullyFinishedLevelCount(), 0);
 
   // The same stages as after a win: the bonus declined, then continue.
+  ASSERT_TRUE(log.Contains("panel shown: FinishSuccessPanel", engine::LogLevel::Info));
   auto* bonus = scene.FindFirstOfType<game::BonusMoneyFinishPanelStage>();
   ASSERT_NE(bonus, nullptr);
-  if (bonus->BaseMoneyReward() > 0) {
+  ASSERT_GT(bonus->BaseMoneyReward(), 0);  // the run earned money before the block stopped it
+  {
     ASSERT_TRUE(StepUntilInteractable(*bonus->noThanksButton->Button(), 60 * 4));
     const float before = game->MainWallet()->CurrencyAmount();
+    // An ad closed before its reward pays nothing and hands the offer back, pointer swinging again.
+    struct NeverEarned final : game::IRewardedAds {
+      bool IsRewardedAdsReady() const override { return true; }
+      void ShowRewarded(const std::string&, std::function<void(bool)> done) override { done(false); }
+    };
+    game::RewardedAds::Install(std::make_shared<NeverEarned>());
+    Click(*bonus->rewardedButton->Button());
+    game::RewardedAds::Install(nullptr);
+    EXPECT_FLOAT_EQ(game->MainWallet()->CurrencyAmount(), before);
+    EXPECT_TRUE(bonus->rewardedButton->Button()->Interactable());
+    EXPECT_FALSE(bonus->moneyMultiplierWidget->IsPaused());
     Click(*bonus->noThanksButton->Button());
     EXPECT_FLOAT_EQ(game->MainWallet()->CurrencyAmount(), before);  // declining pays nothing
   }
