@@ -1,0 +1,64 @@
+// The interface drawn offscreen over the main scene, as a player sees it at 540x960: the menu's HUD
+// and start button, and the fail panel that a flow setting FinishFail shows (its red title and blue
+// retry button). With DR_UI_SHOTS set to a folder, the frames are written there as PNGs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "content/scene/MainScene.h"
+#include "engine/app/Options.h"
+#include "engine/render/ImageRGBA.h"
+#include "game/core/GameManager.h"
+#include "tests/game/GameFixture.h"
+#include "tests/gl_support/GlTestSupport.h"
+
+namespace {
+
+using game::GameState;
+
+class InterfaceRender : public game_testing::GameFixture {
+ protected:
+  InterfaceRender() { render_test::Platform(); }
+
+  engine::ImageRGBA Frame(const char* name) {
+    Step(1);
+    engine::ImageRGBA image = render_test::Platform().CaptureFrame();
+    render_test::Platform().Present();
+    if (const char* dir = std::getenv("DR_UI_SHOTS")) {
+      EXPECT_TRUE(engine::WritePng(image, std::filesystem::path(dir) / (std::string(name) + "-540x960.png")));
+    }
+    return image;
+  }
+
+  // Pixels within `tolerance` of `colour` in the rows [top, bottom).
+  static int CountNear(const engine::ImageRGBA& image, int top, int bottom, const glm::vec3& colour, float tolerance) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < image.width; ++x)
+        if (glm::all(glm::lessThan(glm::abs(render_test::PixelColor(image, x, y) - colour), glm::vec3(tolerance)))) ++count;
+    return count;
+  }
+};
+
+TEST_F(InterfaceRender, TheMenuShowsItsHudAndTheFailPanelItsTitleAndRetryButton) {
+  engine::AppOptions options;
+  options.mode = engine::RunMode::Offscreen;
+  ASSERT_TRUE(content::BuildMainScene(scene, options, content::LaunchSettings{}));
+  auto* game = scene.FindFirstOfType<game::GameManager>();
+  for (int f = 0; f < 120 && game->CurrentGameState() != GameState::Menu; ++f) Step(1);
+  ASSERT_EQ(game->CurrentGameState(), GameState::Menu);
+  Step(5);
+  const engine::ImageRGBA menu = Frame("menu-test");
+  // The coin of the money counter in the top band, the white "Tap to play" inside the screen.
+  EXPECT_GT(CountNear(menu, 20, 90, {0.965f, 0.769f, 0.192f}, 0.08f), 100);
+  EXPECT_GT(CountNear(menu, 200, 290, {1.f, 1.f, 1.f}, 0.06f), 500);
+
+  game->OnGameStateChanged.Invoke(GameState::Gameplay, GameState::FinishFail);
+  Step(2);
+  const engine::ImageRGBA fail = Frame("fail");
+  EXPECT_GT(CountNear(fail, 230, 310, {1.f, 0.45f, 0.4f}, 0.08f), 500);  // "Level failed"
+  EXPECT_TRUE(render_test::ColorNear(fail, 150, 630, {0.2f, 0.55f, 0.95f}, 0.05f));  // the retry button
+}
+
+}  // namespace
