@@ -8,6 +8,12 @@
 # up), takes a screenshot of the window, then reads the game's log:
 #   - the click started the level ("game state: Menu -> Gameplay"),
 #   - the drag moved the runner sideways ("drag moved the runner from offset A to B", A != B).
+# A second run starts on level 2 with money (a headless run plays level 1 into its data directory
+# first) and a faster runner (a remote configuration), and checks the interface with real input:
+#   - a click on the menu's first upgrade button buys it ("upgrade bought: PowerUpgradeItem level 2"),
+#   - Escape opens the settings and Escape closes them again,
+#   - after the run, a click on the finish screen's buttons (the bonus, if offered, then Continue)
+#     reaches the next level ("game state: FinishSuccess -> Menu").
 # The screenshot is xwd's picture of the window's rectangle as the X server shows it (as PNG), taken when
 # the drag is done: it shows what reached the window itself, not the game's own read-back of its
 # frame, and it needs no frame number guessed in advance on a machine of unknown speed.
@@ -20,7 +26,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 game="${1:-$root/build/release/deflect-runner}"
 out="$root/build/window-test"
-deadline=$((SECONDS + 55))  # the whole test, start-up of the server and the game included
+deadline=$((SECONDS + 100))  # the whole test (two runs), start-up of the server and the game included
 
 fail() {
   echo "real window: FAILED: $*" >&2
@@ -92,7 +98,8 @@ ok "Xvfb runs on display $DISPLAY"
 # ask for (an empty one is skipped):
 #   ready_line  the line after which the game takes the click,
 #   click_line  what the click must start,
-#   drag_line   what the drag must log, "... offset A to B" with A != B.
+#   drag_line   what the drag must log, "... offset A to B" with A != B,
+#   before_click / after_click  functions run before the click and after the drag (empty: none).
 # Its log and screenshot are NAME.log and NAME.png in build/window-test/.
 play_in_window() {
   local name="$1"
@@ -104,6 +111,8 @@ play_in_window() {
   wait_for "the game's window did not appear" 30 find_window
   ok "$name: the game's window $window is open ($(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p'))"
   [ -z "$ready_line" ] || wait_for "the game did not get ready for a click (no \"$ready_line\")" 20 logged "$ready_line"
+
+  [ -z "${before_click:-}" ] || "$before_click"
 
   if [ -n "$click_line" ]; then
     # A real click in the middle of the game view.
@@ -142,6 +151,8 @@ play_in_window() {
     ok "$name: the drag moved the runner sideways: \"$drag\""
   fi
 
+  [ -z "${after_click:-}" ] || "$after_click"
+
   # The window as the X server shows it.
   local shot="$out/$name.png" colours
   # The GL window has a DirectColor visual, whose own capture converts with red and blue swapped; the
@@ -171,8 +182,56 @@ play_in_window() {
   ok "$name: the game quit cleanly"
 }
 
+# A key pressed on the game's window (it takes the focus first: there is no window manager).
+press_key() {
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  xdotool key "$1"
+}
+
+# The menu of level 2 (540x960 window, the portrait column fills it): the first upgrade button
+# bought with a click, then Escape twice.
+menu_checks() {
+  xdotool mousemove --window "$window" 105 857 click 1
+  wait_for "the click on the upgrade button bought nothing" 10 logged "upgrade bought: PowerUpgradeItem level 2"
+  ok "flow: a click on the upgrade button bought it"
+  press_key Escape
+  wait_for "Escape did not open the settings" 10 logged "key Escape: open settings"
+  wait_for "the settings popup did not show" 5 logged "panel shown: SettingsPopup"
+  press_key Escape
+  wait_for "Escape did not close the settings" 10 logged "key Escape: close settings"
+  ok "flow: Escape opened the settings and Escape closed them"
+}
+
+# The finish screen: the bonus claimed when it is offered, then Continue (both sit at the same place
+# of the column), until the next level's menu.
+finish_checks() {
+  wait_for "the run did not reach the finish screen" 40 logged "panel shown: FinishSuccessPanel"
+  local claimed="" limit=$((SECONDS + 20))
+  until logged "finish stage shown: UpgradeStage"; do
+    if [ -z "$claimed" ] && logged "finish stage shown: BonusMoneyStage"; then
+      sleep 1.2  # the stage's buttons come alive once its pop-in has landed
+      xdotool mousemove --window "$window" 270 715 click 1
+      claimed=yes
+    fi
+    ((SECONDS < limit && SECONDS < deadline)) || fail "the finish screen did not reach its upgrade stage"
+    sleep 0.1
+  done
+  sleep 1.2
+  xdotool mousemove --window "$window" 270 715 click 1
+  wait_for "the click on Continue did not reach the next level" 10 logged "game state: FinishSuccess -> Menu"
+  ok "flow: a click on Continue reached the next level${claimed:+ (after claiming the bonus)}"
+}
+
 # The default game: the click in its menu starts level 1, the drag steers its runner.
 ready_line="game state: Loading -> Menu" click_line="game state: Menu -> Gameplay" \
   drag_line="drag moved the runner from offset" play_in_window game
+
+# Level 2 with money: level 1 played headless into the run's data directory (taps on the game view,
+# on the bonus and on Continue), then the interface with real clicks and keys, and a faster runner.
+"$game" --headless --frames 2300 --script-tap 100 --script-tap 1820@0.5,0.745 --script-tap 2100@0.5,0.745 \
+  --data-dir "$data/flow" >"$out/flow-seed.log" 2>&1 || fail "the headless run of level 1 failed (see $out/flow-seed.log)"
+echo '{"MainPlayerRunnerForwardSpeed": 24}' >"$data/fast.json"
+ready_line="panel shown: MenuPanel" click_line="game state: Menu -> Gameplay" drag_line="" \
+  before_click=menu_checks after_click=finish_checks play_in_window flow --remote-config "$data/fast.json"
 
 echo "real window: all checks passed in ${SECONDS}s"
