@@ -70,8 +70,10 @@ class SwitchKnob final : public engine::Component {
   }
 };
 
-void TintTree(engine::SceneObject& root, const glm::vec4& tint) {
-  for (Graphic* graphic : root.GetComponentsInChildren<Graphic>(true)) graphic->SetTint(tint);
+// Only the colour: a toggle shows and hides its tracks by the tint's alpha.
+void TintTree(engine::SceneObject& root, const glm::vec3& tint) {
+  for (Graphic* graphic : root.GetComponentsInChildren<Graphic>(true))
+    graphic->SetTint(glm::vec4(tint, graphic->Tint().a));
 }
 
 }  // namespace
@@ -82,9 +84,9 @@ void AddPressedLook(Selectable& selectable) {
   selectable.onTransition = [object](SelectionState state, bool) {
     const bool pressed = state == SelectionState::Pressed;
     object->transform().SetLocalScale(glm::vec3(pressed ? 0.94f : 1.f));
-    const glm::vec4 tint = state == SelectionState::Disabled ? glm::vec4(0.62f, 0.62f, 0.66f, 1.f)
-                           : pressed                          ? glm::vec4(0.82f, 0.82f, 0.82f, 1.f)
-                                                              : glm::vec4(1.f);
+    const glm::vec3 tint = state == SelectionState::Disabled ? glm::vec3(0.62f, 0.62f, 0.66f)
+                           : pressed                          ? glm::vec3(0.82f)
+                                                              : glm::vec3(1.f);
     TintTree(*object, tint);
   };
 }
@@ -105,7 +107,7 @@ Toggle* MakeSwitch(UIRect& parent, const std::string& name, glm::vec2 position) 
   Image* hit = Box(parent, name, track, position, glm::vec4(1.f, 1.f, 1.f, 0.f), "rounded_rect", true);
   UIRect* rect = hit->sceneObject().GetComponent<UIRect>();
   auto* toggle = rect->sceneObject().AddComponent<Toggle>();
-  toggle->transition = Transition::None;
+  AddPressedLook(*toggle);
   toggle->graphic = Box(*rect, "On", track, {0.f, 0.f}, kGreen);
   toggle->offGraphic = Box(*rect, "Off", track, {0.f, 0.f}, kGrey);
   auto* knob = rect->sceneObject().AddComponent<SwitchKnob>();

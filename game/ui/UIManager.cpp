@@ -75,8 +75,10 @@ void UIManager::GameManager_OnGameStateChanged(GameState /*previous*/, GameState
 }
 
 void UIManager::RefreshMenuState() {
-  if (engine::ui::Text* text = levelText.Get(); text && levelManager.Get())
-    text->SetText(engine::Str("Level ", levelManager->ReadableLinearLevelIndex()));
+  if (const LevelManager* levels = levelManager.Get()) {
+    engine::LogInfo(engine::Str("menu of level ", levels->ReadableLinearLevelIndex()));
+    if (engine::ui::Text* text = levelText.Get()) text->SetText(engine::Str("Level ", levels->ReadableLinearLevelIndex()));
+  }
   GameManager* manager = gameManager.Get();
   if (CurrencyHudWidget* hud = currencyHudWidget.Get(); hud && manager && manager->MainWallet())
     hud->SetCurrencyAmount(manager->MainWallet()->CurrencyAmount());

@@ -5,7 +5,8 @@
 // currency counter. When loading finishes: GameManager::InitializeAfterLoading, every panel's
 // Initialize (loading, menu, gameplay, finish-success, finish-fail), PrepareGameplay, then the main
 // wallet's changes. On each state change the shown panels are hidden, then Loading shows the
-// loading panel, Menu refreshes the HUD ("Level N", the balance at once) and shows the menu,
+// loading panel, Menu refreshes the HUD ("Level N", the balance at once; logs "menu of level N")
+// and shows the menu,
 // Gameplay the gameplay panel, FinishSuccess and FinishFail their panels; the level HUD (level label
 // and money counter) shows in every state but Loading. Wallet changes reach the counter by their
 // animation: Blast flies coins from the transaction's screen point, Text counts up, None sets the
