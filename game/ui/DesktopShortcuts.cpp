@@ -32,6 +32,7 @@ void DesktopShortcuts::Update() {
   if (engine::Input::KeyDown(SDLK_m)) {
     const bool on = !AudioManager::IsSoundEnabled();
     AudioManager::SetIsSoundEnabled(on);
+    if (SettingsPopup* popup = settingsPopup.Get(); popup && popup->IsShown()) popup->RefreshSwitches();
     engine::LogInfo(engine::Str("key M: sound ", on ? "on" : "off"));
   }
   const bool popupShown = settingsPopup.Get() && settingsPopup->IsShown();

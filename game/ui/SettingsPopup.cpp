@@ -33,6 +33,10 @@ void SettingsPopup::ShowPaused() {
 void SettingsPopup::OnShowPanel() {
   UIPanel::OnShowPanel();
   if (auto* title = titleText.Get()) title->SetText(_pauseScreen ? "Paused" : "Settings");
+  RefreshSwitches();
+}
+
+void SettingsPopup::RefreshSwitches() {
   if (auto* toggle = vibrationToggle.Get()) {
     toggle->SetIsOnWithoutNotify(HapticManager::IsVibrationEnabled());
     toggle->Select();

@@ -29,6 +29,8 @@ class SettingsPopup final : public UIPanel {
 
   bool IsPauseScreen() const { return _pauseScreen; }
   void ShowPaused();
+  // The switches read the stored flags again (a key may have changed one while the popup is open).
+  void RefreshSwitches();
 
  protected:
   void OnInitialize() override;

@@ -88,6 +88,10 @@ TEST_F(Settings, EscapeOpensSettingsInTheMenuAndPausesARunWhileRealTimeWaitsGoOn
   const bool sound = game::AudioManager::IsSoundEnabled();
   Key(SDLK_m);
   EXPECT_NE(game::AudioManager::IsSoundEnabled(), sound);
+  Key(SDLK_ESCAPE);  // the popup open again: its sound switch follows the key
+  ASSERT_TRUE(settings->IsShown());
+  Key(SDLK_m);
+  EXPECT_EQ(settings->soundToggle->IsOn(), game::AudioManager::IsSoundEnabled());
   for (const char* line : {"key Escape: open settings", "key Escape: pause", "key Escape: resume", "key: tap on the game view"})
     EXPECT_TRUE(log.Contains(line, engine::LogLevel::Info)) << line;
 }
