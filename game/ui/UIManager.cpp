@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/feedback/HapticManager.h"
@@ -14,10 +15,13 @@
 
 namespace game {
 
+std::array<engine::Ref<UIPanel>, 6> UIManager::AllPanels() const {
+  return {engine::Ref<UIPanel>(loadingPanel.Get()),      engine::Ref<UIPanel>(menuPanel.Get()),
+          engine::Ref<UIPanel>(gameplayPanel.Get()),     evolveProgressPanel,
+          engine::Ref<UIPanel>(finishSuccessPanel.Get()), engine::Ref<UIPanel>(finishFailPanel.Get())};
+}
+
 void UIManager::OnCreate() {
-  _allPanels = {engine::Ref<UIPanel>(loadingPanel.Get()), engine::Ref<UIPanel>(menuPanel.Get()),
-                engine::Ref<UIPanel>(gameplayPanel.Get()), engine::Ref<UIPanel>(finishSuccessPanel.Get()),
-                engine::Ref<UIPanel>(finishFailPanel.Get())};
   HideAllPanels(true);
   GameManager* manager = gameManager.Get();
   if (!manager) {
@@ -35,7 +39,7 @@ void UIManager::OnCreate() {
 }
 
 void UIManager::HideAllPanels(bool forceHide) {
-  for (const auto& ref : _allPanels)
+  for (const auto& ref : AllPanels())
     if (UIPanel* panel = ref.Get(); panel && (forceHide || panel->IsShown())) panel->HidePanel();
 }
 
@@ -44,8 +48,9 @@ void UIManager::LoadingPanel_OnLoadingFinished() {
   if (!manager) return;
   engine::LogInfo("loading finished");
   manager->InitializeAfterLoading();
-  for (const auto& ref : _allPanels)
+  for (const auto& ref : AllPanels())
     if (UIPanel* panel = ref.Get()) panel->Initialize(*manager);
+  if (initializePopupOffers) initializePopupOffers();
   manager->PrepareGameplay();
   if (PlayerWallet* wallet = manager->MainWallet())
     _subscriptions += wallet->OnCurrencyChanged.Subscribe(
@@ -62,8 +67,13 @@ void UIManager::GameManager_OnGameStateChanged(GameState /*previous*/, GameState
     case GameState::Menu:
       RefreshMenuState();
       show(menuPanel);
+      ShowEvolveProgressPanel();
       break;
-    case GameState::Gameplay: show(gameplayPanel); break;
+    case GameState::Gameplay:
+      show(gameplayPanel);
+      ShowEvolveProgressPanel();
+      if (auto* evolve = dynamic_cast<IEvolveProgressPanel*>(evolveProgressPanel.Get())) evolve->LevelPrepared();
+      break;
     case GameState::FinishSuccess: show(finishSuccessPanel); break;
     case GameState::FinishFail: show(finishFailPanel); break;
     case GameState::None: break;
@@ -72,6 +82,11 @@ void UIManager::GameManager_OnGameStateChanged(GameState /*previous*/, GameState
   if (engine::ui::UIRect* hud = levelHUD.Get() ; hud && gameManager.Get())
     hud->sceneObject().SetActive(gameManager->CurrentGameState() != GameState::Loading &&
                                  gameManager->CurrentGameState() != GameState::None);
+}
+
+void UIManager::ShowEvolveProgressPanel() {
+  UIPanel* panel = evolveProgressPanel.Get();
+  if (panel && !GameConfigs::Instance().HideUnnecessaryUI) panel->ShowPanel();
 }
 
 void UIManager::RefreshMenuState() {

@@ -11,8 +11,13 @@
 // and money counter) shows in every state but Loading. Wallet changes reach the counter by their
 // animation: Blast flies coins from the transaction's screen point, Text counts up, None sets the
 // amount at once. Each coin's arrival plays the soft-impact haptic.
-// The evolve-progress and offer panels are not part of this interface yet.
-#include <vector>
+// The evolve-progress panel and the popup offers come with the HUD widgets and the offers; until
+// then they are seams: evolveProgressPanel (any UIPanel; shown in Menu and Gameplay unless
+// HideUnnecessaryUI, and told LevelPrepared on entering Gameplay when it is an
+// IEvolveProgressPanel, shown or not) and initializePopupOffers (called once after loading, after
+// the panels' Initialize).
+#include <array>
+#include <functional>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -34,6 +39,13 @@ class LoadingPanel;
 class MenuPanel;
 class UIPanel;
 
+// What the UI manager tells the evolve-progress panel.
+class IEvolveProgressPanel {
+ public:
+  virtual ~IEvolveProgressPanel() = default;
+  virtual void LevelPrepared() = 0;
+};
+
 class UIManager final : public engine::Component {
  public:
   engine::Ref<GameManager> gameManager;
@@ -46,6 +58,8 @@ class UIManager final : public engine::Component {
   engine::Ref<engine::ui::UIRect> levelHUD;
   engine::Ref<engine::ui::Text> levelText;
   engine::Ref<CurrencyHudWidget> currencyHudWidget;
+  engine::Ref<UIPanel> evolveProgressPanel;
+  std::function<void()> initializePopupOffers;
 
   void OnCreate() override;
   void OnDestroyed() override;
@@ -56,8 +70,10 @@ class UIManager final : public engine::Component {
   void GameManager_OnGameStateChanged(GameState previous, GameState current);
   void MainWallet_OnCurrencyChanged(const PlayerWallet::TransactionData& data);
   void RefreshMenuState();
+  void ShowEvolveProgressPanel();
+  // Loading, menu, gameplay, evolve progress, finish success, finish fail.
+  std::array<engine::Ref<UIPanel>, 6> AllPanels() const;
 
-  std::vector<engine::Ref<UIPanel>> _allPanels;
   engine::SubscriptionBag _subscriptions;
 };
 

@@ -4,6 +4,7 @@
 
 #include "game/core/LevelManager.h"
 #include "game/economy/UpgradesPanel.h"
+#include "engine/ui/UIGroup.h"
 #include "game/ui/CurrencyHudWidget.h"
 #include "tests/game/ui/InterfaceFixture.h"
 
@@ -96,5 +97,40 @@ TEST_F(Panels, TheMoneyCounterFollowsEachTransactionByItsAnimation) {
   Step(60);
   EXPECT_FLOAT_EQ(hud->ShownAmount(), start);
 }
+
+}  // namespace
+
+namespace {
+
+// The evolve-progress panel's seam: shown in the menu and in a run unless HideUnnecessaryUI, told
+// of each level entered either way.
+class FakeEvolveProgressPanel final : public game::UIPanel, public game::IEvolveProgressPanel {
+ public:
+  int prepared = 0;
+  void LevelPrepared() override { ++prepared; }
+};
+
+class EvolveProgressSeam : public ui_testing::InterfaceFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EvolveProgressSeam, ShownInMenuAndRunUnlessHiddenAndToldOfEveryLevelEntered) {
+  const bool hide = GetParam();
+  Build();
+  game::GameConfigs::Instance().HideUnnecessaryUI = hide;
+  engine::SceneObject* object = scene.CreateObject("EvolveProgressPanel");
+  object->AddComponent<engine::ui::UIRect>();
+  object->AddComponent<engine::ui::UIGroup>();
+  auto* evolve = object->AddComponent<FakeEvolveProgressPanel>();
+  scene.FindFirstOfType<game::UIManager>()->evolveProgressPanel = evolve;
+  ASSERT_TRUE(StepUntil(GameState::Menu, 120));
+  EXPECT_TRUE(evolve->IsInitialized());
+  EXPECT_EQ(evolve->IsShown(), !hide);
+  game->StartGameplay();
+  EXPECT_EQ(evolve->IsShown(), !hide);
+  EXPECT_EQ(evolve->prepared, 1);
+  game->OnGameStateChanged.Invoke(GameState::Gameplay, GameState::FinishSuccess);
+  EXPECT_FALSE(evolve->IsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(HideUnnecessaryUI, EvolveProgressSeam, ::testing::Bool());
 
 }  // namespace
