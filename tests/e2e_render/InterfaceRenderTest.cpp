@@ -21,6 +21,24 @@ class InterfaceRender : public game_testing::GameFixture {
  protected:
   InterfaceRender() { render_test::Platform(); }
 
+  // Frames drawn and presented, as the game's loop does (each draw begins a fresh frame).
+  void Play(int frames) {
+    for (int f = 0; f < frames; ++f) {
+      Step(1);
+      render_test::Platform().Present();
+    }
+  }
+  // The main scene, offscreen, played into its menu.
+  game::GameManager* BuildToMenu() {
+    engine::AppOptions options;
+    options.mode = engine::RunMode::Offscreen;
+    if (!content::BuildMainScene(scene, options, content::LaunchSettings{})) return nullptr;
+    auto* game = scene.FindFirstOfType<game::GameManager>();
+    for (int f = 0; f < 120 && game->CurrentGameState() != GameState::Menu; ++f) Play(1);
+    Play(5);
+    return game->CurrentGameState() == GameState::Menu ? game : nullptr;
+  }
+
   engine::ImageRGBA Frame(const char* name) {
     Step(1);
     engine::ImageRGBA image = render_test::Platform().CaptureFrame();
@@ -42,23 +60,33 @@ class InterfaceRender : public game_testing::GameFixture {
 };
 
 TEST_F(InterfaceRender, TheMenuShowsItsHudAndTheFailPanelItsTitleAndRetryButton) {
-  engine::AppOptions options;
-  options.mode = engine::RunMode::Offscreen;
-  ASSERT_TRUE(content::BuildMainScene(scene, options, content::LaunchSettings{}));
-  auto* game = scene.FindFirstOfType<game::GameManager>();
-  for (int f = 0; f < 120 && game->CurrentGameState() != GameState::Menu; ++f) Step(1);
-  ASSERT_EQ(game->CurrentGameState(), GameState::Menu);
-  Step(5);
+  game::GameManager* game = BuildToMenu();
+  ASSERT_NE(game, nullptr);
   const engine::ImageRGBA menu = Frame("menu-test");
-  // The coin of the money counter in the top band, the white "Tap to play" inside the screen.
+  // The coin of the money counter in the top band, the white "Tap to play" inside the screen, and
+  // the level behind (the grass), not the loading screen.
+  EXPECT_LT(CountNear(menu, 300, 960, {0.16f, 0.36f, 0.72f}, 0.03f), 2000) << "the loading screen still shows";
   EXPECT_GT(CountNear(menu, 20, 90, {0.965f, 0.769f, 0.192f}, 0.08f), 100);
   EXPECT_GT(CountNear(menu, 200, 290, {1.f, 1.f, 1.f}, 0.06f), 500);
 
   game->OnGameStateChanged.Invoke(GameState::Gameplay, GameState::FinishFail);
-  Step(2);
+  Play(2);
   const engine::ImageRGBA fail = Frame("fail");
   EXPECT_GT(CountNear(fail, 230, 310, {1.f, 0.45f, 0.4f}, 0.08f), 500);  // "Level failed"
   EXPECT_TRUE(render_test::ColorNear(fail, 150, 630, {0.2f, 0.55f, 0.95f}, 0.05f));  // the retry button
+}
+
+// From level 2 on the menu shows its upgrade row along the bottom, each button in its item's colour
+// (none greyed: the wallet holds enough for each).
+TEST_F(InterfaceRender, TheMenuOfALaterLevelShowsEachUpgradeInItsColourAtTheBottom) {
+  prefs().SetInt("LinearLevelIndex", 1);
+  prefs().SetFloat("MainWallet", 1000.f);  // every button can be bought, so none is greyed
+  game::GameManager* game = BuildToMenu();
+  ASSERT_NE(game, nullptr);
+  const engine::ImageRGBA menu = Frame("menu-level-2");
+  const glm::vec3 power{0.93f, 0.29f, 0.25f}, rate{1.f, 0.66f, 0.13f}, range{0.2f, 0.78f, 0.42f};
+  for (const glm::vec3& colour : {power, rate, range})
+    EXPECT_GT(CountNear(menu, 770, 950, colour, 0.04f), 300) << colour.r << " " << colour.g << " " << colour.b;
 }
 
 }  // namespace
