@@ -133,7 +133,9 @@ game::FinishSuccessPanel* BuildFinishSuccessPanel(UIRect& column, game::Gameplay
 game::FinishFailPanel* BuildFinishFailPanel(UIRect& column) {
   UIRect* root = kit::Panel(column, "FinishFailPanel");
   kit::Backdrop(*root, kit::kDim, true);
-  kit::Label(*root, "Title", "Level failed", {1000.f, 140.f}, {0.f, 420.f}, 100.f, {1.f, 0.45f, 0.4f, 1.f});
+  Image* band = kit::Box(*root, "TitleBand", {920.f, 200.f}, {0.f, 420.f}, {0.03f, 0.05f, 0.1f, 0.7f});
+  kit::Label(*band->sceneObject().GetComponent<UIRect>(), "Title", "Level failed", {880.f, 140.f}, {0.f, 0.f}, 100.f,
+             {1.f, 0.45f, 0.4f, 1.f});
   kit::ButtonParts retry = kit::MakeButton(*root, "RetryButton", {560.f, 170.f}, {0.f, -300.f}, kit::kBlue, "Retry", 84.f);
   auto* panel = root->sceneObject().AddComponent<game::FinishFailPanel>();
   panel->retryButton = retry.button;
