@@ -182,7 +182,9 @@ void DeflectDemoFlow::WatchLevelEvents(game::RunnerLevel& runnerLevel) {
   _subscriptions += gameplay->OnGatePassed.Subscribe([this, prefix](const game::MathGateTypeBase* type, float number) {
     ++_tally->gatesPassed;
     const std::string title = type ? type->Title() : std::string("no stat");
-    engine::LogInfo(engine::Str(prefix, ": gate passed: ", title, number >= 0.f ? " +" : " ", number));
+    // A subtracting gate of 0 hands over -0: the sign comes from the number's sign bit, so it reads
+    // "-0" as the gate showed it, never "+-0".
+    engine::LogInfo(engine::Str(prefix, ": gate passed: ", title, std::signbit(number) ? " -" : " +", std::fabs(number)));
     game::RunnerLevel* l = level.Get();
     game::ProjectileThrower* weapon = l ? SampleAttackerWeapon(*l) : nullptr;
     game::GameplayElementStat* stat = weapon ? GateStat(weapon->Stats(), type) : nullptr;
