@@ -1,7 +1,7 @@
 // The whole level loop of the main scene, headless: Loading, Menu, a tap, level 1 played through its
 // elements and the pre-ending blocks to the finish, then the finish overlay's tap continues to the
-// next level (after a success) or retries (after a death); what the run earned, the stored counts,
-// the high score and its sign.
+// next level, after a death as after a success; what the run earned, the stored counts, the high
+// score and its sign on the next level.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -134,7 +134,7 @@ TEST_F(LevelLoop, LevelOneSteeredDownTheMiddleIsWonAndTheTapContinuesToTheNextLe
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
-TEST_F(LevelLoop, RunningIntoABlockEndsTheRunRecordsTheDepthAndTheRetryShowsItsSign) {
+TEST_F(LevelLoop, RunningIntoABlockEndsTheRunRecordsTheDepthAndTheNextLevelShowsItsSign) {
   Build();
   ASSERT_TRUE(StepUntil(GameState::Menu, 200));
   Tap();
@@ -152,11 +152,13 @@ TEST_F(LevelLoop, RunningIntoABlockEndsTheRunRecordsTheDepthAndTheRetryShowsItsS
   EXPECT_GE(depth, 0);
   EXPECT_EQ(gameplay->FullyFinishedLevelCount(), 0);
 
-  // The retry prepares the same level, with the sign at the recorded depth.
+  // A death goes on like a completion: the next level, with the sign at the depth reached.
   Step(40);
   Tap();
   EXPECT_EQ(game->CurrentGameState(), GameState::Menu);
-  EXPECT_EQ(levels->LinearLevelIndex(), 0);
+  EXPECT_EQ(levels->LinearLevelIndex(), 1);
+  EXPECT_EQ(levels->CurrentLevelUniqueID(), levels->levelDatas[1].ID);
+  EXPECT_EQ(tracker->PreEndingHighscoreDepthIndex(), depth);
   game::RunnerLevel* level = gameplay->CurrentLevel();
   ASSERT_NE(level, nullptr);
   engine::SceneObject* sign = nullptr;
