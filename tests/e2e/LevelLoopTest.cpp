@@ -32,8 +32,8 @@ using game::GameState;
 class LevelLoop : public game_testing::GameFixture {
  protected:
   // Builds the main scene as the executable does, with a tap into the level at `tapFrame`.
-  void Build() {
-    ASSERT_TRUE(content::BuildMainScene(scene, engine::AppOptions{}, content::LaunchSettings{}));
+  void Build(const content::LaunchSettings& settings = {}) {
+    ASSERT_TRUE(content::BuildMainScene(scene, engine::AppOptions{}, settings));
     game = scene.FindFirstOfType<game::GameManager>();
     gameplay = scene.FindFirstOfType<game::GameplayController>();
     levels = scene.FindFirstOfType<game::LevelManager>();
@@ -167,6 +167,24 @@ TEST_F(LevelLoop, RunningIntoABlockEndsTheRunRecordsTheDepthAndTheNextLevelShows
   ASSERT_NE(sign, nullptr);
   const engine::vec3 expected = level->roadManager->PreEndingRoad()->GetPositionForDepth(depth);
   EXPECT_LT(glm::length(sign->transform().Position() - expected), 0.01f);
+}
+
+// --level N: the loop starts at level N and goes on from there; a level past the list is refused.
+TEST_F(LevelLoop, LevelFlagStartsTheLoopAtThatLevel) {
+  content::LaunchSettings settings;
+  settings.startLevel = 3;
+  Build(settings);
+  ASSERT_TRUE(StepUntil(GameState::Menu, 200));
+  EXPECT_EQ(levels->LinearLevelIndex(), 2);
+  EXPECT_EQ(levels->CurrentLevelUniqueID(), levels->levelDatas[2].ID);
+  EXPECT_EQ(levels->ReadableLinearLevelIndexForSession(), 1);
+}
+
+TEST_F(LevelLoop, LevelFlagPastTheListIsRefused) {
+  content::LaunchSettings settings;
+  settings.startLevel = 4;  // three levels are shipped
+  EXPECT_FALSE(content::BuildMainScene(scene, engine::AppOptions{}, settings));
+  EXPECT_TRUE(log.Contains("--level 4: there is no level 4; the game has levels 1 to 3", engine::LogLevel::Error));
 }
 
 }  // namespace
