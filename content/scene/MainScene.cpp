@@ -85,7 +85,7 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
       InGroup(Flag("--demo-level", "N", "play level N (1 is the first) with a scripted steer, logging what happens",
                    LevelNumberInto(settings.demoLevel)),
               "scene"),
-      InGroup(Flag("--level", "N", "start the level loop at level N of levels.json (1 is the first); the save moves there",
+      InGroup(Flag("--level", "N", "start the level loop at level N (1 is the first); the saved level moves there",
                    LevelNumberInto(settings.startLevel)),
               "scene"),
       Flag(
