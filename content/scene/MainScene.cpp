@@ -66,11 +66,13 @@ std::function<std::string(const std::string&)> LevelNumberInto(std::optional<int
 bool StartAtLevel(game::LevelManager& levels, int levelNumber) {
   const std::size_t count = levels.levelDatas.size();
   if (levelNumber < 1 || static_cast<std::size_t>(levelNumber) > count) {
-    engine::LogError(engine::Str("--level ", levelNumber, ": there is no level ", levelNumber, "; the game has levels 1 to ", count));
+    engine::LogError(engine::Str("--level ", levelNumber, ": there is no level ", levelNumber,
+                                 "; the game has levels 1 to ", count));
     return false;
   }
   levels.SetLinearLevelIndex(levelNumber - 1);
-  engine::LogInfo(engine::Str("starting at level ", levelNumber, " (the saved level index is now ", levelNumber - 1, ")"));
+  engine::LogInfo(
+      engine::Str("starting at level ", levelNumber, " (the saved level index is now ", levelNumber - 1, ")"));
   return true;
 }
 
