@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "content/demo/DemoStage.h"
 #include "content/demo/FloatingNotices.h"
@@ -382,7 +383,11 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
   view->height = 5.5f;
   view->lookAhead = 5.f;
   const std::size_t throwers = settings.addThrowers ? desc.managers.back().elements.size() : 0;
-  engine::LogInfo(engine::Str(Prefix(settings), ": level ", desc.id, " \"", desc.name, "\", ", throwers, " throwers, ",
+  // A level from the list goes by the number it was asked for (its place in levels.json), which a
+  // reordered list keeps apart from the ID in its file.
+  const std::string which = settings.level ? engine::Str("level ID ", desc.id)
+                                           : engine::Str("level ", settings.levelNumber, " (ID ", desc.id, ")");
+  engine::LogInfo(engine::Str(Prefix(settings), ": ", which, " \"", desc.name, "\", ", throwers, " throwers, ",
                               desc.Length(), " m"));
   return flow;
 }

@@ -91,10 +91,9 @@ void FlowOverlayStandIn::Update() {
   if (state != game::GameState::FinishSuccess && state != game::GameState::FinishFail) return;
   // A release, not a press: the press that follows in the menu is the one that starts the level.
   if (!engine::Input::PointerUp() || engine::Time::UnscaledTime() - _finishedAt < continueDelay) return;
-  if (_lastSuccess)
-    game->FullyFinishGameplay();
-  else
-    game->RetryGameplay();
+  // A death goes on to the next level as a completion does: the failure reaches only the report,
+  // and the high-score sign on the next level's blocks marks how deep the player got.
+  game->FullyFinishGameplay();
 }
 
 void FlowOverlayStandIn::OnDestroyed() { _subscriptions.Clear(); }

@@ -4,8 +4,8 @@
 // - Menu: "Tap to play", the readable level number and the money in the main wallet (kept current).
 // - Finish: whether the level was completed or failed, the money earned in it and "Tap to continue";
 //   releasing a tap on it (at least `continueDelay` seconds of real time after the finish, so the
-//   run's own touch cannot skip it) continues to the next level after a success, or retries the
-//   level after a death.
+//   run's own touch cannot skip it) continues to the next level, after a death as after a success.
+//   Retrying a level is the fail panel's and the debug reload's business, not this overlay's.
 // - Loading and Gameplay: nothing.
 // The texts take no pointer hits: a tap on the menu reaches the game view and starts the level.
 #include "engine/core/Event.h"

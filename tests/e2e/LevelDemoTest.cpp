@@ -10,6 +10,7 @@
 #include "content/load/LevelFile.h"
 #include "content/scene/MainScene.h"
 #include "engine/app/Options.h"
+#include "engine/core/Log.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -45,6 +46,8 @@ TEST_P(ShippedLevelDemoRun, PlaysToItsEndLoggingWhatHappens) {
     // The run ends at the end of the road, or on a block of the pre-ending grid the weave ran into.
     EXPECT_TRUE(log.Contains("level demo: end of the road: " + tally.Summary(), engine::LogLevel::Info) ||
                 log.Contains("level demo: the player died: " + tally.Summary(), engine::LogLevel::Info));
+    // The level goes by the number it was asked for, its ID beside it.
+    EXPECT_TRUE(log.Contains(engine::Str("level demo: level ", c.level, " (ID "), engine::LogLevel::Info));
     EXPECT_GE(tally.gatesPassed, 1);
     EXPECT_GE(tally.statsChanged, 1);
     EXPECT_TRUE(log.Contains("level demo: gate passed: ", engine::LogLevel::Info));
