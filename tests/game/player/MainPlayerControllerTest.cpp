@@ -55,6 +55,15 @@ class MainPlayer : public player_testing::PlayerFixture {
     return {component, box};
   }
 
+  // The player made and one frame on, with its first sword in hand (null, with a failure, if not).
+  MainPlayerController* PlayerWithSword() {
+    MainPlayerController* player = MakePlayer();
+    Step(1);
+    if (player && player->ActiveGunDataVisual()) return player;
+    ADD_FAILURE() << "no player with a sword in hand";
+    return nullptr;
+  }
+
   // Unpooled projectiles flying slowly at the player through the middle of its catch sphere.
   std::vector<Projectile*> FireIntoCatchSphere(MainPlayerController& player, int count) {
     const vec3 center = player.transform().TransformPoint(content::kCatchCenter);
@@ -93,11 +102,9 @@ TEST_F(MainPlayer, DiesOnceAndStaysDownEvenWhenAKnockBackEnds) {
 }
 
 TEST_F(MainPlayer, TwoDeflectionsWithOneLeftPutTheNextSwordInHandAndShowItsCount) {
-  MainPlayerController* player = MakePlayer();
+  MainPlayerController* player = PlayerWithSword();
   ASSERT_NE(player, nullptr);
-  Step(1);
   GunDataVisual* first = player->ActiveGunDataVisual();
-  ASSERT_NE(first, nullptr);
   first->DecreaseDeflectCount(first->RemainingDeflectCount() - 1);
   std::vector<int> deflected, changes;
   auto onDeflected = player->OnProjectilesDeflected().Subscribe(
@@ -122,12 +129,10 @@ TEST_F(MainPlayer, TwoDeflectionsWithOneLeftPutTheNextSwordInHandAndShowItsCount
 // Skills read the sword in hand when the deflection is reported, so the frame that uses up a
 // sword still fires that sword's shots, not those of the sword that follows it.
 TEST_F(MainPlayer, TheLastDeflectionOfASwordFiresThatSwordsSkill) {
-  MainPlayerController* player = MakePlayer();
+  MainPlayerController* player = PlayerWithSword();
   ASSERT_NE(player, nullptr);
-  Step(1);
   for (const auto& sword : swords->SwordsList()) sword->skill = Skills::None;
   GunDataVisual* first = player->ActiveGunDataVisual();
-  ASSERT_NE(first, nullptr);
   first->skill = Skills::TripleShoot;
   first->DecreaseDeflectCount(first->RemainingDeflectCount() - 1);
 
@@ -140,9 +145,8 @@ TEST_F(MainPlayer, TheLastDeflectionOfASwordFiresThatSwordsSkill) {
 // In number mode (as shipped) a caught shot flies back as its number.
 TEST_F(MainPlayer, CaughtShotsFlyBackAsTheirNumbers) {
   ASSERT_TRUE(configs->ProjectileDeflectAsNumberModel);
-  MainPlayerController* player = MakePlayer();
+  MainPlayerController* player = PlayerWithSword();
   ASSERT_NE(player, nullptr);
-  Step(1);
   Projectile* shot = FireIntoCatchSphere(*player, 1)[0];
   Step(1);
   EXPECT_TRUE(shot->IsDeflected());
@@ -176,11 +180,9 @@ TEST_F(MainPlayer, TheSwordInHandKeepsItsFullSize) {
 // otherwise run on unarmed), and the newcomer is born where the replaced sword was put away, behind
 // the queue, to glide to its slot from there.
 TEST_F(MainPlayer, ReplacingTheSwordInHandPutsTheNextInHandAndTheNewcomerBehindTheQueue) {
-  MainPlayerController* player = MakePlayer();
+  MainPlayerController* player = PlayerWithSword();
   ASSERT_NE(player, nullptr);
-  Step(1);
   GunDataVisual* held = player->ActiveGunDataVisual();
-  ASSERT_NE(held, nullptr);
   const GunData better = guns->GetGunData(GunType::Main, 1);
   for (int i = 0; i < SwordManager::MAX_SWORD_COUNT - 1; ++i) ASSERT_TRUE(swords->TryAdd(better));  // the queue first
   ASSERT_EQ(player->ActiveGunDataVisual(), held);
