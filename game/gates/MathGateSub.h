@@ -132,6 +132,7 @@ class MathGateSub : public engine::Component {
   engine::tween::Sequence _limitReachedFeedbackSequence;
   engine::MaterialPropertyBlock _propertyBlock;
   engine::MaterialPropertyBlock _panelBlock;  // SetPanelColor's copy of the panel's block
+  std::vector<float> _operationFontSizes;     // the operation texts' authored sizes, read on first write
 };
 
 }  // namespace game
