@@ -18,9 +18,8 @@ using engine::vec3;
 using engine::vec4;
 
 // Behind both head numbers (the deflect count at 2.8 m, the damage at 2.35 m).
-constexpr float kHeadPlateCentre = 2.62f;
-constexpr float kHeadPlateWidth = 1.1f;
-constexpr float kHeadPlateHeight = 1.f;
+constexpr float kHeadBadgeCentre = 2.55f;
+const vec3 kHeadBadgeSize{1.15f, 1.15f, 0.3f};
 
 engine::Text3D* AddHeadText(engine::Scene& scene, engine::SceneObject* parent, const char* name, float height,
                             float fontSize, const vec4& color) {
@@ -33,16 +32,15 @@ engine::Text3D* AddHeadText(engine::Scene& scene, engine::SceneObject* parent, c
   return text;
 }
 
-// A dark plate just behind the head numbers, tilted to face the chase camera. Every gate's texts
-// pass behind the runner's numbers on screen as the gate comes near (from above and behind, no
-// height keeps them apart); the plate is opaque, so what passes behind it is hidden instead of
-// mixing its letters into the runner's numbers.
-void AddHeadPlate(engine::Scene& scene, engine::SceneObject* parent) {
-  engine::SceneObject* plate = AddPart(scene, parent, engine::Shape::Box, {0.f, kHeadPlateCentre, 0.15f},
-                                       {kHeadPlateWidth, kHeadPlateHeight, 0.02f}, {0.1f, 0.08f, 0.14f, 1.f},
-                                       engine::ShaderKind::Unlit);
-  plate->SetName("HeadPlate");
-  plate->transform().SetLocalEulerAngles({22.f, 0.f, 0.f});
+// A dark badge just behind the head numbers. Every gate's texts pass behind the runner's numbers on
+// screen as the gate comes near (from above and behind, no height keeps them apart); the badge is
+// opaque, so what passes behind it is hidden instead of mixing its letters into the runner's
+// numbers. A flat lens, not a board: it shows the same round face whichever way the runner turns
+// against the camera.
+void AddHeadBadge(engine::Scene& scene, engine::SceneObject* parent) {
+  AddPart(scene, parent, engine::Shape::Sphere, {0.f, kHeadBadgeCentre, kHeadBadgeSize.z},
+          kHeadBadgeSize, {0.1f, 0.08f, 0.14f, 1.f}, engine::ShaderKind::Unlit)
+      ->SetName("HeadBadge");
 }
 
 }  // namespace
@@ -98,7 +96,7 @@ engine::Template<game::MainPlayerController> MainPlayerTemplate() {
             player->projectileThrower = thrower;
             player->deflectCountText = AddHeadText(scene, root, "DeflectCount", 2.8f, 7.f, {1.f, 1.f, 1.f, 1.f});
             player->damageValueText = AddHeadText(scene, root, "DamageValue", 2.35f, 4.5f, {1.f, 0.8f, 0.2f, 1.f});
-            AddHeadPlate(scene, root);
+            AddHeadBadge(scene, root);
             auto* slashObject = scene.CreateObject("SwordSlash", root);
             slashObject->transform().SetLocalPosition({0.f, 1.35f, 0.9f});
             player->swordSlashParticleSystem =
