@@ -9,6 +9,8 @@
 // - ApplyOperation(x): the sub gate's arithmetic on x, scaled by the type's effect multiplier (%).
 // - DoFeedback() when consumed; DoLightFeedback() on each hit; UpdateLimit() when the index rises.
 // - ApplyAuthoringLayout(): lays the template out for its width and data (level building).
+// - The operation texts keep to one line: a number wider than its text rectangle is drawn at a
+//   smaller font size than the template gave it (never larger).
 // Scene content (texts, layouts, renderers, particles) is set by the template; every reference may
 // be missing, and what is missing is skipped.
 #include <memory>
