@@ -48,11 +48,11 @@ using FieldMember =
 
 // The values a number field (or each element of a number array) may take and the game still plays:
 // not the designer's taste, only what keeps a value from crashing, exhausting or stalling the game.
-// Remote values and authored files outside it are refused. The default admits every finite number;
-// NaN is never inside.
+// Remote values and authored files outside it are refused. The default admits every number but NaN,
+// which is never inside.
 struct FieldRange {
-  double min = std::numeric_limits<double>::lowest();
-  double max = std::numeric_limits<double>::max();
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
   bool Contains(double value) const { return value >= min && value <= max; }
   std::string Text() const;  // "0.5 to 1000"
 };
