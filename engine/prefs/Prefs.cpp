@@ -185,7 +185,8 @@ struct Prefs::Impl {
     }
     readOnly = false;
     // SQLite, refused the new file, retries it for reading and reports that it does not exist.
-    if (!fs::exists(target, ec) && !target.parent_path().empty() && ::access(target.parent_path().c_str(), W_OK) != 0)
+    if (!fs::exists(target, ec) && fs::is_directory(target.parent_path(), ec) &&
+        ::access(target.parent_path().c_str(), W_OK) != 0)
       why = Str("the folder ", target.parent_path().string(), " cannot be written (", std::strerror(errno), ")");
     lastError = "cannot open " + target.string() + ": " + why;
     LogError(Str("prefs: ", lastError, "; preferences are kept in memory for this run and will not be saved"));

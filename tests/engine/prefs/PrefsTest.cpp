@@ -329,13 +329,15 @@ TEST_F(PrefsTest, AFullDiskKeepsWhatWasStoredAndIsReportedOnce) {
 TEST_F(PrefsTest, AReadOnlyFolderIsReportedAsOneTheGameMayNotWrite) {
   testing_support::ReadOnlyFolder folder;
   if (!folder.Available()) GTEST_SKIP() << "no read-only folder can be had here (root without the right to mount)";
-  Prefs p;
-  EXPECT_FALSE(p.Open(folder.path() / "prefs.sqlite3"));
-  EXPECT_EQ(p.LastError().find("No such file"), std::string::npos) << p.LastError();
-  EXPECT_TRUE(p.LastError().find("Permission denied") != std::string::npos ||
-              p.LastError().find("Read-only file system") != std::string::npos)
-      << p.LastError();
-  EXPECT_TRUE(p.SetInt("k", 1));  // the game plays on, in memory
+  for (const auto& file : {folder.path() / "prefs.sqlite3", folder.path() / "sub" / "prefs.sqlite3"}) {
+    Prefs p;
+    EXPECT_FALSE(p.Open(file));
+    EXPECT_EQ(p.LastError().find("No such file"), std::string::npos) << p.LastError();
+    EXPECT_TRUE(p.LastError().find("Permission denied") != std::string::npos ||
+                p.LastError().find("Read-only file system") != std::string::npos)
+        << p.LastError();
+    EXPECT_TRUE(p.SetInt("k", 1));  // the game plays on, in memory
+  }
 }
 
 // Another writer holding the file locked makes our write fail; once it lets go, writes work again.
