@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -144,13 +146,25 @@ TEST_F(LogTest, AFullDiskKeepsTheLinesWrittenBeforeAndIsReportedOnce) {
   ASSERT_TRUE(engine::SetLogFile(file, "run header"));
   engine::LogWarning("written before the disk filled");
   disk.Fill();
-  ::testing::internal::CaptureStderr();
+  // The console through a pipe: a capture file would find no room either.
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  std::fflush(stderr);
+  const int savedStderr = ::dup(STDERR_FILENO);
+  ::dup2(pipeEnds[1], STDERR_FILENO);
   {
     testing_support::LogCapture log;
     for (int i = 0; i < 2000; ++i) engine::LogWarning("a line the disk has no room for, number " + std::to_string(i));
     EXPECT_EQ(log.Count(LogLevel::Warning), 2000u);  // the console and the sink still hear every line
   }
-  const std::string console = ::testing::internal::GetCapturedStderr();
+  std::fflush(stderr);
+  ::dup2(savedStderr, STDERR_FILENO);
+  ::close(savedStderr);
+  ::close(pipeEnds[1]);
+  std::string console;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) console.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeEnds[0]);
   disk.Free();
   engine::CloseLogFile();
   std::size_t said = 0;
