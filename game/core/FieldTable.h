@@ -57,20 +57,30 @@ struct FieldRange {
   std::string Text() const;  // "0.5 to 1000"
 };
 
-// Why `value` does not fit `range` ("1e+07 is outside the allowed range 0 to 100", "element 2 (nan)
-// is outside ..."), or none. Kinds that are not numbers always fit.
+// The kinds a range applies to: numbers and arrays of numbers.
+template <typename V>
+inline constexpr bool kIsNumberKind = std::is_same_v<V, int> || std::is_same_v<V, long long> ||
+                                      std::is_same_v<V, float> || std::is_same_v<V, double>;
+template <typename E>
+inline constexpr bool kIsNumberKind<std::vector<E>> = kIsNumberKind<E>;
+// The kinds remote configuration can carry: those, bools, texts and arrays of bools.
+template <typename V>
+inline constexpr bool kIsRemoteKind = kIsNumberKind<V> || std::is_same_v<V, bool> || std::is_same_v<V, std::string> ||
+                                      std::is_same_v<V, std::vector<bool>>;
+
+// Why `value` does not fit `range` ("1e+07 is outside the allowed range 0 to 100", "element 2 of 3:
+// nan is outside ..."), or none. Kinds that are not numbers always fit.
 std::optional<std::string> RangeProblem(const FieldRange& range, double value);
 template <typename V>
 std::optional<std::string> RangeProblem(const FieldRange& range, const V& value) {
-  if constexpr (std::is_same_v<V, int> || std::is_same_v<V, long long> || std::is_same_v<V, float>) {
+  if constexpr (!kIsNumberKind<V>) {
+    return std::nullopt;
+  } else if constexpr (std::is_arithmetic_v<V>) {
     return RangeProblem(range, static_cast<double>(value));
-  } else if constexpr (std::is_same_v<V, std::vector<int>> || std::is_same_v<V, std::vector<long long>> ||
-                       std::is_same_v<V, std::vector<float>> || std::is_same_v<V, std::vector<double>>) {
+  } else {
     for (std::size_t i = 0; i < value.size(); ++i)
       if (auto problem = RangeProblem(range, static_cast<double>(value[i])))
         return "element " + std::to_string(i) + " of " + std::to_string(value.size()) + ": " + *problem;
-    return std::nullopt;
-  } else {
     return std::nullopt;
   }
 }
@@ -86,6 +96,26 @@ struct FieldInfo {
 
 template <typename Owner>
 using FieldTable = std::vector<FieldInfo<Owner>>;
+
+// Whether the field holds a number or an array of numbers (the kinds a range applies to), and
+// whether it holds a value remote configuration can carry.
+template <typename Owner, typename Test>
+bool FieldKindIs(const FieldInfo<Owner>& field, Test test) {
+  return std::visit(
+      [&](auto member) {
+        if constexpr (std::is_same_v<decltype(member), OtherField>) return false;
+        else return test(std::type_identity<std::remove_reference_t<decltype(std::declval<Owner&>().*member)>>{});
+      },
+      field.member);
+}
+template <typename Owner>
+bool IsNumberField(const FieldInfo<Owner>& field) {
+  return FieldKindIs(field, []<typename V>(std::type_identity<V>) { return kIsNumberKind<V>; });
+}
+template <typename Owner>
+bool IsRemoteField(const FieldInfo<Owner>& field) {
+  return FieldKindIs(field, []<typename V>(std::type_identity<V>) { return kIsRemoteKind<V>; });
+}
 
 // Calls report(field, problem) for every field of `object` whose value is outside the field's range.
 template <typename Owner, typename Report>

@@ -140,8 +140,7 @@ class RemoteConfigHelper {
     } else {
       using V = std::remove_reference_t<decltype(instance.*member)>;
       // Materials, vectors and colours: remote values cannot carry them.
-      if constexpr (std::is_arithmetic_v<V> || std::is_same_v<V, std::string> || IsNumberArray<V>::value)
-        BindValue(instance.*member, range, key, source);
+      if constexpr (kIsRemoteKind<V>) BindValue(instance.*member, range, key, source);
     }
   }
 

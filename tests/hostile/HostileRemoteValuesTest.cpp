@@ -16,7 +16,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <variant>
 #include <vector>
 
 #include "game/core/GameConfigs.h"
@@ -54,18 +53,7 @@ template <typename Owner>
 void AddKeys(std::vector<RemoteKey>& keys, const game::FieldTable<Owner>& table, const std::string& prefix, bool tuned) {
   for (const auto& field : table) {
     if (field.Has(game::kDiscardRemoteConfig)) continue;
-    const bool bound = std::visit(
-        [](auto member) {
-          if constexpr (std::is_same_v<decltype(member), game::OtherField>) {
-            return false;
-          } else {
-            using V = std::remove_reference_t<decltype(std::declval<Owner&>().*member)>;
-            return std::is_arithmetic_v<V> || std::is_same_v<V, std::string> || std::is_same_v<V, std::vector<int>> ||
-                   std::is_same_v<V, std::vector<float>>;
-          }
-        },
-        field.member);
-    if (!bound) continue;
+    if (!game::IsRemoteField(field)) continue;
     const std::string name(field.name);
     keys.push_back({field.Has(game::kNamePrefixRemoteConfig) ? prefix + name : name, tuned});
   }

@@ -240,17 +240,7 @@ TEST_F(RemoteBinding, ValuesOutsideTheirRangeAreRefusedNamingTheKeyAndTheRange) 
 TEST_F(RemoteBinding, EveryTuningNumberHasARangeThatHoldsItsDefault) {
   const GameConfigs defaults;
   for (const auto& field : GameConfigs::Fields()) {
-    const bool number = std::visit(
-        [](auto member) {
-          if constexpr (std::is_same_v<decltype(member), game::OtherField>) {
-            return false;
-          } else {
-            using V = std::remove_reference_t<decltype(std::declval<GameConfigs&>().*member)>;
-            return std::is_same_v<V, int> || std::is_same_v<V, float> || std::is_same_v<V, std::vector<int>> ||
-                   std::is_same_v<V, std::vector<float>>;
-          }
-        },
-        field.member);
+    const bool number = game::IsNumberField(field);
     if (number) {
       EXPECT_TRUE(std::isfinite(field.range.min) && std::isfinite(field.range.max)) << field.name;
     }
