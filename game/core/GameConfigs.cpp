@@ -15,7 +15,7 @@ constexpr double kCount = 1000.0;       // counts and ratios that multiply work 
 constexpr double kPercent = 1e6;
 constexpr double kRoadDistance = 1e5;   // float keeps centimetres this far along the road
 constexpr double kNearDistance = 1000.0;
-constexpr double kHitRadius = 10.0;     // a larger sweep radius touches most of the grid every step
+constexpr double kHitRadius = 10.0;     // each step a sweep looks up every grid cell its radius covers
 constexpr double kShotRange = 10000.0;
 // At 0 the runner never reaches the end of the road; below a walk a level takes hours.
 constexpr double kLeastRunSpeed = 0.5;
