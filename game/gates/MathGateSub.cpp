@@ -18,6 +18,7 @@
 #include "game/gates/MathGateSubTurret.h"
 #include "game/gates/MathGateType.h"
 #include "game/utilities/GenericUtilities.h"
+#include "game/utilities/TweenUtilities.h"
 
 // Sections: initialisation and layout; hits and arithmetic; the limit; feedback; authoring layout.
 
@@ -278,7 +279,7 @@ void MathGateSub::PrepareLightFeedback() {
 
 void MathGateSub::DoLightFeedback() {
   if (!_lightFeedbackTweener.IsActive()) return;
-  if (_lightFeedbackTweener.IsPlaying()) _lightFeedbackTweener.Complete();
+  if (TweenUtilities::IsActiveAndPlaying(_lightFeedbackTweener)) _lightFeedbackTweener.Complete();
   _lightFeedbackTweener.Restart();
 }
 
