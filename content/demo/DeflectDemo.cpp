@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "content/demo/DemoStage.h"
 #include "content/demo/FloatingNotices.h"
@@ -182,7 +183,9 @@ void DeflectDemoFlow::WatchLevelEvents(game::RunnerLevel& runnerLevel) {
   _subscriptions += gameplay->OnGatePassed.Subscribe([this, prefix](const game::MathGateTypeBase* type, float number) {
     ++_tally->gatesPassed;
     const std::string title = type ? type->Title() : std::string("no stat");
-    engine::LogInfo(engine::Str(prefix, ": gate passed: ", title, number >= 0.f ? " +" : " ", number));
+    // A subtracting gate of 0 hands over -0: the sign comes from the number's sign bit, so it reads
+    // "-0" as the gate showed it, never "+-0".
+    engine::LogInfo(engine::Str(prefix, ": gate passed: ", title, std::signbit(number) ? " -" : " +", std::fabs(number)));
     game::RunnerLevel* l = level.Get();
     game::ProjectileThrower* weapon = l ? SampleAttackerWeapon(*l) : nullptr;
     game::GameplayElementStat* stat = weapon ? GateStat(weapon->Stats(), type) : nullptr;
@@ -380,7 +383,11 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
   view->height = 5.5f;
   view->lookAhead = 5.f;
   const std::size_t throwers = settings.addThrowers ? desc.managers.back().elements.size() : 0;
-  engine::LogInfo(engine::Str(Prefix(settings), ": level ", desc.id, " \"", desc.name, "\", ", throwers, " throwers, ",
+  // A level from the list goes by the number it was asked for (its place in levels.json), which a
+  // reordered list keeps apart from the ID in its file.
+  const std::string which = settings.level ? engine::Str("level ID ", desc.id)
+                                           : engine::Str("level ", settings.levelNumber, " (ID ", desc.id, ")");
+  engine::LogInfo(engine::Str(Prefix(settings), ": ", which, " \"", desc.name, "\", ", throwers, " throwers, ",
                               desc.Length(), " m"));
   return flow;
 }

@@ -15,6 +15,12 @@ std::shared_ptr<game::GameConfigs> ReadGameConfigs(const std::filesystem::path& 
     return configs;
   }
   ReadFields(*configs, json, game::GameConfigs::Fields(), problems);
+  // A value the game cannot play with is refused like a remote one: the built-in default stays.
+  const game::GameConfigs defaults;
+  game::ForEachRangeProblem(*configs, game::GameConfigs::Fields(), [&](const auto& field, const std::string& problem) {
+    problems.Error("/" + PointerToken(field.name), problem + "; the built-in default is used");
+    game::CopyField(*configs, defaults, field);
+  });
   return configs;
 }
 

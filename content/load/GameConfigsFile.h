@@ -1,8 +1,8 @@
 #pragma once
 // The shipped tuning (content/data/config/game_configs.json) turned into a GameConfigs asset.
 //
-// Every field of the file is checked against the field table: wrong kinds, numbers out of range,
-// unknown and missing fields are reported with the file and the JSON pointer, and the field keeps
+// Every field of the file is checked against the field table: wrong kinds, numbers out of their
+// type's range or out of the field's range (FieldRange), unknown and missing fields are reported with the file and the JSON pointer, and the field keeps
 // its authored default. A file that cannot be read or is not JSON gives the defaults, reported once.
 // Nothing here throws or stops the game.
 #include <filesystem>

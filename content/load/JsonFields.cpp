@@ -163,10 +163,10 @@ std::string PointerToken(std::string_view key) {
 }
 
 bool ParseJsonFile(const std::filesystem::path& file, nlohmann::json& out, ConfigProblems& problems) {
-  std::string error;
-  std::optional<nlohmann::json> json = ReadJsonFile(file, error);
+  std::string error, pointer;
+  std::optional<nlohmann::json> json = ReadJsonFile(file, error, &pointer);
   if (!json) {
-    problems.Error("", error);
+    problems.Error(pointer, error);
     return false;
   }
   out = std::move(*json);

@@ -17,6 +17,10 @@ void JsonReader::Problem(const std::string& pointer, const std::string& reason) 
   problems_.push_back({file_, pointer, reason});
 }
 
+void JsonReader::Warning(const std::string& pointer, const std::string& reason) {
+  warnings_.push_back({file_, pointer, reason});
+}
+
 std::string JsonReader::Child(const std::string& pointer, const std::string& key) {
   std::string escaped;
   for (char c : key) {

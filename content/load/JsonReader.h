@@ -25,6 +25,9 @@ class JsonReader {
 
   void Problem(const std::string& pointer, const std::string& reason);
   const std::vector<DataProblem>& Problems() const { return problems_; }
+  // What still plays but probably not as meant; the file is not refused for it.
+  void Warning(const std::string& pointer, const std::string& reason);
+  const std::vector<DataProblem>& Warnings() const { return warnings_; }
   bool Ok() const { return problems_.empty(); }
   const std::string& File() const { return file_; }
 
@@ -54,6 +57,7 @@ class JsonReader {
  private:
   std::string file_;
   std::vector<DataProblem> problems_;
+  std::vector<DataProblem> warnings_;
 };
 
 }  // namespace content

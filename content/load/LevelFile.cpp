@@ -26,9 +26,9 @@ using nlohmann::json;
 namespace {
 
 std::optional<json> ReadJson(const std::filesystem::path& file, JsonReader& reader) {
-  std::string error;
-  std::optional<json> doc = ReadJsonFile(file, error);
-  if (!doc) reader.Problem("", error);
+  std::string error, pointer;
+  std::optional<json> doc = ReadJsonFile(file, error, &pointer);
+  if (!doc) reader.Problem(pointer, error);
   return doc;
 }
 
@@ -96,6 +96,11 @@ void ReadPoints(JsonReader& r, const json& piece, const std::string& at, RoadPie
     return;
   }
   if (points->size() < 2) r.Problem(pointsAt, engine::Str("needs at least 2 control points, got ", points->size()));
+  if (points->size() > kMaxPiecePoints) {
+    r.Problem(pointsAt, engine::Str("has ", points->size(), " control points; a piece holds at most ", kMaxPiecePoints,
+                                    " (split it into pieces)"));
+    return;
+  }
   for (std::size_t i = 0; i < points->size(); ++i) {
     const std::string pAt = JsonReader::Child(pointsAt, i);
     const json& p = (*points)[i];
@@ -121,14 +126,63 @@ void ReadPoints(JsonReader& r, const json& piece, const std::string& at, RoadPie
       sizes.push_back(sp.size);
     }
     // The same curve and sampling as the road piece's spline, so distances here match the game's.
-    engine::SplineCurve curve;
-    curve.Build(positions, sizes, desc.type, 0.25f);
-    desc.length = static_cast<float>(curve.Length());
+    auto curve = std::make_shared<engine::SplineCurve>();
+    curve->Build(positions, sizes, desc.type, 0.25f);
+    desc.length = static_cast<float>(curve->Length());
+    desc.curve = std::move(curve);
     if (desc.length < 0.01f) r.Problem(pointsAt, "the control points all lie in one place (the piece has no length)");
   }
 }
 
+// Which way a piece runs `distance` metres along it, in its own space (unit length).
+engine::vec3 LocalDirection(const RoadPieceDesc& piece, float distance) {
+  if (piece.kind == RoadPieceDesc::Kind::Ending) return glm::normalize(piece.finish - piece.start);
+  return glm::normalize(piece.curve->DirectionAt(piece.curve->DistanceToParam(distance)));
+}
+
+// Degrees a direction turns from the road's starting heading (+z), seen from above.
+float HeadingDegrees(const engine::vec3& direction) {
+  return glm::degrees(std::atan2(std::fabs(direction.x), direction.z));
+}
+
+// Follows the road as the road manager lays it (each piece turned to the way the one before it
+// leaves). The chase camera keeps the runner's starting heading, so a road that turns back toward
+// it is refused, and a block grid entered at a slant is warned about.
+void CheckCourse(JsonReader& r, const LevelDesc& level) {
+  constexpr float kSampleStep = 0.5f;  // metres
+  engine::quat laid = engine::Identity();
+  for (std::size_t i = 0; i < level.roads.size(); ++i) {
+    const RoadPieceDesc& piece = level.roads[i];
+    const std::string at = JsonReader::Child("/roads", i);
+    if (piece.kind == RoadPieceDesc::Kind::Ending && piece.finish.z - piece.start.z <= 0.f) {
+      r.Problem(JsonReader::Child(at, "finish"), engine::Str("lies behind the area's start (z ", piece.finish.z,
+                                                             "); the area runs ahead, toward +z"));
+      return;
+    }
+    if (piece.kind == RoadPieceDesc::Kind::PreEnding) {
+      const float heading = HeadingDegrees(laid * LocalDirection(piece, 0.f));
+      if (heading > kMaxGridHeadingDegrees)
+        r.Warning(at, engine::Str("the road enters the block grid ", std::lround(heading),
+                                  " degrees off its starting heading; the chase camera keeps that heading, so the "
+                                  "grid is seen at a slant (bring the road back within ",
+                                  kMaxGridHeadingDegrees, " degrees before it)"));
+    }
+    for (float d = 0.f;; d = std::min(d + kSampleStep, piece.length)) {
+      const engine::vec3 world = laid * LocalDirection(piece, d);
+      if (world.z < -1e-3f) {
+        r.Problem(at, engine::Str("runs backwards ", std::lround(d), " m along it: the road there turns ",
+                                  std::lround(HeadingDegrees(world)),
+                                  " degrees from its starting heading, more than 90, toward where the runner came from"));
+        return;
+      }
+      if (d >= piece.length) break;
+    }
+    laid = engine::LookRotation(laid * LocalDirection(piece, piece.length));
+  }
+}
+
 void ReadRoads(JsonReader& r, const json& doc, LevelDesc& level) {
+  const std::size_t before = r.Problems().size();
   const json* roads = r.Member(doc, "", "roads", true);
   if (!roads) return;
   if (!roads->is_array() || roads->empty()) {
@@ -191,6 +245,7 @@ void ReadRoads(JsonReader& r, const json& doc, LevelDesc& level) {
     r.Problem("/roads", engine::Str("the road is ", length, " m long; at most ", kMaxRoadLength, " m"));
   if (endings > 1) r.Problem("/roads", "has more than one ending area");
   if (preEndings > 1) r.Problem("/roads", "has more than one pre-ending road");
+  if (r.Problems().size() == before) CheckCourse(r, level);
 }
 
 void ReadEnvironment(JsonReader& r, const json& doc, LevelDesc& level) {
@@ -269,7 +324,13 @@ void ReadPlacement(JsonReader& r, const json& el, const std::string& at, const L
     const std::string name = piece->get<std::string>();
     for (std::size_t i = 0; i < level.roads.size() && desc.piece < 0; ++i)
       if (level.roads[i].name == name) desc.piece = static_cast<int>(i);
-    if (desc.piece < 0) r.Problem(pieceAt, "no road piece is named \"" + name + "\"");
+    if (desc.piece < 0) {
+      std::string known;
+      for (const RoadPieceDesc& road : level.roads)
+        if (!road.name.empty()) known += (known.empty() ? "\"" : ", \"") + road.name + "\"";
+      r.Problem(pieceAt, engine::Str("no road piece is named \"", name, "\" (", known.empty() ? "" : "named: " + known + "; ",
+                                     "or give a piece's index, 0 to ", level.roads.size() - 1, ")"));
+    }
   } else if (piece->is_number_integer()) {
     const auto index = piece->get<std::int64_t>();
     if (index < 0 || index >= static_cast<std::int64_t>(level.roads.size()))
@@ -286,6 +347,15 @@ void ReadPlacement(JsonReader& r, const json& el, const std::string& at, const L
   if (desc.distance < 0.f || desc.distance > length)
     r.Problem(JsonReader::Child(at, "distance"),
               engine::Str("must lie on its piece, in [0, ", length, "] m, got ", desc.distance));
+}
+
+// The road's width where an element stands.
+float RoadWidthAt(const LevelDesc& level, const ElementDesc& element) {
+  float distance = element.distance;
+  std::size_t piece = element.piece >= 0 ? static_cast<std::size_t>(element.piece) : 0;
+  if (element.piece < 0)
+    while (piece + 1 < level.roads.size() && distance > level.roads[piece].length) distance -= level.roads[piece++].length;
+  return piece < level.roads.size() ? level.roads[piece].WidthAt(distance) : 0.f;
 }
 
 void ReadElement(JsonReader& r, const json& el, const std::string& at, const ManagerKind* kind,
@@ -311,8 +381,27 @@ void ReadElement(JsonReader& r, const json& el, const std::string& at, const Man
                                                  (known.empty() ? "" : " (known: " + known + ")"));
     return;
   }
+  const std::size_t before = r.Problems().size();
   desc.settings = ReadSettings(r, r.Member(el, at, "settings", false), JsonReader::Child(at, "settings"),
                                elementKind->settings);
+  if (elementKind->across && r.Problems().size() == before && r.Ok()) {
+    const float across = elementKind->across(desc.settings);
+    const float road = RoadWidthAt(level, desc);
+    if (across < road - 0.05f)
+      r.Warning(at, engine::Str("the ", desc.kind, " is ", across, " m wide on a road ", road,
+                                " m wide: a runner near the edge passes beside it (make it as wide as the road)"));
+  }
+}
+
+// Each element kind has its own cap: what one costs a frame and in memory differs by kind.
+void CheckCaps(JsonReader& r, const ManagerKind& kind, const ManagerDesc& manager, const std::string& at) {
+  for (const ElementKind& element : kind.elements) {
+    const auto count = static_cast<std::size_t>(std::count_if(
+        manager.elements.begin(), manager.elements.end(), [&](const ElementDesc& e) { return e.kind == element.name; }));
+    if (count > element.cap)
+      r.Problem(at, engine::Str("holds ", count, " elements of kind \"", element.name, "\"; a level may hold at most ",
+                                element.cap, " (each costs frame time and memory)"));
+  }
 }
 
 void ReadManagers(JsonReader& r, const json& doc, LevelDesc& level) {
@@ -362,6 +451,7 @@ void ReadManagers(JsonReader& r, const json& doc, LevelDesc& level) {
           ReadElement(r, (*elements)[i], eAt, kind, level, element);
           desc.elements.push_back(std::move(element));
         }
+        if (kind) CheckCaps(r, *kind, desc, elAt);
       }
     }
     level.managers.push_back(std::move(desc));
@@ -381,6 +471,11 @@ void ReadFormat(JsonReader& r, const json& doc) {
 }
 
 }  // namespace
+
+float RoadPieceDesc::WidthAt(float distance) const {
+  if (kind == Kind::Ending) return length > 0.f ? width * std::clamp(1.f - distance / length, 0.f, 1.f) : width;
+  return curve ? curve->SizeAt(curve->DistanceToParam(distance)) : 0.f;
+}
 
 float LevelDesc::Length() const {
   float length = 0.f;
@@ -424,6 +519,7 @@ LevelParse ParseLevel(const json& doc, const std::string& fileName) {
   }
   LevelParse result;
   result.problems = r.Problems();
+  result.warnings = r.Warnings();
   if (result.problems.empty()) result.level = std::move(level);
   return result;
 }
@@ -431,7 +527,7 @@ LevelParse ParseLevel(const json& doc, const std::string& fileName) {
 LevelParse LoadLevelFile(const std::filesystem::path& file) {
   JsonReader r(file.string());
   auto doc = ReadJson(file, r);
-  if (!doc) return {std::nullopt, r.Problems()};
+  if (!doc) return {std::nullopt, r.Problems(), {}};
   return ParseLevel(*doc, file.string());
 }
 
@@ -452,7 +548,7 @@ LevelList LoadLevelList(const std::filesystem::path& directory) {
   }
   r.NoUnknownKeys(*doc, "", {"levelDatas", "testLevel", "enableTestLevel"});
   list.enableTestLevel = r.Bool(*doc, "", "enableTestLevel", false);
-  std::set<int> ids;
+  std::map<int, std::string> ids;  // ID -> the file that has it
   auto load = [&](const std::string& name, const std::string& at) -> std::optional<LevelDesc> {
     // The list names files of its own folder; it must not reach outside it.
     const std::filesystem::path relative(name);
@@ -463,10 +559,17 @@ LevelList LoadLevelList(const std::filesystem::path& directory) {
       return std::nullopt;
     }
     LevelParse parsed = LoadLevelFile(directory / name);
-    if (parsed.level && !ids.insert(parsed.level->id).second) {
-      parsed.problems.push_back({(directory / name).string(), "/ID",
-                                 engine::Str("ID ", parsed.level->id, " is used by another level")});
-      parsed.level.reset();
+    if (parsed.level) {
+      if (auto [it, fresh] = ids.emplace(parsed.level->id, name); !fresh) {
+        parsed.problems.push_back({(directory / name).string(), "/ID",
+                                   engine::Str("ID ", parsed.level->id, " is already the ID of ", it->second,
+                                               "; each level needs its own (progress is saved under it)")});
+        parsed.level.reset();
+      }
+    }
+    for (const auto& w : parsed.warnings) {
+      engine::LogWarning(w.ToString());
+      list.warnings.push_back(w);
     }
     if (!parsed.level) {
       report(parsed.problems);
@@ -499,15 +602,14 @@ LevelList LoadLevelList(const std::filesystem::path& directory) {
 }
 
 int ValidateLevelDirectory(const std::filesystem::path& directory, std::ostream& out) {
-  int problems = 0;
-  auto print = [&](const DataProblem& p) {
-    out << p.ToString() << '\n';
-    ++problems;
-  };
   engine::SetLogToStderr(false);
   const LevelList list = LoadLevelList(directory);
   engine::SetLogToStderr(true);
+  const auto listFile = directory / "levels.json";
+  std::vector<DataProblem> problems = list.problems, warnings = list.warnings;
+  std::set<std::filesystem::path> levelFiles;  // every level file checked
   auto describe = [&](const LevelDesc& level, const char* role) {
+    levelFiles.insert(level.file);
     out << std::filesystem::path(level.file).filename().string() << ": " << role << "ID " << level.id;
     if (!level.name.empty()) out << " \"" << level.name << "\"";
     std::ostringstream metres;
@@ -522,24 +624,31 @@ int ValidateLevelDirectory(const std::filesystem::path& directory, std::ostream&
   };
   for (const LevelDesc& level : list.levels) describe(level, "");
   if (list.testLevel) describe(*list.testLevel, "test level, ");
-  for (const auto& p : list.problems) print(p);
   // Files that the list does not name are checked too, so a stray broken file is not missed.
+  std::set<std::filesystem::path> withProblems;
+  for (const auto& p : problems) withProblems.insert(p.file);
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
-    if (entry.path().extension() != ".json" || entry.path().filename() == "levels.json") continue;
-    bool listed = false;
-    for (const auto& l : list.levels) listed |= std::filesystem::path(l.file) == entry.path();
-    if (list.testLevel) listed |= std::filesystem::path(list.testLevel->file) == entry.path();
-    if (listed) continue;
-    bool reported = false;
-    for (const auto& p : list.problems) reported |= std::filesystem::path(p.file) == entry.path();
-    if (reported) continue;
-    for (const auto& p : LoadLevelFile(entry.path()).problems) print(p);
+    if (entry.path().extension() != ".json" || entry.path() == listFile) continue;
+    if (!levelFiles.insert(entry.path()).second || withProblems.count(entry.path())) continue;
+    LevelParse parsed = LoadLevelFile(entry.path());
+    problems.insert(problems.end(), parsed.problems.begin(), parsed.problems.end());
+    warnings.insert(warnings.end(), parsed.warnings.begin(), parsed.warnings.end());
   }
-  if (ec) print({directory.string(), "", "cannot be read: " + ec.message()});
-  out << (problems == 0 ? "levels ok: " : "levels with problems: ") << list.levels.size() << " level(s) in "
-      << directory.string() << ", " << problems << " problem(s)\n";
-  return problems;
+  if (ec) problems.push_back({directory.string(), "", "cannot be read: " + ec.message()});
+  for (const auto& p : problems) out << p.ToString() << '\n';
+  for (const auto& w : warnings) out << DataProblem{w.file, w.pointer, "warning: " + w.reason}.ToString() << '\n';
+  // Listed files that could not be read are levels too; levels.json and the folder are not.
+  std::set<std::filesystem::path> levelsWithProblems;
+  for (const auto& p : problems)
+    if (p.file != listFile.string() && p.file != directory.string()) levelsWithProblems.insert(p.file);
+  levelFiles.insert(levelsWithProblems.begin(), levelsWithProblems.end());
+  const auto plural = [](std::size_t n, const char* word) { return engine::Str(n, " ", word, n == 1 ? "" : "s"); };
+  out << plural(problems.size(), "problem") << " in " << levelsWithProblems.size() << " of "
+      << plural(levelFiles.size(), "level");
+  if (!warnings.empty()) out << ", " << plural(warnings.size(), "warning");
+  out << " (" << directory.string() << ")\n";
+  return static_cast<int>(problems.size());
 }
 
 }  // namespace content

@@ -17,6 +17,7 @@
 // along it) or at a level-wide distance ("levelDistance"). Manager and element kinds, with their
 // settings, come from LevelKinds (one table entry adds a kind).
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/load/JsonReader.h"
+#include "engine/spline/SplineCurve.h"
 #include "engine/spline/SplineTypes.h"
 
 namespace content {
@@ -38,6 +40,9 @@ struct RoadPieceDesc {
   std::string name;                                 // optional, for elements to refer to
   float length = 0.f;                               // metres along the piece's centre line
   nlohmann::json settings = nlohmann::json::object();
+  std::shared_ptr<const engine::SplineCurve> curve;  // spline and pre-ending pieces, in the piece's space
+
+  float WidthAt(float distance) const;  // the road's width `distance` metres along the piece
 };
 
 struct ElementDesc {
@@ -89,9 +94,17 @@ constexpr int kLevelFormat = 1;
 // Building grows with the number of things in a level; beyond this a level is refused (see README).
 constexpr std::size_t kMaxLevelObjects = 5000;
 
+// A road piece holds at most this many control points: the curve, its tables and the road mesh grow
+// with them.
+constexpr std::size_t kMaxPiecePoints = 1000;
+// The chase camera keeps the runner's heading, so the block grid is seen square only when the road
+// enters it within this many degrees of the heading it started with.
+constexpr float kMaxGridHeadingDegrees = 20.f;
+
 struct LevelParse {
   std::optional<LevelDesc> level;  // set only when there is no problem
   std::vector<DataProblem> problems;
+  std::vector<DataProblem> warnings;  // the level still plays
 };
 
 LevelParse ParseLevel(const nlohmann::json& document, const std::string& fileName);
@@ -103,12 +116,14 @@ struct LevelList {
   std::optional<LevelDesc> testLevel;
   bool enableTestLevel = false;
   std::vector<DataProblem> problems;  // every problem; a level with problems is left out
+  std::vector<DataProblem> warnings;  // of the levels that play
 };
 
 LevelList LoadLevelList(const std::filesystem::path& directory);
 
 // Checks levels.json and every *.json level file of `directory`; prints each level's length and
-// element counts, then each problem, and returns how many problems there are.
+// element counts, then each problem and warning, then "N problems in M of K levels", and returns how
+// many problems there are (warnings do not count).
 int ValidateLevelDirectory(const std::filesystem::path& directory, std::ostream& out);
 
 }  // namespace content

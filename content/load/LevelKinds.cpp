@@ -316,6 +316,9 @@ ManagerKind Gates() {
                      gate->RunnerLevelObjectTransform()->lookForward = true;
                      gate->ApplyAuthoringLayout();
                    }};
+  gate.across = [](const json& settings) {
+    return settings.at("gateWidth").get<float>() * static_cast<float>(settings.at("subs").size());
+  };
   return {"gates",
           {},
           [](engine::Scene& scene, engine::SceneObject* root, const ManagerDesc&) {
@@ -367,16 +370,26 @@ ManagerKind SwordGates() {
             }}}};
 }
 
+// Each kind's share of the frame: a level with every kind at its cap, each element with its dearest
+// settings, plays within 4 ms a frame of logic and physics and 300 MB (bench_level_caps). What one
+// costs, measured there alone: an evolve turret with eight crates 0.14 ms a frame, a gate of four
+// layered sub gates with turrets 0.02 ms and 0.5 MB, a sword gate 0.02 ms, a soldier 0.005 ms, a road
+// turret 0.001 ms, a thrower or a prop well under that.
+ManagerKind Capped(ManagerKind kind, std::size_t cap) {
+  for (ElementKind& element : kind.elements) element.cap = cap;
+  return kind;
+}
+
 }  // namespace
 
 LevelKinds::LevelKinds() {
-  Add(Scenery());
-  Add(Turrets());
-  Add(Enemies());
-  Add(EvolveTurrets());
-  Add(Gates());
-  Add(Throwers());
-  Add(SwordGates());
+  Add(Capped(Scenery(), 1000));
+  Add(Capped(Turrets(), 80));
+  Add(Capped(Enemies(), 80));
+  Add(Capped(EvolveTurrets(), 5));
+  Add(Capped(Gates(), 50));
+  Add(Capped(Throwers(), 60));
+  Add(Capped(SwordGates(), 25));
 }
 
 void LevelKinds::Add(ManagerKind kind) {

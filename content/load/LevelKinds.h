@@ -63,6 +63,13 @@ struct ElementKind {
   // Runs once the builder has placed the element on the road (from its place, offset, width, length
   // and lookForward), for kinds that finish their placement themselves; may be empty.
   std::function<void(engine::SceneObject& element)> placed = nullptr;
+  // At most this many of the kind in one level. Kinds cost very differently a frame and in memory
+  // (a gate's texts, tweens and turret against a prop's one mesh), so each has its own share of the
+  // frame budget; bench_level_caps plays a level with every kind at its cap.
+  std::size_t cap = std::numeric_limits<std::size_t>::max();
+  // For kinds that close the road from edge to edge (gates): the width they span, from their
+  // settings. The validator warns when it is narrower than the road where the element stands.
+  std::function<float(const nlohmann::json& settings)> across = nullptr;
 };
 
 struct ManagerKind {

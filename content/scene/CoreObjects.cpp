@@ -18,6 +18,7 @@
 #include "content/templates/PreEnding.h"
 #include "content/templates/MainPlayer.h"
 #include "content/templates/Swords.h"
+#include "game/elements/SwordLayoutGizmos.h"
 #include "game/player/BulletToNumberConvertor.h"
 #include "game/player/GunDataCollectionManager.h"
 
@@ -122,6 +123,7 @@ CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings)
   guns->mainGunDataCollection.gunVisualTemplates = SwordTemplates();
   out.swordManager = scene.CreateObject("SwordManager")->AddComponent<game::SwordManager>();
   ApplySwordQueueLayout(*out.swordManager);
+  out.swordManager->sceneObject().AddComponent<game::SwordLayoutGizmos>();
   out.environmentManager = scene.CreateObject("Environment")->AddComponent<game::EnvironmentManager>();
   auto* environments = out.environmentManager->sceneObject().AddComponent<LevelEnvironments>();
   environments->levelManager = out.levelManager;

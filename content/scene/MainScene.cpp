@@ -16,6 +16,7 @@
 #include "content/scene/ScriptFlags.h"
 #include "content/templates/GameSprites.h"
 #include "engine/core/Log.h"
+#include "game/core/LevelManager.h"
 #include "game/core/TagsAndLayers.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -23,6 +24,8 @@
 namespace content {
 
 namespace {
+
+constexpr long long kMaxLevelNumber = 999;
 
 engine::ExtraFlag Flag(std::string name, std::string valueName, std::string help,
                        std::function<std::string(const std::string&)> apply, bool valueOptional = false) {
@@ -49,6 +52,30 @@ engine::ExtraFlag Switch(std::string name, std::string help, bool& target, std::
   return flag;
 }
 
+// A level number as a player counts them; whether the level exists is known once the list is read.
+std::function<std::string(const std::string&)> LevelNumberInto(std::optional<int>& target) {
+  return [&target](const std::string& value) {
+    long long number = 0;
+    std::string error = engine::ParseWholeNumber(value, 1, kMaxLevelNumber, "a level number", number);
+    if (error.empty()) target = static_cast<int>(number);
+    return error;
+  };
+}
+
+// The level loop starts where the designer asked: the stored index is what the loop reads.
+bool StartAtLevel(game::LevelManager& levels, int levelNumber) {
+  const std::size_t count = levels.levelDatas.size();
+  if (levelNumber < 1 || static_cast<std::size_t>(levelNumber) > count) {
+    engine::LogError(engine::Str("--level ", levelNumber, ": there is no level ", levelNumber,
+                                 "; the game has levels 1 to ", count));
+    return false;
+  }
+  levels.SetLinearLevelIndex(levelNumber - 1);
+  engine::LogInfo(
+      engine::Str("starting at level ", levelNumber, " (the saved level index is now ", levelNumber - 1, ")"));
+  return true;
+}
+
 }  // namespace
 
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
@@ -58,12 +85,10 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
       Switch("--demo-deflect", "the first level with throwers firing at the running player, who deflects",
              settings.demoDeflect, "scene"),
       InGroup(Flag("--demo-level", "N", "play level N (1 is the first) with a scripted steer, logging what happens",
-                   [&settings](const std::string& value) {
-                     long long number = 0;
-                     std::string error = engine::ParseWholeNumber(value, 1, 999, "a level number", number);
-                     if (error.empty()) settings.demoLevel = static_cast<int>(number);
-                     return error;
-                   }),
+                   LevelNumberInto(settings.demoLevel)),
+              "scene"),
+      InGroup(Flag("--level", "N", "start the level loop at level N (1 is the first); the saved level moves there",
+                   LevelNumberInto(settings.startLevel)),
               "scene"),
       Flag(
           "--validate-levels", "DIR", "check every level file (default: the game's levels) and exit",
@@ -126,6 +151,7 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, con
                                  " (each problem is listed above)"));
     return false;
   }
+  if (settings.startLevel && !StartAtLevel(*core.levelManager, *settings.startLevel)) return false;
   AddSun(scene);
   AddGround(scene);
   scene.CreateObject("FloatingNotices")->AddComponent<FloatingNotices>();

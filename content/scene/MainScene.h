@@ -14,6 +14,7 @@ struct LaunchSettings {
   bool demoRoad = false;  // --demo-road: the first level's road with a runner to drag
   bool demoDeflect = false;  // --demo-deflect: throwers fire at the running player, who deflects
   std::optional<int> demoLevel;  // --demo-level N: level N played by a weaving script
+  std::optional<int> startLevel;  // --level N: the level loop starts at level N (1 is the first)
   std::optional<std::filesystem::path> validateLevels;  // --validate-levels [DIR]
   bool demo = false;  // --demo: the render demo scene instead of the game
   std::vector<ScriptedTap> scriptTaps;  // --script-tap FRAME[@X,Y]: scripted taps

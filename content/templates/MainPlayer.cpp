@@ -17,6 +17,10 @@ namespace {
 using engine::vec3;
 using engine::vec4;
 
+// Behind both head numbers (the deflect count at 2.8 m, the damage at 2.35 m).
+constexpr float kHeadBadgeCentre = 2.55f;
+const vec3 kHeadBadgeSize{1.15f, 1.15f, 0.3f};
+
 engine::Text3D* AddHeadText(engine::Scene& scene, engine::SceneObject* parent, const char* name, float height,
                             float fontSize, const vec4& color) {
   auto* o = scene.CreateObject(name, parent);
@@ -26,6 +30,17 @@ engine::Text3D* AddHeadText(engine::Scene& scene, engine::SceneObject* parent, c
   text->color = color;
   text->faceCamera = true;
   return text;
+}
+
+// A dark badge just behind the head numbers. Every gate's texts pass behind the runner's numbers on
+// screen as the gate comes near (from above and behind, no height keeps them apart); the badge is
+// opaque, so what passes behind it is hidden instead of mixing its letters into the runner's
+// numbers. A flat lens, not a board: it shows the same round face whichever way the runner turns
+// against the camera.
+void AddHeadBadge(engine::Scene& scene, engine::SceneObject* parent) {
+  AddPart(scene, parent, engine::Shape::Sphere, {0.f, kHeadBadgeCentre, kHeadBadgeSize.z},
+          kHeadBadgeSize, {0.1f, 0.08f, 0.14f, 1.f}, engine::ShaderKind::Unlit)
+      ->SetName("HeadBadge");
 }
 
 }  // namespace
@@ -79,8 +94,9 @@ engine::Template<game::MainPlayerController> MainPlayerTemplate() {
             player->bulletCatcher = catcher;
             player->skillController = skills;
             player->projectileThrower = thrower;
-            player->deflectCountText = AddHeadText(scene, root, "DeflectCount", 2.75f, 7.f, {1.f, 1.f, 1.f, 1.f});
-            player->damageValueText = AddHeadText(scene, root, "DamageValue", 2.25f, 4.5f, {1.f, 0.8f, 0.2f, 1.f});
+            player->deflectCountText = AddHeadText(scene, root, "DeflectCount", 2.8f, 7.f, {1.f, 1.f, 1.f, 1.f});
+            player->damageValueText = AddHeadText(scene, root, "DamageValue", 2.35f, 4.5f, {1.f, 0.8f, 0.2f, 1.f});
+            AddHeadBadge(scene, root);
             auto* slashObject = scene.CreateObject("SwordSlash", root);
             slashObject->transform().SetLocalPosition({0.f, 1.35f, 0.9f});
             player->swordSlashParticleSystem =

@@ -30,6 +30,10 @@ const vec4 kFlag{1.f, 0.78f, 0.1f, 1.f};
 const vec4 kFlagText{0.15f, 0.1f, 0.05f, 1.f};
 
 constexpr float kTurretScale = 0.7f;
+// A turret's head rests along its local +z; the blocks stand unturned on a road that runs along +z,
+// so the turret turns half a circle to rest facing the oncoming runner and can fire as soon as the
+// runner is in its zone.
+const engine::quat kTurretTurn = engine::Euler(0.f, 180.f, 0.f);
 constexpr float kSignHeight = 3.4f;
 
 // The body stands on its object's origin, so its local y is 0 at full health and the bounds' height
@@ -49,14 +53,17 @@ engine::MeshRenderer* AddBody(engine::Scene& scene, engine::SceneObject* root) {
 }
 
 // The number rides on the turret's base, on the block's front face just below its top, so it stays in
-// sight (and upright) as the block sinks.
+// sight (and upright) as the block sinks. The turret is turned toward the runner; the number's holder
+// turns back, so it is laid out in the block's own frame.
 engine::Text3D* AddHealthNumber(engine::Scene& scene, engine::SceneObject* turret) {
   const auto& size = kPreEndingBlockSize;
+  auto* front = scene.CreateObject("Front", turret);
+  front->transform().SetLocalRotation(glm::inverse(kTurretTurn));
   const float y = -0.42f / kTurretScale;
   const float z = -(size.objectLength * 0.5f + 0.02f) / kTurretScale;
-  AddShape(scene, turret, Shape::Box, vec3(0.f, y, z + 0.02f / kTurretScale),
+  AddShape(scene, front, Shape::Box, vec3(0.f, y, z + 0.02f / kTurretScale),
            vec3(size.objectWidth * 0.86f, 0.72f, 0.02f) / kTurretScale, kNumberPlate, "number plate");
-  auto* label = scene.CreateObject("Health", turret);
+  auto* label = scene.CreateObject("Health", front);
   label->transform().SetLocalPosition(vec3(0.f, y, z - 0.01f / kTurretScale));
   auto* text = label->AddComponent<engine::Text3D>();
   text->fontSize = 7.f / kTurretScale;
@@ -103,6 +110,7 @@ engine::Template<game::PreEndingRoadBreakable> PreEndingBreakableTemplate() {
         if (block->turret) {
           engine::Transform& t = block->turret->transform();
           t.SetLocalPosition(vec3(0.f, size.objectHeight, 0.f));
+          t.SetLocalRotation(kTurretTurn);
           t.SetLocalScale(vec3(kTurretScale));
           block->turret->SetActiveTurretVisualGroundedMeshRendererColor(kBlockTrim);  // its ring matches the block
           block->healthText = AddHealthNumber(scene, &block->turret->sceneObject());

@@ -65,10 +65,14 @@ engine::Template<game::GunDataVisual> SwordTemplate(const SwordLook& chosen, eng
         auto* sword = root->AddComponent<game::GunDataVisual>();
         sword->skill = look.skill;
         sword->visualIcon = icon;
+        // The badge shows only in the queue, where the sword lies on its side: its frame undoes the
+        // queue's turn, so its numbers stand upright beside the pommel, clear of the blades (on the
+        // blade they sat under the sword's own meshes and under the next sword's).
         auto* badge = scene.CreateObject("Badge", root);
+        badge->transform().SetLocalRotation(glm::inverse(game::SwordManager::INACTIVE_LOCAL_ROT()));
         sword->badgeObject = badge;
-        sword->badgeDeflectText = AddBadgeText(scene, badge, {0.f, 0.55f, 0.3f}, {1.f, 1.f, 1.f, 1.f}, 4.f);
-        sword->badgeDamageText = AddBadgeText(scene, badge, {0.f, 0.05f, 0.3f}, {1.f, 0.8f, 0.2f, 1.f}, 3.f);
+        sword->badgeDeflectText = AddBadgeText(scene, badge, {0.5f, 0.f, 0.f}, {1.f, 1.f, 1.f, 1.f}, 4.f);
+        sword->badgeDamageText = AddBadgeText(scene, badge, {0.95f, 0.f, 0.f}, {1.f, 0.8f, 0.2f, 1.f}, 3.5f);
         return sword;
       }};
   return tmpl;

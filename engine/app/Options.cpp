@@ -13,13 +13,20 @@ namespace {
 
 constexpr long long kLargest = std::numeric_limits<long long>::max();
 
+// The largest frame a display shows today (an 8K panel, either way up). The software GL driver
+// would allocate far more (16384x16384 takes 2.2 GB offscreen, 5.4 GB with a screenshot) and the
+// machine's memory gives out before it refuses.
+constexpr long long kMaxWindowSide = 7680;
+constexpr long long kMaxWindowPixels = 7680LL * 4320LL;
+
 std::string ParseSize(const std::string& text, AppOptions& o) {
-  const std::string bad = Str("expected a size like 540x960, each side from 16 to 16384, got '", text, "'");
+  const std::string bad = Str("expected a size like 540x960, each side from 16 to ", kMaxWindowSide,
+                              " and at most 7680x4320 pixels in all (an 8K display), got '", text, "'");
   const auto x = text.find('x');
   if (x == std::string::npos) return bad;
   long long w = 0, h = 0;
-  if (!ParseWholeNumber(text.substr(0, x), 16, 16384, "", w).empty() ||
-      !ParseWholeNumber(text.substr(x + 1), 16, 16384, "", h).empty())
+  if (!ParseWholeNumber(text.substr(0, x), 16, kMaxWindowSide, "", w).empty() ||
+      !ParseWholeNumber(text.substr(x + 1), 16, kMaxWindowSide, "", h).empty() || w * h > kMaxWindowPixels)
     return bad;
   o.width = static_cast<int>(w);
   o.height = static_cast<int>(h);
@@ -82,7 +89,7 @@ const std::vector<EngineFlag>& EngineFlags() {
        }},
       {"--screenshot-frame", "N", "frame to capture", "",
        Number(&AppOptions::screenshotFrame, 1, kMaxFrameNumber, "a frame number")},
-      {"--window", "WxH", "window size (default 540x960)", "", ParseSize},
+      {"--window", "WxH", "window size (default 540x960; at most 7680x4320 pixels, either way up)", "", ParseSize},
       {"--log-level", "LEVEL", "debug, info, warning or error", "",
        [](const std::string& v, AppOptions& o) {
          const auto level = ParseLogLevel(v);

@@ -52,9 +52,10 @@ void ToStderr(LogLevel level, std::string_view message) {
 std::string CheckRegularFile(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) {
+    const int cause = errno;  // the stat below sets its own
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return "it is not a regular file";
-    return std::strerror(errno);
+    return std::strerror(cause);
   }
   struct stat st {};
   const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -115,7 +116,8 @@ bool SetLogFile(const std::filesystem::path& path, std::string_view header) {
   CloseLogFile();
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  std::string why = CheckRegularFile(path);
+  std::string why = ec ? Str("cannot create folder ", path.parent_path().string(), ": ", ec.message())
+                       : CheckRegularFile(path);
   std::shared_ptr<spdlog::logger> logger;
   if (why.empty()) {
     try {

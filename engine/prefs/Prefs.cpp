@@ -2,7 +2,11 @@
 // writes, and the run's store.
 #include "engine/prefs/Prefs.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -48,6 +52,7 @@ struct Prefs::Impl {
   sqlite::Statement get, set, has, remove, removeAll;
   fs::path file;
   std::string lastError;
+  std::string reportedWriteFailure;  // the cause of the last write failure that was logged
   bool opened = false;  // Open() was called (persistent or fallback)
   bool persistent = false;
   bool readOnly = false;
@@ -139,6 +144,7 @@ struct Prefs::Impl {
     persistent = false;
     readOnly = false;
     lastError.clear();
+    reportedWriteFailure.clear();
     std::string why;
     OpenOutcome outcome = OpenOutcome::Failed;
     std::error_code ec;
@@ -178,6 +184,10 @@ struct Prefs::Impl {
       return true;
     }
     readOnly = false;
+    // SQLite, refused the new file, retries it for reading and reports that it does not exist.
+    if (!fs::exists(target, ec) && fs::is_directory(target.parent_path(), ec) &&
+        ::access(target.parent_path().c_str(), W_OK) != 0)
+      why = Str("the folder ", target.parent_path().string(), " cannot be written (", std::strerror(errno), ")");
     lastError = "cannot open " + target.string() + ": " + why;
     LogError(Str("prefs: ", lastError, "; preferences are kept in memory for this run and will not be saved"));
     OpenMemory();
@@ -243,15 +253,25 @@ struct Prefs::Impl {
     const int rc = use->Step();
     if (rc == SQLITE_DONE) {
       lastError.clear();
+      reportedWriteFailure.clear();
       return true;
     }
     return WriteFailed(what, key, db.Message());
   }
 
+  // A full disk or a read-only store fails every save of the run: the first failure of each cause is
+  // logged, the rest only set lastError, until a write succeeds again (or the store is reopened).
   bool WriteFailed(std::string_view what, std::string_view key, std::string_view why) {
     lastError = Str(what, " '", key, "' failed: ", why);
-    LogWarning(Str("prefs: ", lastError, persistent ? Str(" (", file.string(), ")") : std::string()));
+    WarnOnce(why);
     return false;
+  }
+
+  void WarnOnce(std::string_view cause) {
+    if (reportedWriteFailure == cause) return;
+    reportedWriteFailure = cause;
+    LogWarning(Str("prefs: ", lastError, persistent ? Str(" (", file.string(), ")") : std::string(),
+                   "; later writes that fail for this reason are not logged again"));
   }
 
   // Why a write cannot run, or nullptr when it can.
@@ -360,9 +380,10 @@ bool Prefs::Checkpoint() {
   int logPages = 0, copied = 0;
   const int rc = sqlite3_wal_checkpoint_v2(impl_->db.Handle(), "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
   if (rc == SQLITE_OK && copied == logPages) return true;
-  impl_->lastError = rc == SQLITE_OK ? Str("checkpoint copied ", copied, " of ", logPages, " pages (a reader holds the rest)")
-                                     : Str("checkpoint failed: ", impl_->db.Message());
-  LogWarning(Str("prefs: ", impl_->lastError, " (", impl_->file.string(), ")"));
+  const std::string why = rc == SQLITE_OK ? std::string("a reader holds part of the log") : impl_->db.Message();
+  impl_->lastError = rc == SQLITE_OK ? Str("checkpoint copied ", copied, " of ", logPages, " pages (", why, ")")
+                                     : Str("checkpoint failed: ", why);
+  impl_->WarnOnce(why);
   return false;
 }
 

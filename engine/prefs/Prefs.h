@@ -6,8 +6,10 @@
 // - Open() creates a missing directory. A file that is not a database is moved aside as
 //   "<name>.corrupt-<YYYYmmdd-HHMMSS>" and a fresh store is started, with one clear log line.
 // - A write that fails (read-only file or directory, full disk, another writer holding the lock)
-//   returns false, leaves LastError() set and logs one warning; the caller decides what to do (the
-//   wallet keeps its old balance). A file that can be read but not written opens read-only, so the
+//   returns false and leaves LastError() set; the caller decides what to do (the wallet keeps its old
+//   balance). One warning names each cause (with the system's reason: "No space left on device");
+//   further failures of the same cause are not logged again until a write succeeds. Values stored
+//   before stay readable. A file that can be read but not written opens read-only, so the
 //   saved values still count. Nothing throws.
 // - Keys and values always travel as bound parameters, so any text is stored literally.
 // - A store used before Open() keeps its values in memory for the run (one warning says so).

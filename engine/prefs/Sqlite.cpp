@@ -1,5 +1,7 @@
 #include "engine/prefs/Sqlite.h"
 
+#include <cstring>
+
 namespace engine::sqlite {
 
 int Connection::Open(const std::string& target, int flags) {
@@ -31,7 +33,14 @@ int Connection::QueryText(const char* sql, std::string& out) {
 
 std::string Connection::Message() const {
   if (!db_) return "out of memory";
-  return sqlite3_errmsg(db_);
+  std::string message = sqlite3_errmsg(db_);
+  // SQLite names the kind of failure ("disk I/O error", "unable to open database file"); the system
+  // says why (a full disk, a folder the game may not write).
+  const int primary = Primary(sqlite3_errcode(db_));
+  const int cause = sqlite3_system_errno(db_);
+  if (cause != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL))
+    message += std::string(" (") + std::strerror(cause) + ")";
+  return message;
 }
 
 std::string UriPath(const std::string& absolutePath) {

@@ -106,6 +106,10 @@ std::optional<double> RemoteConfigHelper::ParseDouble(std::string_view piece) { 
 
 std::string RemoteConfigHelper::RemoveWhiteSpace(std::string_view text) { return GenericUtilities::RemoveWhiteSpace(text); }
 
+void RemoteConfigHelper::WarnOutOfRange(std::string_view key, std::string_view problem, std::string_view kept) {
+  engine::LogWarning(engine::Str("remote config '", key, "': ", problem, "; the value stays ", kept));
+}
+
 void RemoteConfigHelper::WarnBadPiece(std::string_view key, std::string_view answer, std::string_view piece,
                                       std::string_view arrayName, std::string_view elementName,
                                       std::string_view kept) {

@@ -14,6 +14,8 @@
 // from each piece and each piece is read as the element type (a bool piece as an integer, true
 // exactly when 1). A piece that is not a number of that type (an empty piece included) leaves that
 // field unchanged with one warning naming the key; the other fields are still bound.
+// A value outside the field's range (FieldRange: what the game can play with) is refused the same
+// way: "remote config 'KEY': 1e+07 is outside the allowed range 0 to 1000; the value stays 15".
 // A value of the wrong type (an array or object for any field, "yes" for a bool) leaves the field as
 // it is, with one warning naming the key, the type expected and the value (the source gives it).
 // Materials, vectors, colours and other kinds are never bound.
@@ -45,7 +47,7 @@ class RemoteConfigHelper {
         source.NoteKnownKey(key);
         continue;
       }
-      std::visit([&](auto member) { BindMember(instance, member, key, source); }, field.member);
+      std::visit([&](auto member) { BindMember(instance, member, field.range, key, source); }, field.member);
     }
   }
 
@@ -94,6 +96,7 @@ class RemoteConfigHelper {
 
  private:
   static std::string RemoveWhiteSpace(std::string_view text);
+  static void WarnOutOfRange(std::string_view key, std::string_view problem, std::string_view kept);
   static void WarnBadPiece(std::string_view key, std::string_view answer, std::string_view piece,
                            std::string_view arrayName, std::string_view elementName, std::string_view kept);
 
@@ -130,34 +133,53 @@ class RemoteConfigHelper {
   }
 
   template <typename T, typename M>
-  static void BindMember(T& instance, M member, const std::string& key, const engine::RemoteConfig& source) {
+  static void BindMember(T& instance, M member, const FieldRange& range, const std::string& key,
+                         const engine::RemoteConfig& source) {
     if constexpr (std::is_same_v<M, OtherField>) {
       return;
     } else {
       using V = std::remove_reference_t<decltype(instance.*member)>;
-      V& value = instance.*member;
-      if constexpr (std::is_same_v<V, bool>) {
-        value = source.GetBool(key, value);
-      } else if constexpr (std::is_same_v<V, int>) {
-        value = source.GetInt(key, value);
-      } else if constexpr (std::is_same_v<V, long long>) {
-        value = source.GetLong(key, value);
-      } else if constexpr (std::is_same_v<V, float>) {
-        value = source.GetFloat(key, value);
-      } else if constexpr (std::is_same_v<V, double>) {
-        value = source.GetDouble(key, value);
-      } else if constexpr (std::is_same_v<V, std::string>) {
-        value = source.Get(key, value);
-      } else if constexpr (IsNumberArray<V>::value) {
-        using E = typename V::value_type;
-        const std::string current = ToArrayText(value);
-        const std::string answer = source.Get(key, current, ArrayName<E>());
-        std::string badPiece;
-        if (auto parsed = ParseArrayText<E>(answer, badPiece)) value = std::move(*parsed);
-        else WarnBadPiece(key, answer, badPiece, ArrayName<E>(), ElementName<E>(), current);
-      }
       // Materials, vectors and colours: remote values cannot carry them.
+      if constexpr (kIsRemoteKind<V>) BindValue(instance.*member, range, key, source);
     }
+  }
+
+  template <typename V>
+  static void BindValue(V& value, const FieldRange& range, const std::string& key, const engine::RemoteConfig& source) {
+    std::optional<V> answer;
+    if constexpr (std::is_same_v<V, bool>) {
+      answer = source.GetBool(key, value);
+    } else if constexpr (std::is_same_v<V, int>) {
+      answer = source.GetInt(key, value);
+    } else if constexpr (std::is_same_v<V, long long>) {
+      answer = source.GetLong(key, value);
+    } else if constexpr (std::is_same_v<V, float>) {
+      answer = source.GetFloat(key, value);
+    } else if constexpr (std::is_same_v<V, double>) {
+      answer = source.GetDouble(key, value);
+    } else if constexpr (std::is_same_v<V, std::string>) {
+      answer = source.Get(key, value);
+    } else if constexpr (IsNumberArray<V>::value) {
+      using E = typename V::value_type;
+      const std::string current = ToArrayText(value);
+      const std::string text = source.Get(key, current, ArrayName<E>());
+      std::string badPiece;
+      answer = ParseArrayText<E>(text, badPiece);
+      if (!answer) WarnBadPiece(key, text, badPiece, ArrayName<E>(), ElementName<E>(), current);
+    }
+    if (!answer || *answer == value) return;
+    if (auto problem = RangeProblem(range, *answer)) {
+      WarnOutOfRange(key, *problem, ValueText(value));
+      return;
+    }
+    value = std::move(*answer);
+  }
+
+  template <typename V>
+  static std::string ValueText(const V& value) {
+    if constexpr (IsNumberArray<V>::value) return "\"" + ToArrayText(value) + "\"";
+    else if constexpr (std::is_same_v<V, std::string>) return "\"" + value + "\"";
+    else return ToInvariantText(value);
   }
 
   template <typename V>

@@ -17,11 +17,12 @@ bool BulletDecalPool::Showing(const Mark& mark) {
 engine::ParticleSystem* BulletDecalPool::Leave(const void* element,
                                                const engine::Template<engine::ParticleSystem>& decalTemplate,
                                                engine::SceneObject* parent, const engine::vec2& minMaxScale,
-                                               const vec3& elementPosition, const vec3& hitPoint) {
+                                               const engine::Transform& elementFrame, const vec3& hitPoint) {
   if (!decalTemplate) return nullptr;
-  const vec3 normal(0.f, 0.f, -1.f);
-  const vec3 onPlane = hitPoint - glm::dot(hitPoint - elementPosition, normal) * normal;
-  const engine::quat facing = engine::LookRotation(normal, vec3(0.f, 1.f, 0.f));
+  const engine::quat turn = elementFrame.Rotation();
+  const vec3 normal = turn * vec3(0.f, 0.f, -1.f);
+  const vec3 onPlane = hitPoint - glm::dot(hitPoint - elementFrame.Position(), normal) * normal;
+  const engine::quat facing = engine::LookRotation(normal, turn * vec3(0.f, 1.f, 0.f));
   // Marks destroyed by something else (their parent went) leave the list.
   std::erase_if(_marks, [](const Mark& m) { return !m.system || m.system->sceneObject().IsBeingDestroyed(); });
   Mark* reused = nullptr;

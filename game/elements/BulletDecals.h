@@ -3,8 +3,10 @@
 // sword gates). Each manager keeps its marks in its own BulletDecalPool, each mark with the element
 // it was left on.
 //
-// - Leave: a mark of `decalTemplate` under `parent`, on the plane through `elementPosition` whose
-//   normal is world back, at the point of it nearest `hitPoint`, looking along that normal; a
+// - Leave: a mark of `decalTemplate` under `parent`, on the element's face: the plane through the
+//   element's position whose normal is the element's own back (its local -z, so a gate turned with
+//   its road piece is marked on its face, not beside it), at the point of it nearest `hitPoint`,
+//   looking along that normal with the element's up; a
 //   uniform scale drawn from the range (x, y in either order); it plays with its children and turns
 //   itself off when it stops. A mark that has turned off is used again before a new one is made, so
 //   a steady rain of hits makes no new objects. Null when there is no template.
@@ -17,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/Transform.h"
 
 namespace game {
 
@@ -24,7 +27,7 @@ class BulletDecalPool {
  public:
   engine::ParticleSystem* Leave(const void* element, const engine::Template<engine::ParticleSystem>& decalTemplate,
                                 engine::SceneObject* parent, const engine::vec2& minMaxScale,
-                                const engine::vec3& elementPosition, const engine::vec3& hitPoint);
+                                const engine::Transform& elementFrame, const engine::vec3& hitPoint);
   void Clear(const void* element);
   std::size_t Count(const void* element) const;
   void Forget() { _marks.clear(); }

@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/elements/EvolveTurretArmyCrateFrags.h"
 #include "game/elements/HealthSystem.h"
+#include "game/utilities/TweenUtilities.h"
 
 namespace game {
 
@@ -67,7 +68,7 @@ void EvolveTurretArmyCrate::ShowHealth(float health) {
 
 void EvolveTurretArmyCrate::HealthSystem_OnHealthDecreased(float currentHealth) {
   ShowHealth(currentHealth);
-  if (_hitFeedbackTweener.IsActive() && _hitFeedbackTweener.IsPlaying()) _hitFeedbackTweener.Kill(true);
+  if (TweenUtilities::IsActiveAndPlaying(_hitFeedbackTweener)) _hitFeedbackTweener.Kill(true);
   _hitFeedbackTweener = engine::tween::MoveY(transform(), transform().Position().y + hitFeedbackTweenerYJumpValue,
                                              hitFeedbackTweenerDuration)
                             .SetEase(engine::Ease::Linear)

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/utilities/TweenUtilities.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ void EvolveTurretArmyCrateFrags::Explode(const engine::vec3& explosionPosition) 
                             .SetDelay(delay)
                             .OnComplete([this] {
                               for (const engine::tween::Tween& t : _fragsTweeners)
-                                if (t.IsActive() && t.IsPlaying()) return;
+                                if (TweenUtilities::IsActiveAndPlaying(t)) return;
                               scene().Destroy(&sceneObject());
                             })
                             .Pause();

@@ -86,10 +86,11 @@ engine::ui::SpriteId SwordGateManager::OnSwordVisualIconForLevelRequested(int re
   return _gunDataCollectionManager->GetGunData(GunType::Main, readableLevel - 1).gunDataVisualIcon;
 }
 
-void SwordGateManager::OnProgressIncreased(SwordGate& gate, const vec3& gatePosition, const vec3& hitPoint) {
-  // Marks live under the manager, so they go with the level and never become part of a gate.
-  _swordGateBulletDecals.Leave(&gate, bulletDecalParticleTemplate, &sceneObject(), bulletDecalMinMaxScale, gatePosition,
-                               hitPoint);
+void SwordGateManager::OnProgressIncreased(SwordGate& gate, const vec3& /*gatePosition*/, const vec3& hitPoint) {
+  // Marks live under the manager, so they go with the level and never become part of a gate. They
+  // lie on the gate's own face, which a turned road piece turns with it.
+  _swordGateBulletDecals.Leave(&gate, bulletDecalParticleTemplate, &sceneObject(), bulletDecalMinMaxScale,
+                               gate.transform(), hitPoint);
 }
 
 // A consumed gate below its last level may still be hit, and marked again.

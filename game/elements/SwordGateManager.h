@@ -9,8 +9,8 @@
 //   it and gets no more distance updates, stats or visual levels. A consumed gate stays.
 // - Distance updates let each listed gate's turret test its zone; stats and the visual level fan
 //   out to each listed gate's turret (the visual level first: it makes the thrower anew).
-// - A hit leaves a bullet mark on the gate's front plane (normal world back), sized at random in
-//   bulletDecalMinMaxScale; passing a gate stops and clears its marks, which then destroy
+// - A hit leaves a bullet mark on the gate's front plane (normal the gate's own back), sized at
+//   random in bulletDecalMinMaxScale; passing a gate stops and clears its marks, which then destroy
 //   themselves.
 #include <vector>
 

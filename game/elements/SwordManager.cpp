@@ -82,8 +82,10 @@ bool SwordManager::TryAdd(const GunData& gunData) {
     }
     if (replaceIndex < 0) return false;
     GunDataVisual* old = At(replaceIndex);
-    const engine::vec3 oldPosition = old->transform().Position();
     OnGunDataVisualReplaced.Invoke(*old);
+    // Read after the handlers: a replaced sword in the hand has been put away behind the queue by
+    // then, and the new one is born there, not in the hand.
+    const engine::vec3 oldPosition = old->transform().Position();
     scene().Destroy(&old->sceneObject());
     GunDataVisual* sword = CreateSwordLook(gunData, oldPosition);
     if (!sword) {

@@ -5,7 +5,8 @@
 //   last first); SetPlayerReferenceParams(player, holdPoint) once the player exists.
 // - TryAdd(gunData): appends a new sword while fewer than MAX_SWORD_COUNT are held; on a full list it
 //   replaces the lowest-level sword strictly below the new level (the later one of equal levels),
-//   raising OnGunDataVisualReplaced(old) first; false, with nothing changed, when none is lower.
+//   raising OnGunDataVisualReplaced(old) first; the new sword is born where the old one is after
+//   the handlers ran. False, with nothing changed, when none is lower.
 // - TryGetNextSwordOnQueue(): puts the held sword at the back of the queue and takes the next one
 //   (the list order wraps around); returns it, or null with no swords.
 // - Every frame (initialised, player set) each sword's target is refreshed: the hand's hold point for

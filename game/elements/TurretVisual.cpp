@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/ShaderPropertyID.h"
 #include "game/utilities/GenericUtilities.h"
+#include "game/utilities/TweenUtilities.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ bool TurretVisual::HandleTargetTurn(const engine::quat& target, float maxDegrees
 
 void TurretVisual::PlayShootFeedback(float offset, float duration, engine::Ease ease) {
   if (!followingHeadTransform) return;
-  if (_shootFeedbackTweener.IsActive() && _shootFeedbackTweener.IsPlaying()) _shootFeedbackTweener.Kill(true);
+  if (TweenUtilities::IsActiveAndPlaying(_shootFeedbackTweener)) _shootFeedbackTweener.Kill(true);
   engine::Transform& head = *followingHeadTransform;
   const engine::vec3 target = head.LocalPosition() + head.LocalRotation() * (engine::vec3(0.f, 0.f, 1.f) * offset);
   _shootFeedbackTweener = engine::tween::MoveLocal(head, target, duration)

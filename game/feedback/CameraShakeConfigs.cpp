@@ -51,11 +51,12 @@ const CameraShakeConfig* CameraShakeConfigs::Find(CameraShakeId id) const {
 
 CameraShakeConfigs CameraShakeConfigs::BuiltIn() {
   // Short and sharp for impacts, slow and long for the ambient ones; the handheld sway holds until
-  // it is reset (no fade-out).
+  // it is reset (no fade-out). Every preset fades in, if only for a frame or two: a shake without a
+  // fade-in stays silent while the default fade-in is positive.
   CameraShakeConfigs configs;
   configs.cameraShakeConfigs = {
       {CameraShakeId::Bump, 2.f, 6.f, 0.05f, 0.6f, {0.12f, 0.12f, 0.05f}, {1.5f, 0.8f, 0.8f}},
-      {CameraShakeId::Explosion, 4.f, 9.f, 0.f, 1.2f, {0.25f, 0.25f, 0.1f}, {3.f, 1.5f, 1.5f}},
+      {CameraShakeId::Explosion, 4.f, 9.f, 0.03f, 1.2f, {0.25f, 0.25f, 0.1f}, {3.f, 1.5f, 1.5f}},
       {CameraShakeId::Earthquake, 0.8f, 3.f, 1.5f, 6.f, {0.3f, 0.15f, 0.3f}, {0.8f, 0.8f, 2.5f}},
       {CameraShakeId::BadTrip, 8.f, 0.2f, 4.f, 8.f, {0.f, 0.f, 0.2f}, {1.5f, 1.2f, 0.6f}},
       {CameraShakeId::HandheldCamera, 1.2f, 0.3f, 2.f, 0.f, {0.02f, 0.02f, 0.f}, {1.f, 0.6f, 0.4f}},

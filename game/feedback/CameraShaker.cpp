@@ -67,10 +67,6 @@ void CameraShaker::Start(float magnitude, float roughness, float fadeInTime, flo
   _fadeOutDuration = fadeOutTime;
   InfluenceInLocalPosition = posInfluence;
   InfluenceInLocalRotation = rotInfluence;
-  // The fade starts from this shake's own fade-in, not the default one: a shake without a fade-in
-  // starts at full strength (and fades out at once when it has a fade-out), instead of staying silent.
-  _currentFadeTime = _fadeInDuration > 0.f ? 0.f : 1.f;
-  _sustain = _fadeInDuration > 0.f || !(_fadeOutDuration > 0.f);
 }
 
 engine::vec3 CameraShaker::ShakeStep(float dt) {

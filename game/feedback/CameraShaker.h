@@ -5,9 +5,12 @@
 //
 // - Built from a CameraShakeConfigs: the first preset of an id wins, later ones are ignored. The
 //   defaults come from the live GameConfigs (CameraShakeDefault*).
-// - Each Shake replaces the shake before it: the shaker is reset, then the new shake starts from
-//   silence (or at full strength when it has no fade-in) with its own strength, noise speed, fades
-//   and influences. A shake without a fade-out holds at full strength until the shaker is reset.
+// - Each Shake replaces the shake before it: the shaker is reset, then the new shake takes its own
+//   strength, noise speed, fades and influences. How it starts follows the reset, that is the
+//   default fade-in: while that is positive every shake starts from silence, and one without a
+//   fade-in of its own stays silent (Sustained, strength 0) until the next reset, so a preset meant
+//   to hit at once is given a short fade-in instead; with no default fade-in every shake starts at
+//   full strength. A shake without a fade-out holds at full strength until the shaker is reset.
 // - ResetShaker puts the default strength and fades back and clears the influences, so a reset
 //   shaker moves nothing until the next Shake. PositionOffset and RotationOffset are constant
 //   offsets added to the outputs whatever the shaker does.

@@ -66,10 +66,11 @@ void MathGateManager::UpdateMathGateLimits() {
   for (MathGate* gate : MathGates) gate->UpdateMathGateSubsLimits();
 }
 
-void MathGateManager::OnGateValueIncreased(MathGate& gate, const vec3& gatePosition, const vec3& hitPoint) {
+void MathGateManager::OnGateValueIncreased(MathGate& gate, const vec3& /*gatePosition*/, const vec3& hitPoint) {
   // Marks live under the manager, beside the gates, so a gate's own children stay its sub gates.
-  _mathGateBulletDecals.Leave(&gate, bulletDecalParticleTemplate, &sceneObject(), bulletDecalMinMaxScale, gatePosition,
-                              hitPoint);
+  // They lie on the gate's own face, which a turned road piece turns with it.
+  _mathGateBulletDecals.Leave(&gate, bulletDecalParticleTemplate, &sceneObject(), bulletDecalMinMaxScale,
+                              gate.transform(), hitPoint);
 }
 
 void MathGateManager::OnGateConsumed(MathGate& gate) { _mathGateBulletDecals.Clear(&gate); }

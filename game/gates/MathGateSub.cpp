@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/render/Font.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Text3D.h"
@@ -17,6 +18,7 @@
 #include "game/gates/MathGateSubTurret.h"
 #include "game/gates/MathGateType.h"
 #include "game/utilities/GenericUtilities.h"
+#include "game/utilities/TweenUtilities.h"
 
 // Sections: initialisation and layout; hits and arithmetic; the limit; feedback; authoring layout.
 
@@ -190,10 +192,26 @@ std::string MathGateSub::GetOperationText(MathOperation operation, float number)
   return symbol + engine::Str(static_cast<long long>(engine::RoundHalfToEven(number)));
 }
 
+// A number stays on one line: one wider than its rectangle is drawn smaller rather than broken
+// between its digits ("+1" over "5"), and grows back to the authored size when it fits again.
 void MathGateSub::WriteOperationTexts() {
   const std::string text = GetOperationText(Operation, OperationNumber);
-  for (engine::Text3D* t : operationTexts)
-    if (t) t->text = text;
+  if (_operationFontSizes.size() != operationTexts.size()) {
+    _operationFontSizes.clear();
+    for (const engine::Text3D* t : operationTexts) _operationFontSizes.push_back(t ? t->fontSize : 0.f);
+  }
+  const engine::Font& font = engine::Font::Default();
+  const float widthPixels = font.MeasureWidth(text.data(), text.size());
+  for (std::size_t i = 0; i < operationTexts.size(); ++i) {
+    engine::Text3D* t = operationTexts[i];
+    if (!t) continue;
+    t->text = text;
+    t->fontSize = _operationFontSizes[i];
+    const float width = widthPixels * t->UnitsPerPixel();
+    // A little room spare: the layout breaks a line as soon as the next glyph would pass the edge.
+    const float room = t->rectWidth * 0.96f;
+    if (t->rectWidth > 0.f && width > room) t->fontSize *= room / width;
+  }
 }
 
 // ---- The limit ----------------------------------------------------------------------------------
@@ -261,7 +279,7 @@ void MathGateSub::PrepareLightFeedback() {
 
 void MathGateSub::DoLightFeedback() {
   if (!_lightFeedbackTweener.IsActive()) return;
-  if (_lightFeedbackTweener.IsPlaying()) _lightFeedbackTweener.Complete();
+  if (TweenUtilities::IsActiveAndPlaying(_lightFeedbackTweener)) _lightFeedbackTweener.Complete();
   _lightFeedbackTweener.Restart();
 }
 
@@ -325,13 +343,12 @@ void MathGateSub::ApplyAuthoringLayout() {
     panel.SetLocalScale(scale);
     panelWidth = scale.x;
   }
-  const std::string text = GetOperationText(Operation, OperationNumber);
   for (engine::Text3D* t : operationTexts) {
     if (!t) continue;
-    t->text = text;
     t->transform().SetLocalScale(vec3(TextAreaScale));
     t->rectWidth = (panelWidth - 0.2f) / 0.1f;
   }
+  WriteOperationTexts();
   ColorByType();
   if (body) {
     const float meshWidth = body->LocalBounds().Size().x;

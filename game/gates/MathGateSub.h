@@ -9,6 +9,8 @@
 // - ApplyOperation(x): the sub gate's arithmetic on x, scaled by the type's effect multiplier (%).
 // - DoFeedback() when consumed; DoLightFeedback() on each hit; UpdateLimit() when the index rises.
 // - ApplyAuthoringLayout(): lays the template out for its width and data (level building).
+// - The operation texts keep to one line: a number wider than its text rectangle is drawn at a
+//   smaller font size than the template gave it (never larger).
 // Scene content (texts, layouts, renderers, particles) is set by the template; every reference may
 // be missing, and what is missing is skipped.
 #include <memory>
@@ -132,6 +134,7 @@ class MathGateSub : public engine::Component {
   engine::tween::Sequence _limitReachedFeedbackSequence;
   engine::MaterialPropertyBlock _propertyBlock;
   engine::MaterialPropertyBlock _panelBlock;  // SetPanelColor's copy of the panel's block
+  std::vector<float> _operationFontSizes;     // the operation texts' authored sizes, read on first write
 };
 
 }  // namespace game

@@ -21,8 +21,9 @@ void MathGateSubLayered::Initialize(float roadDistance) {
   const float maxHealth = GameConfigs::Instance().MathGateLayeredMaxHealth;
   _currentHealth = std::clamp(health, 0.f, std::max(0.f, maxHealth));
   if (mineContainerTemplate) {
+    // In the sub gate's own frame: on a turned road piece the slabs stand across the gate's face.
     _activeLayerObjectContainer =
-        engine::Spawn(mineContainerTemplate, &sceneObject(), transform().Position(), engine::Identity());
+        engine::Spawn(mineContainerTemplate, &sceneObject(), transform().Position(), transform().Rotation());
     if (_activeLayerObjectContainer) _activeLayerObjectContainer->Initialize(maxHealth, _currentHealth);
   }
   if (auto* rect = fillImage ? fillImage->GetComponent<engine::ui::UIRect>() : nullptr) {

@@ -36,10 +36,12 @@ void GunDataVisual::SetBadgeDamageText(int damage) {
 
 void GunDataVisual::PlayRevealScaleTweener(float targetLocalScale) {
   transform().SetLocalScale(engine::vec3(0.f));
-  engine::tween::Scale(transform(), targetLocalScale, revealScaleDuration)
-      .SetEase(engine::Ease::OutBack)
-      .SetLink(&sceneObject());
+  _revealTween = engine::tween::Scale(transform(), targetLocalScale, revealScaleDuration)
+                     .SetEase(engine::Ease::OutBack)
+                     .SetLink(&sceneObject());
 }
+
+void GunDataVisual::StopRevealScaleTweener() { _revealTween.Kill(); }
 
 void GunDataVisual::SetTargetWorldPosition(const engine::vec3& position, bool instant) {
   _targetWorldPos = position;

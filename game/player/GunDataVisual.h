@@ -6,6 +6,8 @@
 // - SetActiveState(true) while the player holds it; the badge shows exactly while it is not held,
 //   and putting it away refills its deflections.
 // - DecreaseDeflectCount(n): never below 0; OnGunExpired(this) when n uses up what was left.
+// - PlayRevealScaleTweener(scale) grows the sword from nothing to `scale`; StopRevealScaleTweener()
+//   stops that growth where it is (a sword taken into the hand gets its own scale there).
 // - Each frame (initialized): glides toward the target position by SwordLerpSpeed x frame time.
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "game/player/Skills.h"
 
@@ -39,6 +42,7 @@ class GunDataVisual final : public engine::Component {
   void DecreaseDeflectCount(int count);
   void SetBadgeDamageText(int damage);
   void PlayRevealScaleTweener(float targetLocalScale);
+  void StopRevealScaleTweener();
   void SetTargetWorldPosition(const engine::vec3& position, bool instant);
 
   engine::Event<GunDataVisual&> OnGunExpired;
@@ -54,6 +58,7 @@ class GunDataVisual final : public engine::Component {
   int _maxDeflectCount = 0;
   engine::vec3 _targetWorldPos{0.f};
   float _lerpSpeed = 0.f;
+  engine::tween::Tween _revealTween;
 };
 
 }  // namespace game

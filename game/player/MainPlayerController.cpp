@@ -89,6 +89,9 @@ void MainPlayerController::TakeNextSword() {
   _gunExpiredSubscription = sword->OnGunExpired.Subscribe([this](GunDataVisual&) { TakeNextSword(); });
   if (_activeVisual && _activeVisual->swordHoldReferenceTransform) {
     engine::Transform& t = sword->transform();
+    // A sword that came in this frame (level start, evolve, a replacement) is still growing to its
+    // queue size; left running, that growth would end with the held sword at the queue's scale.
+    sword->StopRevealScaleTweener();
     t.SetParent(_activeVisual->swordHoldReferenceTransform, false);
     t.SetLocalPosition(engine::vec3(0.f));
     t.SetLocalRotation(engine::Identity());

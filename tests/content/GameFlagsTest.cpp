@@ -65,4 +65,20 @@ TEST(GameFlags, TapsAtPointsAndKeysAreChecked) {
   }
 }
 
+// A level number counts from 1; whether the list has that many is known only once it is read.
+TEST(GameFlags, LevelIsAWholeNumberFromOne) {
+  for (const char* value : {"0", "-1", "x", "", "1000"}) {
+    content::LaunchSettings settings;
+    const auto r = engine::ParseOptions({"--level", value}, content::GameFlags(settings));
+    EXPECT_FALSE(r.ok()) << value;
+    EXPECT_NE(r.error.find("--level"), std::string::npos) << r.error;
+    EXPECT_FALSE(settings.startLevel) << value;
+  }
+  content::LaunchSettings settings;
+  ASSERT_TRUE(engine::ParseOptions({"--level", "3"}, content::GameFlags(settings)).ok());
+  EXPECT_EQ(settings.startLevel, 3);
+  content::LaunchSettings both;
+  EXPECT_FALSE(engine::ParseOptions({"--level", "2", "--demo-level", "2"}, content::GameFlags(both)).ok());
+}
+
 }  // namespace

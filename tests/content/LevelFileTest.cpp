@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "content/load/ContentPaths.h"
+#include "content/load/JsonFile.h"
 #include "content/scene/LevelBuilder.h"
 #include "content/load/LevelKinds.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
@@ -181,7 +182,7 @@ TEST(LevelFile, UnreadableFilesAndNamesOutsideTheFolderAreReported) {
   Write(dir.path() / "outside.json", R"({"format": 1, "ID": 4, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}]})");
   const content::LevelList list = content::LoadLevelList(levels);
   ASSERT_EQ(list.levels.size(), 1u);
-  EXPECT_TRUE(Has(list.problems, "", "not valid JSON: [json.exception.out_of_range.406]"));
+  EXPECT_TRUE(Has(list.problems, "", "not valid JSON: number overflow parsing '1e400'"));
   EXPECT_TRUE(Has(list.problems, "", "unexpected end of input"));
   EXPECT_TRUE(Has(list.problems, "/levelDatas/3", "inside"));
   EXPECT_TRUE(Has(list.problems, "/levelDatas/4", "inside"));
@@ -350,6 +351,75 @@ TEST(LevelFile, CommentsAreAllowedAnywhere) {
                   "/comment", "expected a text"));
 }
 
+// A bend of about 55 degrees to the right.
+const char* kBend = R"([{"position": [0,0,0], "width": 6}, {"position": [0,0,5], "width": 6},
+                        {"position": [5,0,13], "width": 6}, {"position": [12,0,18], "width": 6}])";
+
+// Two pieces and an ending laid end to end; `second` is the middle piece's points.
+std::string ThreePieces(const std::string& second, const std::string& extra = "") {
+  return R"({"ID": 1, "roads": [
+    {"kind": "spline", "type": "linear", "points": [{"position": [0,0,0], "width": 6}, {"position": [0,0,20], "width": 6}]},
+    {"kind": "spline", "points": )" + second + R"(},
+    {"kind": "ending", "finish": [0,0,10], "width": 6}])" + extra + "}";
+}
+
+// `count` elements of a shipped kind, all on the first piece of ThreePieces.
+std::string Many(const char* manager, const char* element, std::size_t count, const char* settings) {
+  std::string list;
+  for (std::size_t i = 0; i < count; ++i)
+    list += std::string(i ? ", " : "") + R"({"kind": ")" + element + R"(", "piece": 0, "distance": 5, "settings": )" + settings + "}";
+  return ThreePieces(R"([{"position": [0,0,0], "width": 6}, {"position": [0,0,20], "width": 6}])",
+                     std::string(R"(, "managers": [{"kind": ")") + manager + R"(", "elements": [)" + list + "]}]");
+}
+
+TEST(LevelFile, RoadsThatTurnBackCrowdedLevelsAndRunawayPiecesAreRefused) {
+  std::string identical = R"([{"position": [0,0,0], "width": 6})";
+  for (int i = 0; i < 100000; ++i) identical += R"(, {"position": [0,0,10], "width": 6})";
+  identical += "]";
+  const ProblemCase cases[] = {
+      {R"({"ID": 1, "roads": [{"kind": "ending", "finish": [2,0,-8], "width": 6}]})", "/roads/0/finish",
+       "lies behind the area's start"},
+      {R"({"ID": 1, "roads": [{"kind": "spline", "points": [{"position": [0,0,0], "width": 6},
+           {"position": [0,0,-20], "width": 6}]}]})",
+       "/roads/0", "runs backwards 0 m along it: the road there turns 180 degrees"},
+      // Each bend alone is fine; the second, laid where the first leaves off, turns the road back.
+      {ThreePieces(kBend).insert(ThreePieces(kBend).find(R"({"kind": "ending")"),
+                                 std::string(R"({"kind": "spline", "points": )") + kBend + "}, "),
+       "/roads/2", "runs backwards"},
+      {ThreePieces(identical), "/roads/1/points", "has 100001 control points; a piece holds at most 1000"},
+      {Many("gates", "gate", 51, R"({"gateWidth": 6, "subs": [{}]})"), "/managers/0/elements",
+       "holds 51 elements of kind \"gate\"; a level may hold at most 50"},
+      {Many("swordGates", "swordGate", 26, "{}"), "/managers/0/elements", "holds 26 elements of kind \"swordGate\"; a level may hold at most 25"},
+      {Many("evolveTurrets", "evolveTurret", 6, "{}"), "/managers/0/elements", "at most 5"},
+  };
+  ExpectProblems(cases);
+  for (const auto& c : cases) EXPECT_FALSE(Parse(c.text).level) << c.pointer;
+  // At the caps is fine, and the designer's sideways bends stay allowed.
+  EXPECT_TRUE(Parse(Many("gates", "gate", 50, R"({"gateWidth": 6, "subs": [{}]})")).level);
+  EXPECT_TRUE(Parse(ThreePieces(kBend)).level);
+}
+
+TEST(LevelFile, ASlantedBlockGridAndAGateNarrowerThanItsRoadAreWarnedAbout) {
+  const auto road = [](const char* bend, const char* gateWidth) {
+    return std::string(R"({"ID": 1, "roads": [
+      {"kind": "spline", "points": [{"position": [0,0,0], "width": 6}, {"position": [0,0,5], "width": 6}, )") + bend + R"(]},
+      {"kind": "preEnding", "type": "linear", "points": [{"position": [0,0,0], "width": 6}, {"position": [0,0,30], "width": 6}]},
+      {"kind": "ending", "finish": [0,0,10], "width": 6}],
+      "managers": [{"kind": "gates", "elements": [{"kind": "gate", "piece": 0, "distance": 2,
+        "settings": {"gateWidth": )" + gateWidth + R"(, "subs": [{}, {}]}}]}]})";
+  };
+  const auto slanted = Parse(road(R"({"position": [6,0,20], "width": 6}, {"position": [14,0,30], "width": 6})", "2.5"));
+  ASSERT_TRUE(slanted.level) << slanted.problems[0].ToString();  // warnings do not refuse a level
+  ASSERT_EQ(slanted.warnings.size(), 2u) << slanted.warnings[0].ToString();
+  EXPECT_TRUE(Has(slanted.warnings, "/roads/1", "enters the block grid 47 degrees off its starting heading"))
+      << slanted.warnings[0].ToString() << "\n" << slanted.warnings[1].ToString();
+  EXPECT_TRUE(Has(slanted.warnings, "/managers/0/elements/0", "the gate is 5 m wide on a road 6 m wide"));
+  // Back within 20 degrees, and a gate across the whole road: nothing to say.
+  const auto square = Parse(road(R"({"position": [6,0,20], "width": 6}, {"position": [9,0,30], "width": 6})", "3"));
+  ASSERT_TRUE(square.level);
+  EXPECT_TRUE(square.warnings.empty()) << square.warnings[0].ToString();
+}
+
 TEST(LevelFile, LevelsThatWouldMakeTooManyObjectsAreRefused) {
   // Two 10 km pieces with decoration every half metre on both sides: 80,000 decorations.
   const std::string huge = R"({"ID": 1, "roads": [
@@ -394,9 +464,70 @@ TEST(LevelFile, ListSkipsBrokenLevelsAndReportsThem) {
   EXPECT_NE(out.str().find("broken.json"), std::string::npos);
 }
 
+TEST(LevelFile, TheValidatorNamesWhatADesignerNeedsToFixIt) {
+  testing_support::TempDir dir;
+  Write(dir.path() / "levels.json", R"({"levelDatas": ["a.json", "b.json", "c.json", "d.json", "e.json"]})");
+  Write(dir.path() / "a.json", kGood);
+  Write(dir.path() / "b.json", kGood);  // ID 7 again
+  Write(dir.path() / "c.json", "{\n  \"format\": 1, \"ID\": 2,\n  \"roads\": [,]\n}");
+  Write(dir.path() / "d.json", R"({"format": 1, "ID": 5, "ID": 77, "roads": [{"kind": "ending", "finish": [0,0,5], "width": 4}]})");
+  Write(dir.path() / "e.json", std::string(kGood).replace(std::string(kGood).find("\"ID\": 7"), 7, "\"ID\": 8")
+                                   .replace(std::string(kGood).find("{\"kind\": \"spline\""), 17,
+                                            R"({"kind": "spline", "name": "run-up")"));
+  std::ostringstream out;
+  EXPECT_EQ(content::ValidateLevelDirectory(dir.path(), out), 3);
+  const std::string text = out.str();
+  const auto lineWith = [&](const std::string& words) {
+    const std::size_t at = text.find(words);
+    if (at == std::string::npos) return std::string("(none)");
+    const std::size_t begin = text.rfind('\n', at) + 1;
+    return text.substr(begin, text.find('\n', at) - begin);
+  };
+  EXPECT_NE(lineWith("b.json: /ID: ").find("ID 7 is already the ID of a.json"), std::string::npos) << text;
+  // Said once, in plain words: where, then what.
+  EXPECT_NE(text.find("c.json: not valid JSON at line 3, column 13: unexpected ','; expected '[', '{', or a literal\n"),
+            std::string::npos) << text;
+  EXPECT_EQ(text.find("json.exception"), std::string::npos) << text;
+  EXPECT_EQ(text.find("parse error"), std::string::npos) << text;
+  EXPECT_NE(lineWith("d.json: /ID: ").find("is given twice in one object"), std::string::npos) << text;
+  EXPECT_NE(text.find("3 problems in 3 of 5 levels ("), std::string::npos) << text;
+
+  // An unknown piece name is answered with the names there are.
+  const auto problems = Problems(TwoPieces(R"([{"kind": "scenery", "elements": [{"kind": "prop", "piece": "strait",
+      "distance": 1, "settings": {"look": "rock"}}]}])"));
+  EXPECT_TRUE(Has(problems, "/managers/0/elements/0/piece",
+                  "no road piece is named \"strait\" (named: \"straight\"; or give a piece's index, 0 to 1)"));
+}
+
+TEST(LevelFile, ARepeatedKeyRefusesTheFileWhereverItIs) {
+  testing_support::TempDir dir;
+  const struct {
+    const char* text;
+    const char* pointer;
+  } cases[] = {
+      {R"({"format": 1, "ID": 5, "ID": 77, "roads": []})", "/ID"},
+      {R"({"format": 1, "ID": 5, "roads": [{"kind": "ending"}, {"kind": "ending", "width": 4, "width": 6}]})",
+       "/roads/1/width"},
+      {R"({"format": 1, "ID": 5, "roads": [[1, 2, {"a": {"b": 1, "b": 2}}]]})", "/roads/0/2/a/b"},
+  };
+  for (const auto& c : cases) {
+    Write(dir.path() / "level.json", c.text);
+    const content::LevelParse parsed = content::LoadLevelFile(dir.path() / "level.json");
+    EXPECT_FALSE(parsed.level) << c.text;
+    ASSERT_EQ(parsed.problems.size(), 1u) << c.text;
+    EXPECT_EQ(parsed.problems[0].pointer, c.pointer) << parsed.problems[0].ToString();
+    EXPECT_NE(parsed.problems[0].reason.find("is given twice in one object"), std::string::npos);
+  }
+  // The same key in two objects is no repeat.
+  std::string error;
+  EXPECT_TRUE(content::ParseJsonText(R"({"a": {"width": 1}, "b": {"width": 1}, "c": [{"width": 1}, {"width": 2}]})", error))
+      << error;
+}
+
 TEST(LevelFile, ShippedLevelsAreValid) {
   std::ostringstream out;
   EXPECT_EQ(content::ValidateLevelDirectory(content::ContentDirectory() / "levels", out), 0) << out.str();
+  EXPECT_EQ(out.str().find("warning"), std::string::npos) << out.str();
   // Each level is listed with its length and what it holds.
   EXPECT_NE(out.str().find("level_03.json: ID 3 \"Harbour\", "), std::string::npos) << out.str();
   EXPECT_NE(out.str().find(" m of road in 6 piece(s), 7 element(s) (scenery 4, evolveTurrets 1, gates 2), "), std::string::npos) << out.str();

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "content/demo/DeflectDemo.h"
+#include "content/load/LevelFile.h"
 #include "content/scene/MainScene.h"
 #include "engine/app/Options.h"
+#include "engine/core/Log.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -44,6 +46,8 @@ TEST_P(ShippedLevelDemoRun, PlaysToItsEndLoggingWhatHappens) {
     // The run ends at the end of the road, or on a block of the pre-ending grid the weave ran into.
     EXPECT_TRUE(log.Contains("level demo: end of the road: " + tally.Summary(), engine::LogLevel::Info) ||
                 log.Contains("level demo: the player died: " + tally.Summary(), engine::LogLevel::Info));
+    // The level goes by the number it was asked for, its ID beside it.
+    EXPECT_TRUE(log.Contains(engine::Str("level demo: level ", c.level, " (ID "), engine::LogLevel::Info));
     EXPECT_GE(tally.gatesPassed, 1);
     EXPECT_GE(tally.statsChanged, 1);
     EXPECT_TRUE(log.Contains("level demo: gate passed: ", engine::LogLevel::Info));
@@ -79,3 +83,21 @@ TEST_F(LevelDemoRun, ALevelNumberBeyondTheListIsRefusedWithTheRangeItHas) {
 }
 
 }  // namespace
+
+TEST_F(LevelDemoRun, ASubtractingGateOfZeroIsLoggedAsMinusZero) {
+  const auto parsed = content::ParseLevel(nlohmann::json::parse(R"({"format": 1, "ID": 5, "roads": [
+      {"kind": "spline", "type": "linear", "points": [{"position": [0,0,0], "width": 6}, {"position": [0,0,30], "width": 6}]},
+      {"kind": "ending", "finish": [0,0,10], "width": 6}],
+      "managers": [{"kind": "gates", "elements": [{"kind": "gate", "piece": 0, "distance": 12,
+        "settings": {"gateWidth": 6, "subs": [{"type": "power", "operation": "subtract", "number": 0}]}}]}]})"),
+                                            "zero.json");
+  ASSERT_TRUE(parsed.level);
+  content::DeflectDemoSettings settings;
+  settings.level = *parsed.level;
+  settings.addThrowers = false;
+  content::DeflectDemoFlow* flow = content::BuildDeflectDemo(scene, settings);
+  ASSERT_NE(flow, nullptr);
+  for (int frame = 0; frame < 60 * 30 && flow->Tally().gatesPassed == 0; ++frame) Step(1);
+  EXPECT_TRUE(log.Contains("level demo: gate passed: Power -0", engine::LogLevel::Info));
+  EXPECT_FALSE(log.Contains("+-", engine::LogLevel::Info));
+}

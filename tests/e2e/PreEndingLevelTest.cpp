@@ -43,9 +43,15 @@ TEST_F(PreEndingLevel, TheRunnerShootsIntoTheGridCollectsThePileAndDiesOnTheBloc
   settings.addThrowers = false;
   content::DeflectDemoFlow* flow = content::BuildDeflectDemo(scene, settings);
   ASSERT_NE(flow, nullptr);
-  // The shipped tuning (the first sword deals 1 or 2 a shot), with two rows: the front row breaks in
+  // Weak guns (a shot deals 1 or 2 and flies at most 60 m), with two rows: the front row breaks in
   // time, the second never does.
   auto& c = game::GameConfigs::Instance();
+  c.GunMinPowerDamage = 1.f;
+  c.GunMaxPowerDamage = 2.f;
+  c.GunMinRateProjectileCount = 1.f;
+  c.GunMaxRateProjectileCount = 2.f;
+  c.GunMinRangeDistance = 30.f;
+  c.GunMaxRangeDistance = 60.f;
   c.PreEndingRoadDepth = {2};
   c.PreEndingRoadBreakableHealth = {2, 100000};
   c.PreEndingRoadBreakableMoneyReward = {30.f, 50.f};

@@ -14,6 +14,7 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(r.options.height, 1280);
   EXPECT_EQ(r.options.logLevel, engine::LogLevel::Debug);
   EXPECT_EQ(ParseOptions({}).options.mode, engine::RunMode::Window);
+  for (const char* size : {"4320x7680", "7680x4320", "16x16"}) EXPECT_TRUE(ParseOptions({"--window", size}).ok()) << size;
 }
 
 TEST(Options, EveryBadFlagOrValueIsNamed) {
@@ -28,6 +29,9 @@ TEST(Options, EveryBadFlagOrValueIsNamed) {
       {{"--seed", "1.5"}, "--seed"},
       {{"--window", "big"}, "--window"},
       {{"--window", "5x5"}, "--window"},
+      {{"--window", "16384x16384"}, "--window"},  // gigabytes of frame buffers
+      {{"--window", "7681x100"}, "--window"},
+      {{"--window", "7680x7680"}, "--window"},
       {{"--log-level", "loud"}, "--log-level"},
       {{"--screenshot-frame", "0"}, "--screenshot-frame"},
       {{"--headless=1"}, "--headless"},

@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FullDisk.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -115,6 +119,63 @@ TEST_F(LogTest, APathThatIsNotARegularFileIsRefusedWithoutBlocking) {
     EXPECT_TRUE(log.Contains("still logging"));
   }
   EXPECT_TRUE(engine::SetLogFile(temp.path() / "fine.log"));  // a later good path works
+}
+
+// A folder the game may not write is named as such, not as a missing file.
+TEST_F(LogTest, AReadOnlyFolderIsReportedAsOneTheGameMayNotWrite) {
+  testing_support::ReadOnlyFolder folder;
+  if (!folder.Available()) GTEST_SKIP() << "no read-only folder can be had here (root without the right to mount)";
+  for (const auto& path : {folder.path() / "game.log", folder.path() / "sub" / "game.log"}) {
+    SCOPED_TRACE(path.string());
+    testing_support::LogCapture log;
+    EXPECT_FALSE(engine::SetLogFile(path));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& line = log.Lines().front().text;
+    EXPECT_EQ(line.find("No such file"), std::string::npos) << line;
+    EXPECT_TRUE(line.find("Permission denied") != std::string::npos ||
+                line.find("Read-only file system") != std::string::npos)
+        << line;
+  }
+}
+
+// The disk fills under the log: the game goes on logging to the console, says so once, and the
+// lines written before stay in the file.
+TEST_F(LogTest, AFullDiskKeepsTheLinesWrittenBeforeAndIsReportedOnce) {
+  testing_support::FullDisk disk;
+  const auto file = disk.path() / "game.log";
+  ASSERT_TRUE(engine::SetLogFile(file, "run header"));
+  engine::LogWarning("written before the disk filled");
+  disk.Fill();
+  // The console through a pipe: a capture file would find no room either.
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  std::fflush(stderr);
+  const int savedStderr = ::dup(STDERR_FILENO);
+  ::dup2(pipeEnds[1], STDERR_FILENO);
+  {
+    testing_support::LogCapture log;
+    for (int i = 0; i < 2000; ++i) engine::LogWarning("a line the disk has no room for, number " + std::to_string(i));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2000u);  // the console and the sink still hear every line
+  }
+  std::fflush(stderr);
+  ::dup2(savedStderr, STDERR_FILENO);
+  ::close(savedStderr);
+  ::close(pipeEnds[1]);
+  std::string console;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) console.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeEnds[0]);
+  disk.Free();
+  engine::CloseLogFile();
+  std::size_t said = 0;
+  for (std::size_t at = console.find("log file cannot be written"); at != std::string::npos;
+       at = console.find("log file cannot be written", at + 1))
+    ++said;
+  EXPECT_EQ(said, 1u) << console;
+  const auto lines = Lines(file);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("run header"), std::string::npos);
+  EXPECT_NE(lines[1].find("written before the disk filled"), std::string::npos);
 }
 
 TEST_F(LogTest, ErrorsAreAnnouncedToListeners) {

@@ -13,6 +13,8 @@
 
 #include "engine/prefs/MoveAside.h"
 #include "engine/prefs/Prefs.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/SceneFixture.h"
 
 namespace fs = std::filesystem;
@@ -280,8 +282,62 @@ TEST_F(PrefsTest, WriteOnAReadOnlyStoreFailsWithLastErrorAndKeepsTheValue) {
   EXPECT_FALSE(p.SetString("s", "x"));
   EXPECT_FALSE(p.DeleteKey("balance"));
   EXPECT_FALSE(p.DeleteAll());
-  EXPECT_EQ(log.Count(LogLevel::Warning), 5u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);  // one cause, said once
   EXPECT_EQ(p.GetInt("balance"), 100);
+}
+
+// The disk fills under the store: saves fail with one warning that names the reason, the game goes
+// on, and every value stored before (and any save that still found room) is there after a restart.
+TEST_F(PrefsTest, AFullDiskKeepsWhatWasStoredAndIsReportedOnce) {
+  testing_support::FullDisk disk;
+  const fs::path file = disk.path() / "prefs.sqlite3";
+  int level = 1;
+  {
+    Prefs p;
+    ASSERT_TRUE(p.Open(file));
+    ASSERT_TRUE(p.SetString("name", "kept"));
+    ASSERT_TRUE(p.SetInt("level", level));
+    ASSERT_TRUE(p.Checkpoint());
+    disk.Fill();
+    log.Clear();
+    int failed = 0;
+    for (int next = 2; next < 400; ++next) {
+      if (p.SetString("level" + std::to_string(next), std::string(200, 'x')) && p.SetInt("level", next)) level = next;
+      else ++failed;
+    }
+    EXPECT_GT(failed, 0);
+    EXPECT_FALSE(p.LastError().empty());
+    p.Checkpoint();  // may find room or not; a failure for the same reason is not told twice
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    if (disk.IsSmallFileSystem()) {
+      EXPECT_TRUE(log.Contains("disk is full", LogLevel::Warning));
+    }
+    EXPECT_EQ(p.GetString("name"), "kept");
+    EXPECT_EQ(p.GetInt("level"), level);
+    disk.Free();
+    EXPECT_TRUE(p.SetInt("level", level));  // room again: saves work, and a later failure is told again
+  }
+  Prefs again;
+  ASSERT_TRUE(again.Open(file));
+  EXPECT_FALSE(again.IsReadOnly());
+  EXPECT_EQ(again.GetString("name"), "kept");
+  EXPECT_EQ(again.GetInt("level"), level);
+}
+
+// A data folder the game may not write is named as such, not as a missing file.
+TEST_F(PrefsTest, AReadOnlyFolderIsReportedAsOneTheGameMayNotWrite) {
+  testing_support::ReadOnlyFolder folder;
+  if (!folder.Available()) GTEST_SKIP() << "no read-only folder can be had here (root without the right to mount)";
+  for (const auto& file : {folder.path() / "prefs.sqlite3", folder.path() / "sub" / "prefs.sqlite3"}) {
+    Prefs p;
+    EXPECT_FALSE(p.Open(file));
+    EXPECT_EQ(p.LastError().find("No such file"), std::string::npos) << p.LastError();
+    EXPECT_TRUE(p.LastError().find("Permission denied") != std::string::npos ||
+                p.LastError().find("Read-only file system") != std::string::npos)
+        << p.LastError();
+    EXPECT_TRUE(p.SetInt("k", 1));  // the game plays on, in memory
+  }
 }
 
 // Another writer holding the file locked makes our write fail; once it lets go, writes work again.

@@ -67,6 +67,28 @@ TEST(GameConfigsFile, BadValuesAreReportedWithTheirPointerAndKeepTheirDefaults) 
       << problems.Line(*firstError);
 }
 
+TEST(GameConfigsFile, ValuesOutsideTheirRangeAreReportedAndKeepTheirDefaults) {
+  testing_support::TempDir dir;
+  const auto file = Write(dir, R"({"PreEndingRoadZForwardDistanceJump": 1e6, "MainPlayerRunnerForwardSpeed": -2,
+    "PreEndingRoadBreakableHorizontalCount": 100000, "SwordGateProgressPerLevel": [100, 0], "StartingMoney": 50})");
+  content::ConfigProblems problems(file);
+  auto c = content::ReadGameConfigs(file, problems);
+  EXPECT_EQ(Pointers(problems, engine::LogLevel::Error),
+            (std::vector<std::string>{"/MainPlayerRunnerForwardSpeed", "/PreEndingRoadZForwardDistanceJump",
+                                      "/PreEndingRoadBreakableHorizontalCount", "/SwordGateProgressPerLevel"}));
+  EXPECT_EQ(c->PreEndingRoadZForwardDistanceJump, 10.f);
+  EXPECT_EQ(c->MainPlayerRunnerForwardSpeed, 8.f);
+  EXPECT_EQ(c->PreEndingRoadBreakableHorizontalCount, 3);
+  EXPECT_EQ(c->SwordGateProgressPerLevel, (std::vector<int>{100, 200, 300}));
+  EXPECT_EQ(c->StartingMoney, 50);
+  const auto& first = *std::find_if(problems.All().begin(), problems.All().end(),
+                                    [](const auto& p) { return p.level == engine::LogLevel::Error; });
+  EXPECT_NE(problems.Line(first).find("game_configs.json: /MainPlayerRunnerForwardSpeed: -2 is outside the allowed "
+                                      "range 0.5 to 1000; the built-in default is used"),
+            std::string::npos)
+      << problems.Line(first);
+}
+
 TEST(GameConfigsFile, ABrokenOrMissingFileGivesTheDefaults) {
   testing_support::TempDir dir;
   const auto file = Write(dir, "{\n  \"StartingMoney\": 5,\n  oops\n}");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/load/LevelFile.h"
+#include "content/scene/GameCamera.h"
 #include "content/scene/LevelBuilder.h"
 #include "content/templates/PreEnding.h"
 #include "engine/core/Time.h"
@@ -23,11 +24,15 @@
 #include "game/economy/UpgradesController.h"
 #include "game/elements/SwordGate.h"
 #include "game/elements/SwordGateManager.h"
+#include "game/elements/Turret.h"
 #include "game/elements/TurretManager.h"
+#include "game/elements/TurretVisualController.h"
 #include "game/ending/PreEndingRoadBreakableManager.h"
 #include "game/ending/PreEndingSplineRoad.h"
+#include "game/feedback/CameraController.h"
 #include "game/gates/MathGateLimitIndex.h"
 #include "game/gates/MathGateType.h"
+#include "game/player/ProjectileThrower.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 using namespace game;
@@ -104,6 +109,34 @@ class GameplayControllerTest : public player_testing::PlayerFixture {
   }
 
   PlayerWallet& Wallet() { return *game->MainWallet(); }
+
+  // Every thrower of the prepared level that has its stats: the attackers of all its managers.
+  std::vector<ProjectileThrower*> Attackers() const {
+    std::vector<ProjectileThrower*> throwers = level->sceneObject().GetComponentsInChildren<ProjectileThrower>(true);
+    std::erase_if(throwers, [](ProjectileThrower* t) { return !t->HasStats(); });
+    return throwers;
+  }
+
+  // Checks that every attacker holds these percentages as its base (from the gun in hand) or upgrade.
+  void ExpectAttackerPercents(bool upgrade, float power, float rate, float range) const {
+    const std::vector<ProjectileThrower*> throwers = Attackers();
+    ASSERT_GE(throwers.size(), 4u);  // road turret, evolve turret, sword gate, the blocks
+    for (ProjectileThrower* thrower : throwers) {
+      SCOPED_TRACE(thrower->sceneObject().Name());
+      const auto percent = [upgrade](const GameplayElementStat& stat) {
+        return upgrade ? stat.UpgradePercent() : stat.BasePercent();
+      };
+      EXPECT_FLOAT_EQ(percent(thrower->Stats().Power), power);
+      EXPECT_FLOAT_EQ(percent(thrower->Stats().Rate), rate);
+      EXPECT_FLOAT_EQ(percent(thrower->Stats().Range), range);
+    }
+  }
+
+  void ExpectUpgradePercentsOfTheItems() const {
+    ExpectAttackerPercents(true, upgrades->GetUpgradeItem<PowerUpgradeItem>()->Effect(),
+                           upgrades->GetUpgradeItem<RateUpgradeItem>()->Effect(),
+                           upgrades->GetUpgradeItem<RangeUpgradeItem>()->Effect());
+  }
 
   GameManager* game = nullptr;
   HighScoreTracker* tracker = nullptr;
@@ -302,6 +335,11 @@ TEST_F(GameplayControllerTest, PassedGatesSteerTheLevelsPowerPercentAndTheDamage
     EXPECT_NEAR(damage, std::clamp(base + p.percentAfter, 0.f, 100.f), 1e-3f);
     EXPECT_EQ(player->damageValueText->text, std::to_string(static_cast<int>(std::floor(damage))));
   }
+  // The next level starts from the gun and the upgrades alone.
+  player = MakePlayer();
+  EXPECT_FLOAT_EQ(gameplay->earnedPowerGateValuePercentInLevel, 0.f);
+  EXPECT_NEAR(gameplay->GetFinalDamageIfEquippedGunData(0), base, 1e-3f);
+  EXPECT_EQ(player->damageValueText->text, std::to_string(static_cast<int>(std::floor(base))));
 }
 
 TEST_F(GameplayControllerTest, BoughtUpgradesReachTheWalletTheEvolveProgressAndTheAttackers) {
@@ -358,6 +396,89 @@ TEST_F(GameplayControllerTest, TheStoredCountsAreReadFromTheStoreAndTheGatesRead
   gameplay->IncreaseMathGateLimitIndex();
   EXPECT_EQ(prefs().GetInt(PlayerPrefKeys::MathGateLimitIndex, 0), 3);
   EXPECT_EQ(MathGateLimitIndex::Current(), 3);
+}
+
+// An evolved gun (level 1) with bought levels: the turrets take their look for the gun's rate first,
+// so the thrower each look makes then receives the gun's base and the upgrades' percentages.
+TEST_F(GameplayControllerTest, AtAnEvolvedGunLevelEveryAttackerTakesItsLookThenTheBaseAndUpgradePercents) {
+  configs->MainGunPowerPercentPerLevel = {0.f, 11.f, 12.f};
+  configs->MainGunRatePercentPerLevel = {0.f, 30.f, 40.f};
+  configs->MainGunRangePercentPerLevel = {0.f, 17.f, 18.f};
+  configs->GunStatMaxPercent = 100.f;
+  configs->TurretVisualLevelRatioProgress = {0.25f, 0.9f};  // the gun's rate alone reaches look 1
+  prefs().SetInt("PowerUpgradeItem", 2);
+  prefs().SetInt("RateUpgradeItem", 3);
+  prefs().SetInt("RangeUpgradeItem", 4);
+  UseLevel(kFullLevel);
+  ASSERT_NE(Prepare(1), nullptr);
+  ExpectAttackerPercents(false, 11.f, 30.f, 17.f);
+  ExpectUpgradePercentsOfTheItems();
+  const float rateRatio = (upgrades->GetUpgradeItem<RateUpgradeItem>()->Effect() + 30.f) / 100.f;
+  ASSERT_LT(rateRatio, 0.9f);
+  for (Turret* turret : level->sceneObject().GetComponentsInChildren<Turret>(true)) {
+    SCOPED_TRACE(turret->sceneObject().Name());
+    ASSERT_TRUE(turret->IsVisualLevelSet());
+    const auto& looks = turret->turretVisualController->turretVisuals;
+    if (looks.size() < 2) continue;  // a turret with one look shows it at every level
+    EXPECT_EQ(turret->turretVisualController->ActiveTurretVisual(), looks[1]);
+  }
+}
+
+// A bought Power, Rate or Range level goes to every attacker of the running level at once; a new
+// sword in hand gives them its gun's base percentages.
+TEST_F(GameplayControllerTest, BoughtLevelsAndASwordChangeResendTheAttackersStats) {
+  UseLevel(kFullLevel);
+  MainPlayerController* player = Prepare();
+  ASSERT_NE(player, nullptr);
+  Wallet().SetExactCurrency(1e6f);
+  UpgradeItemBase* items[] = {upgrades->GetUpgradeItem<PowerUpgradeItem>(), upgrades->GetUpgradeItem<RateUpgradeItem>(),
+                              upgrades->GetUpgradeItem<RangeUpgradeItem>()};
+  for (UpgradeItemBase* item : items) {
+    ASSERT_NE(item, nullptr);
+    SCOPED_TRACE(item->Key());
+    ASSERT_TRUE(upgrades->TryUpgradeItem(item));
+    ASSERT_GT(item->Effect(), 0.f);
+    ExpectUpgradePercentsOfTheItems();
+  }
+
+  const GunData two = guns->GetGunData(GunType::Main, 2);
+  ASSERT_GT(two.power, 0.f);
+  player->OnActiveGunDataVisualChanged.Invoke(2);
+  ExpectAttackerPercents(false, two.power, two.rate, two.range);
+}
+
+// The stage picks the camera's block of tuning; a prepared level puts the camera behind the player
+// at once instead of easing there from wherever the last level left it.
+TEST_F(GameplayControllerTest, AStageChangeDrivesTheCameraAndAPreparedLevelSnapsIt) {
+  configs->CameraRunnerModeDistance = 6.f;
+  configs->CameraPreEndingModeDistance = 13.f;
+  CameraController* camera = content::BuildGameCamera(scene);
+  gameplay->cameraController = camera;
+  UseLevel(kFullLevel);
+  MainPlayerController* player = Prepare();
+  ASSERT_NE(player, nullptr);
+  EXPECT_FLOAT_EQ(camera->distance, 6.f);
+  const engine::vec3 placed = camera->transform().Position();
+  camera->ForceUpdateInstantly();
+  EXPECT_LT(glm::length(camera->transform().Position() - placed), 1e-3f);
+  EXPECT_GT(glm::length(placed), 1.f);  // behind the player, not where the camera was made
+
+  player->runnerFollower->OnActiveRoadChanged.Invoke(nullptr, level->roadManager->PreEndingRoad());
+  EXPECT_EQ(gameplay->CurrentStage(), GameplayStage::PreEnding);
+  EXPECT_FLOAT_EQ(camera->distance, 13.f);
+}
+
+// Reaching the end of the road stops the blocks' turrets, as a death does.
+TEST_F(GameplayControllerTest, TheBlocksSwitchOffAtTheEndOfTheRoad) {
+  UseLevel(kFullLevel);
+  MainPlayerController* player = Prepare();
+  ASSERT_NE(player, nullptr);
+  auto* blocks = dynamic_cast<PreEndingRoadBreakableManager*>(level->preEndingRoadBreakableManager);
+  ASSERT_NE(blocks, nullptr);
+  gameplay->StartGameplay();
+  ASSERT_TRUE(blocks->IsActive());
+  player->OnLevelFinished.Invoke();
+  EXPECT_FALSE(blocks->IsActive());
 }
 
 }  // namespace

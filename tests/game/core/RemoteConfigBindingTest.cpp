@@ -211,6 +211,45 @@ TEST_F(RemoteBinding, NumbersBeyondTheTypeReadAsInfinityOrZero) {
   EXPECT_EQ(*tinyDouble, 0.0);
 }
 
+// Values the game cannot play with (a runner that never moves, a pre-ending road of millions of
+// metres, a skip count that leaves no level) keep the authored value, with the key and the range.
+TEST_F(RemoteBinding, ValuesOutsideTheirRangeAreRefusedNamingTheKeyAndTheRange) {
+  Remote(R"({"MainPlayerRunnerForwardSpeed": 0, "PreEndingRoadInitialSpace": 1e7, "LevelSkipCountAtRepeat": -1,
+             "PreEndingRoadDepth": "1_1000000", "EvolveTurretArmyCratesHealths": "1_NaN",
+             "PreEndingRoadZForwardDistanceJump": 100, "MainPlayerMiniGameForwardSpeed": 0.5})");
+  GameConfigs c;
+  c.ApplyRemoteConfig();
+  EXPECT_EQ(c.MainPlayerRunnerForwardSpeed, 8.f);
+  EXPECT_EQ(c.PreEndingRoadInitialSpace, 15.f);
+  EXPECT_EQ(c.LevelSkipCountAtRepeat, 0);
+  EXPECT_EQ(c.PreEndingRoadDepth, (std::vector<int>{2, 4}));
+  EXPECT_TRUE(c.EvolveTurretArmyCratesHealths.empty());
+  EXPECT_EQ(c.PreEndingRoadZForwardDistanceJump, 100.f);  // the ends of a range are inside it
+  EXPECT_EQ(c.MainPlayerMiniGameForwardSpeed, 0.5f);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 5u);
+  EXPECT_TRUE(log.Contains("remote config 'MainPlayerRunnerForwardSpeed': 0 is outside the allowed range 0.5 to "
+                           "1000; the value stays 8", engine::LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("'PreEndingRoadInitialSpace': 10000000 is outside the allowed range 0 to 1000"));
+  EXPECT_TRUE(log.Contains("'LevelSkipCountAtRepeat': -1 is outside the allowed range 0 to 2147483647"));
+  EXPECT_TRUE(log.Contains("'PreEndingRoadDepth': element 1 of 2: 1000000 is outside the allowed range 0 to 600; "
+                           "the value stays \"2_4\""));
+  EXPECT_TRUE(log.Contains("'EvolveTurretArmyCratesHealths': element 1 of 2: nan is outside"));
+}
+
+// Every number the tuning holds has a finite range, and the built-in defaults lie inside it.
+TEST_F(RemoteBinding, EveryTuningNumberHasARangeThatHoldsItsDefault) {
+  const GameConfigs defaults;
+  for (const auto& field : GameConfigs::Fields()) {
+    const bool number = game::IsNumberField(field);
+    if (number) {
+      EXPECT_TRUE(std::isfinite(field.range.min) && std::isfinite(field.range.max)) << field.name;
+    }
+  }
+  game::ForEachRangeProblem(defaults, GameConfigs::Fields(), [](const auto& field, const std::string& problem) {
+    ADD_FAILURE() << field.name << ": " << problem;
+  });
+}
+
 TEST_F(RemoteBinding, AudioEntriesUseTheirSoundNameAsPrefix) {
   Remote(R"({"HitObstacleEnabled": false, "HitObstacleVolume": 0.25, "MinSoundInterval": 0.3, "Volume": 0.1})");
   game::AudioConfigs configs;

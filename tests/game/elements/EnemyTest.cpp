@@ -349,6 +349,7 @@ TEST_F(MoneyRollTest, PaysItsRewardIntoTheMainWalletExactlyOnceWithTheCoinNotice
   ASSERT_NE(game->MainWallet(), nullptr);
   game::PlayerWallet& wallet = *game->MainWallet();
   wallet.SetExactCurrency(100.f);
+  wallet.SetIncomeMultiplier(2.f);  // the income upgrade scales what a pick-up pays
   Build(R"({"kind": "enemy", "levelDistance": 30, "settings": {"moneyReward": 12.5}})");
   enemies[0]->OnProjectileHit(engine::vec3(0.f), 100.f);
   ASSERT_EQ(Rolls().size(), 1u);
@@ -360,9 +361,9 @@ TEST_F(MoneyRollTest, PaysItsRewardIntoTheMainWalletExactlyOnceWithTheCoinNotice
   engine::Collider& player = Toucher(game::TagsAndLayers::MainPlayerLayerIndex());
   roll->OnTriggerEnter(player);
   roll->OnTriggerEnter(player);  // a second contact before the roll is gone
-  EXPECT_FLOAT_EQ(wallet.CurrencyAmount(), 112.5f);
+  EXPECT_FLOAT_EQ(wallet.CurrencyAmount(), 125.f);
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0].text, "+12.5 <sprite=0>");
+  EXPECT_EQ(notices[0].text, "+25.0 <sprite=0>");
   EXPECT_TRUE(notices[0].forceShow);
   EXPECT_EQ(notices[0].direction, engine::vec3(0.f, 1.f, 0.f));
   EXPECT_EQ(notices[0].position, roll->transform().TransformPoint(roll->localSpaceNotificationSpawnPoint));

@@ -148,6 +148,22 @@ TEST_F(SwordGateManagerTest, HitsLeaveMarksOnTheGateFaceThatGoWhenTheGateIsConsu
   EXPECT_EQ(manager->BulletDecalCount(*other), 3u);
 }
 
+// On a turned road piece the gate's face is turned with it, and so are its marks.
+TEST_F(SwordGateManagerTest, OnATurnedGateMarksLieOnItsFace) {
+  game::SwordGate* gate = AddGate(1, 1, vec3(5.f, 0.f, 30.f));
+  gate->transform().SetRotation(engine::AngleAxis(36.87f, vec3(0.f, 1.f, 0.f)));
+  manager->OnInitialize();
+  const engine::Transform& face = gate->transform();
+  gate->IncreaseProgress(1.f, face.TransformPoint(vec3(1.f, 1.2f, -0.6f)));
+  auto marks = Marks();
+  ASSERT_EQ(marks.size(), 1u);
+  const vec3 local = face.InverseTransformPoint(marks[0]->transform().Position());
+  EXPECT_NEAR(local.x, 1.f, 1e-4f);
+  EXPECT_NEAR(local.y, 1.2f, 1e-4f);
+  EXPECT_NEAR(local.z, 0.f, 1e-4f);
+  EXPECT_NEAR(glm::dot(marks[0]->transform().Forward(), -face.Forward()), 1.f, 1e-4f);
+}
+
 TEST_F(SwordGateManagerTest, WithoutGunDataTheGatesStayAtTheirFirstLevel) {
   game::SwordGateGameplay::GunDataCollectionManagerSource() = nullptr;
   game::SwordGate* gate = AddGate(2, 2);

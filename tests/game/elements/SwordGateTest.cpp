@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/elements/SwordGateBoxUI.h"
 #include "game/elements/Turret.h"
+#include "tests/game/SoundRecorder.h"
 #include "tests/game/elements/SwordGateTestSupport.h"
 #include "tests/game/player/WeaponTestSupport.h"
 
@@ -133,6 +134,7 @@ TEST_F(SwordGateTest, BoxesShowTheSwordOfTheGateLevelWithItsDeflectCountAndWhole
 }
 
 TEST_F(SwordGateTest, ConsumingHandsOutTheLevelAndSwordsOnceAndSwitchesTheGateOff) {
+  game_testing::SoundRecorder sounds(scene);
   game::SwordGate* gate = AddGate(2, 3);
   manager->OnInitialize();
   int consumed = 0;
@@ -146,6 +148,7 @@ TEST_F(SwordGateTest, ConsumingHandsOutTheLevelAndSwordsOnceAndSwitchesTheGateOf
   EXPECT_FALSE(gate->boxCollider->Enabled());
   EXPECT_FALSE(gate->canvas->Enabled());
   EXPECT_TRUE(gate->consumeParticle->IsPlaying());
+  EXPECT_EQ(sounds.Playing(game::SoundID::HitGate), 1);
   // Asked again (a second contact in the same frame), it gives nothing more.
   EXPECT_EQ(gate->Consume().second, 0);
   EXPECT_EQ(consumed, 1);

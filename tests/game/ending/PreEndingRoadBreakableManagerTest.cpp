@@ -62,6 +62,27 @@ TEST_F(PreEndingRoadBreakableManagerTest, OnlyTheFrontRowShootsUntilABlockFallsO
   EXPECT_EQ(manager->Track(0), 2);
 }
 
+// The blocks' turrets rest facing the oncoming runner, so a front turret fires a moment after the
+// runner comes into its zone instead of first turning round.
+TEST_F(PreEndingRoadBreakableManagerTest, TurretsRestFacingTheRunnerAndFireSoonAfterLocking) {
+  game::GameConfigs::Instance().TurretAngularRotationSpeed = 180.f;  // degrees per second, as shipped
+  Build();
+  Arm();
+  for (int column = 0; column < 3; ++column) {
+    const game::TurretVisual* look = Block(0, column)->turret->turretVisualController->ActiveTurretVisual();
+    ASSERT_NE(look, nullptr);
+    const vec3 facing = look->followingHeadTransform->Forward();
+    EXPECT_LT(facing.z, -0.8f) << "column " << column;
+  }
+  game::ProjectileThrower* gun = Block(0, 1)->turret->projectileThrower;
+  int frames = 0;
+  for (; frames < 20 && !gun->IsActive(); ++frames) {
+    PlayerAt(kRow0 - 10.f, 1);
+    Step(1);
+  }
+  EXPECT_TRUE(gun->IsActive()) << "still turning after " << frames << " frames";
+}
+
 TEST_F(PreEndingRoadBreakableManagerTest, SwitchedOffEveryTurretDropsItsLockAndUpdatesAreIgnored) {
   Build(1);
   Arm();

@@ -11,6 +11,7 @@
 #include "game/elements/WorldNotice.h"
 #include "game/ending/PreEndingRoadCollectable.h"
 #include "game/player/PlayerControllerBase.h"
+#include "tests/game/SoundRecorder.h"
 #include "tests/game/ending/PreEndingTestSupport.h"
 #include "tests/game/player/WeaponTestSupport.h"
 
@@ -53,6 +54,7 @@ class PreEndingRoadBreakableTest : public PreEndingFixture {
 };
 
 TEST_F(PreEndingRoadBreakableTest, DeflectedShotsSinkTheBlockByItsHealthThenBreakItOnceReleasingItsPile) {
+  game_testing::SoundRecorder sounds(scene);
   Build();
   game::PreEndingRoadBreakable* block = Block(0, 1);
   engine::Ref<game::PreEndingRoadBreakable> ref(block);
@@ -71,12 +73,15 @@ TEST_F(PreEndingRoadBreakableTest, DeflectedShotsSinkTheBlockByItsHealthThenBrea
   EXPECT_NEAR(block->breakableRenderer->transform().LocalPosition().y, -0.56f, 1e-4f);
   EXPECT_NEAR(block->turret->transform().LocalPosition().y, 0.84f, 1e-4f);
   EXPECT_EQ(killed, 0);
+  EXPECT_EQ(sounds.Playing(game::SoundID::ProjectileHit), 1);
+  EXPECT_EQ(sounds.Playing(game::SoundID::Break), 0);
 
   const vec3 blockAt = block->transform().Position();
   Shoot(7.f);
   for (int f = 0; f < 20 && ref; ++f) Step(1);
   EXPECT_EQ(killed, 1);
   EXPECT_FALSE(ref);
+  EXPECT_EQ(sounds.Playing(game::SoundID::Break), 1);
   EXPECT_TRUE(pile->IsActive());
   EXPECT_EQ(&pile->transform().Parent()->sceneObject(), &road->sceneObject());
   EXPECT_NEAR(glm::distance(pile->transform().Position(), blockAt), 0.f, 1e-4f);

@@ -259,6 +259,18 @@ TEST_F(CameraControllerTest, ResetParametersPutsTheRecordedTuningBack) {
   EXPECT_FLOAT_EQ(controller->rotationalTweenSpeed, 1.f);
 }
 
+TEST_F(CameraControllerTest, ResetParametersStopsTheShakeToo) {
+  Follow();
+  controller->ShakeCamera(game::CameraShakeId::Bump, true);
+  Step(5, kDt);
+  const game::CameraShaker& shaker = *controller->GetCameraShaker();
+  ASSERT_NE(shaker.RotationFactor(), engine::vec3(0.f));
+  controller->ResetParameters();
+  Step(2, kDt);
+  EXPECT_EQ(shaker.PositionFactor(), engine::vec3(0.f));
+  EXPECT_EQ(shaker.RotationFactor(), engine::vec3(0.f));
+}
+
 // The shipped runner tuning at the phone's portrait size: the runner in the lower third of the
 // picture (not mid-screen, with half the picture spent on the road behind it), the road ahead of it
 // on screen above it.

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "content/load/GameConfigsFile.h"
+#include "game/feedback/CameraShaker.h"
+#include "tests/game/GameFixture.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -27,6 +30,31 @@ TEST(CameraShakeConfigsFile, TheShippedFileHoldsEveryShake) {
   }
   EXPECT_EQ(ids.size(), game::kAllCameraShakeIds.size());
   EXPECT_EQ(configs->cameraShakeConfigs.size(), game::kAllCameraShakeIds.size());
+}
+
+// With the shipped default fade-in (positive), a preset without a fade-in of its own would stay
+// silent: every shipped preset, and every built-in one, must shake the camera within a few frames.
+class ShippedCameraShakes : public game_testing::GameFixture {};
+
+TEST_F(ShippedCameraShakes, EveryPresetMovesTheCameraAtOnce) {
+  content::ConfigProblems tuningProblems(content::GameConfigsPath());
+  game::GameConfigs::InstallCopy(*content::ReadGameConfigs(content::GameConfigsPath(), tuningProblems));
+  ASSERT_GT(game::GameConfigs::Instance().CameraShakeDefaultFadeInDuration, 0.f);
+  content::ConfigProblems problems(content::CameraShakeConfigsPath());
+  const auto shipped = content::ReadCameraShakeConfigs(content::CameraShakeConfigsPath(), problems);
+  for (const game::CameraShakeConfigs& presets : {*shipped, game::CameraShakeConfigs::BuiltIn()}) {
+    for (CameraShakeId id : game::kAllCameraShakeIds) {
+      SCOPED_TRACE(std::string(game::ToString(id)));
+      game::CameraShaker shaker(presets);
+      shaker.Shake(id);
+      bool moved = false;
+      for (int frame = 0; frame < 6 && !moved; ++frame) {
+        shaker.Update(1.f / 60.f);
+        moved = shaker.PositionFactor() != engine::vec3(0.f) || shaker.RotationFactor() != engine::vec3(0.f);
+      }
+      EXPECT_TRUE(moved);
+    }
+  }
 }
 
 TEST(CameraShakeConfigsFile, BadValuesAreNamedAndTheBuiltInPresetsStandIn) {

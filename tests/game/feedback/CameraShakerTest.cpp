@@ -109,29 +109,34 @@ TEST_F(CameraShakerTest, EachShakeReplacesTheOneBefore) {
   EXPECT_NE(shaker.PositionFactor(), engine::vec3(0.f));
 }
 
-TEST_F(CameraShakerTest, PresetsWithoutAFadeStartAtFullStrength) {
-  // The default fade-in (1 s) is positive; a preset's own fades decide how it starts.
+// How a preset starts follows the default fade-in (the reset before every shake) and its own fades.
+TEST_F(CameraShakerTest, PresetsStartAsTheDefaultFadeInAndTheirOwnFadesSay) {
   struct Case {
+    const char* name;
+    float defaultFadeIn;
     CameraShakeId id;
-    State first;        // right after the shake starts
+    State first;  // right after the shake starts
+    bool moves;   // within its first fifth of a second
     State afterASecond;
   };
   const Case cases[] = {
-      {CameraShakeId::Bump, State::FadingOut, State::Inactive},             // no fade-in: full, then out
-      {CameraShakeId::HandheldCamera, State::Sustained, State::Sustained},  // no fades: held
-      {CameraShakeId::Earthquake, State::FadingIn, State::Sustained},       // no fade-out: held once in
+      {"no fade-in: silent until reset", 1.f, CameraShakeId::Bump, State::Sustained, false, State::Sustained},
+      {"no fades: silent until reset", 1.f, CameraShakeId::HandheldCamera, State::Sustained, false, State::Sustained},
+      {"no fade-out: held once in", 1.f, CameraShakeId::Earthquake, State::FadingIn, true, State::Sustained},
+      {"no default fade-in: full, then out", 0.f, CameraShakeId::Bump, State::FadingOut, true, State::Inactive},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(game::ToString(c.id)));
+    SCOPED_TRACE(c.name);
+    game::GameConfigs::Instance().CameraShakeDefaultFadeInDuration = c.defaultFadeIn;
     game::CameraShaker shaker(Presets());
     shaker.Shake(c.id);
     EXPECT_EQ(shaker.GetCurrentState(), c.first);
     const float peak = Run(shaker, 0.2f);
-    EXPECT_TRUE(peak > 0.f || shaker.RotationFactor() != engine::vec3(0.f));
+    EXPECT_EQ(peak > 0.f || shaker.RotationFactor() != engine::vec3(0.f), c.moves);
     Run(shaker, 0.8f);
     EXPECT_EQ(shaker.GetCurrentState(), c.afterASecond);
     if (c.afterASecond == State::Sustained) {
-      EXPECT_FLOAT_EQ(shaker.CurrentFadeTime(), 1.f);
+      EXPECT_FLOAT_EQ(shaker.CurrentFadeTime(), c.moves ? 1.f : 0.f);
       shaker.ResetShaker();  // a held shake ends with a reset, and moves nothing afterwards
       EXPECT_EQ(Run(shaker, 3.f), 0.f);
       EXPECT_EQ(shaker.RotationFactor(), engine::vec3(0.f));
@@ -146,10 +151,15 @@ TEST_F(CameraShakerTest, PresetsComeFromTheFirstEntryOfAnIdAndAMissingIdIsReport
   EXPECT_FLOAT_EQ(shaker.Roughness, 5.f);
   EXPECT_EQ(shaker.InfluenceInLocalPosition, engine::vec3(1.f));
 
+  Run(shaker, 0.1f);
+  const State state = shaker.GetCurrentState();
+  const float fade = shaker.CurrentFadeTime();
+
   shaker.Shake(CameraShakeId::Explosion);  // not in the presets: the bump goes on
   EXPECT_TRUE(log.Contains("Explosion has no preset", engine::LogLevel::Warning));
   EXPECT_FLOAT_EQ(shaker.Magnitude, 2.f);
-  EXPECT_EQ(shaker.GetCurrentState(), State::FadingOut);
+  EXPECT_EQ(shaker.GetCurrentState(), state);
+  EXPECT_EQ(shaker.CurrentFadeTime(), fade);
 }
 
 TEST_F(CameraShakerTest, DefaultShakeFollowsTheTuning) {

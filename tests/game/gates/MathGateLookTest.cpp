@@ -1,7 +1,9 @@
 // The gate look drawn offscreen at phone size (540x960), as a runner sees it from a few metres back:
-// the panel in its stat's colour and the operation's number in large letters across it.
+// the panel in its stat's colour (the shipped tuning's) and the operation's number in large letters
+// across it.
 #include <gtest/gtest.h>
 
+#include "content/load/GameConfigsFile.h"
 #include "content/templates/MathGates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Text3D.h"
@@ -16,10 +18,8 @@ using render_test::PixelColor;
 class MathGateLook : public render_test::GlSceneTest {
  protected:
   MathGateLook() {
-    game::GameConfigs configs;
-    configs.MathGatePowerBodyMaterial =
-        engine::Material::Create(engine::ShaderKind::Transparent, {0.93f, 0.27f, 0.25f, 0.55f});
-    game::GameConfigs::InstallCopy(configs);
+    content::ConfigProblems problems(content::GameConfigsPath());
+    game::GameConfigs::InstallCopy(*content::ReadGameConfigs(content::GameConfigsPath(), problems));
     camera = scene.CreateObject("Camera");
     camera->AddComponent<engine::Camera>();
   }
@@ -47,13 +47,46 @@ class MathGateLook : public render_test::GlSceneTest {
       }
     return count;
   }
+
+  // A one-sub gate of `type` at the origin, initialised.
+  static game::MathGate* Gate(const char* type, game::MathGateSub::MathOperation operation) {
+    game::MathGate* gate = engine::Spawn(content::MathGateTemplate({{type, operation, 7.f, false}}, {}, 4.f), nullptr);
+    gate->Initialize();
+    return gate;
+  }
+
+  // The mean colour of the panel's strip below the number's band (the frame and texts stay clear).
+  static glm::vec3 PanelColor(const engine::ImageRGBA& frame) {
+    glm::vec3 sum(0.f);
+    int n = 0;
+    for (int y = 600; y < 660; y += 2)
+      for (int x = 170; x < 370; x += 2, ++n) sum += PixelColor(frame, x, y);
+    return sum / static_cast<float>(n);
+  }
+  static bool Reddish(const glm::vec3& c) { return c.r > c.g + 0.2f && c.r > c.b + 0.2f; }
 };
 
-TEST_F(MathGateLook, APowerGateShowsItsNumberOnARedPanel) {
-  game::MathGate* gate = engine::Spawn(
-      content::MathGateTemplate({{"PowerMathGateType", game::MathGateSub::MathOperation::Add, 7.f, false}}, {}, 4.f),
-      nullptr);
-  gate->Initialize();
+// A gain and a loss must not look alike: a harmful gate's panel is red, and no stat's gaining panel
+// is anywhere near it.
+TEST_F(MathGateLook, EveryGateTypeTellsAGainFromALossByItsPanel) {
+  using Op = game::MathGateSub::MathOperation;
+  View(false);
+  for (const char* type : {"PowerMathGateType", "RateMathGateType", "RangeMathGateType", "GenericMathGateType"}) {
+    SCOPED_TRACE(type);
+    game::MathGate* gain = Gate(type, Op::Add);
+    const glm::vec3 gainColor = PanelColor(Frame());
+    scene.DestroyNow(&gain->sceneObject());
+    game::MathGate* loss = Gate(type, Op::Substract);
+    const glm::vec3 lossColor = PanelColor(Frame());
+    scene.DestroyNow(&loss->sceneObject());
+    EXPECT_TRUE(Reddish(lossColor)) << lossColor.r << " " << lossColor.g << " " << lossColor.b;
+    EXPECT_FALSE(Reddish(gainColor)) << gainColor.r << " " << gainColor.g << " " << gainColor.b;
+    EXPECT_GT(glm::length(gainColor - lossColor), 0.25f);
+  }
+}
+
+TEST_F(MathGateLook, APowerGateShowsItsNumberInLargeLetters) {
+  game::MathGate* gate = Gate("PowerMathGateType", game::MathGateSub::MathOperation::Add);
   game::MathGateSub* sub = gate->MathGateSubs.front();
   engine::Text3D* number = nullptr;
   for (engine::Text3D* t : sub->operationTexts)
@@ -62,16 +95,7 @@ TEST_F(MathGateLook, APowerGateShowsItsNumberOnARedPanel) {
   EXPECT_EQ(number->text, "+7");
 
   View(false);
-  const engine::ImageRGBA withNumber = Frame();
-  // The panel beside the letters is red, not sky.
-  int red = 0;
-  for (int y = 250; y < 700; y += 5)
-    for (int x = 100; x < 440; x += 5) {
-      const glm::vec3 c = PixelColor(withNumber, x, y);
-      red += c.r > c.g + 0.25f && c.r > c.b + 0.25f;
-    }
-  EXPECT_GT(red, 300);
-  int letters[2] = {LetterPixels(withNumber), 0};
+  int letters[2] = {LetterPixels(Frame()), 0};
   View(true);
   letters[1] = LetterPixels(Frame());
 

@@ -6,6 +6,9 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "game/elements/Turret.h"
+#include "game/gates/MathGateLayerObject.h"
+#include "game/gates/MathGateLayerObjectContainer.h"
+#include "game/gates/MathGateSubLayered.h"
 #include "game/gates/MathGateType.h"
 #include "game/player/ProjectileThrower.h"
 #include "tests/game/gates/GateTestSupport.h"
@@ -129,6 +132,39 @@ TEST_F(MathGateManagerTest, HitsLeaveMarksOnTheGateFaceThatGoWhenTheGateIsPassed
   EXPECT_EQ(manager->BulletDecalCount(*gate), 0u);
   EXPECT_EQ(manager->BulletDecalCount(*other), 1u);
   EXPECT_EQ(Marks().size(), 1u);
+}
+
+// A gate stands across its road piece, so on a turned piece its face is turned too: the marks lie
+// on that face and the breakable slabs stand across it, as on a straight road.
+TEST_F(MathGateManagerTest, OnATurnedGateMarksAndLayersFollowTheGatesFace) {
+  configs().MathGateLayeredMaxHealth = 100.f;
+  game::MathGate* gate = AddGate({{"PowerMathGateType", Op::Substract, 8.f, false, 3}, {}}, vec3(5.f, 0.f, 30.f));
+  gate->transform().SetRotation(engine::AngleAxis(36.87f, vec3(0.f, 1.f, 0.f)));
+  manager->OnInitialize();
+  const engine::Transform& face = gate->transform();
+
+  // A shot that meets the gate half a metre in front of its face.
+  const vec3 hit = face.TransformPoint(vec3(-2.f, 1.5f, -0.5f));
+  gate->IncreaseGateValue(hit, 3.f);
+  auto marks = Marks();
+  ASSERT_EQ(marks.size(), 1u);
+  const vec3 local = face.InverseTransformPoint(marks[0]->transform().Position());
+  EXPECT_NEAR(local.x, -2.f, 1e-4f);
+  EXPECT_NEAR(local.y, 1.5f, 1e-4f);
+  EXPECT_NEAR(local.z, 0.f, 1e-4f);
+  EXPECT_NEAR(glm::dot(marks[0]->transform().Forward(), -face.Forward()), 1.f, 1e-4f);
+
+  auto* layered = dynamic_cast<game::MathGateSubLayered*>(gate->MathGateSubs[0]);
+  ASSERT_NE(layered, nullptr);
+  ASSERT_NE(layered->ActiveLayerObjectContainer(), nullptr);
+  for (game::MathGateLayerObject* layer : layered->ActiveLayerObjectContainer()->mathGateLayerObjects) {
+    SCOPED_TRACE(layer->sceneObject().Name());
+    EXPECT_NEAR(glm::dot(layer->transform().Forward(), face.Forward()), 1.f, 1e-4f);
+    // In front of its own sub gate, not swung out across the next one.
+    const vec3 inSub = layered->transform().InverseTransformPoint(layer->transform().Position());
+    EXPECT_NEAR(inSub.x, 0.f, 1e-4f);
+    EXPECT_LT(inSub.z, 0.f);
+  }
 }
 
 // A mark that has played out is used again for the next hit, on whichever gate: no new object, and

@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/WorldTextLayout.h"
 #include "game/core/ReflectionUtilities.h"
 #include "game/gates/MathGateType.h"
 #include "tests/game/gates/GateTestSupport.h"
@@ -19,6 +20,9 @@ class MathGateSubTest : public GateTest {
     for (engine::Text3D* t : sub.operationTexts)
       if (t->sceneObject().ActiveInHierarchy()) return t->text;
     return "<none shown>";
+  }
+  static engine::vec4 PanelColor(const game::MathGateSub& sub) {
+    return sub.spriteRenderer->PropertyBlock().GetColor("_Color", engine::vec4(-1.f));
   }
   void LimitOn(std::vector<int> limits, bool minimum = false) {
     configs().EnableMathGateLimit = true;
@@ -52,7 +56,12 @@ TEST_F(MathGateSubTest, ShotsRaiseTheNumberAndFlipASubtractingGateThroughZero) {
     EXPECT_EQ(sub->ActiveFeedbackParticle(), game::MathGateSub::IsPositive(c.expectedOp)
                                                  ? sub->positiveFeedbackParticle
                                                  : sub->negativeFeedbackParticle);
+    // So does the panel: painted as a gate made with that sign.
+    EXPECT_EQ(PanelColor(*sub), PanelColor(*MakeSub({"RateMathGateType", c.expectedOp, c.expected})));
   }
+  // The two signs are painted apart (so the check above can tell them).
+  EXPECT_NE(PanelColor(*MakeSub({"RateMathGateType", Op::Add, 1.f})),
+            PanelColor(*MakeSub({"RateMathGateType", Op::Substract, 1.f})));
 }
 
 TEST_F(MathGateSubTest, MultiplyingAndDividingGatesCannotBeShotUp) {
@@ -114,6 +123,7 @@ TEST_F(MathGateSubTest, TheLimitCapsShotsAndShowsItsText) {
       {Op::Add, 8, 5, false, Op::Add, 10, true},
       {Op::Substract, 8, 20, false, Op::Add, 10, true},  // flips to +12, then capped
       {Op::Add, 4, 5, false, Op::Add, 9, false},
+      {Op::Add, 5, 5, false, Op::Add, 10, false},  // at the limit, not above it: no text
       {Op::Substract, 15, 0, false, Op::Substract, 15, false},  // above the limit, kept
       {Op::Substract, 15, 0, true, Op::Substract, 10, false},   // unless the minimum limit is on
   };
@@ -152,6 +162,37 @@ TEST_F(MathGateSubTest, TheLimitFollowsTheStoredIndexAndIsOffByDefault) {
   EXPECT_FLOAT_EQ(sub->MaxValue(), 50.f);
   EXPECT_EQ(sub->CurrentLimitText()->text, "Max 50");
   EXPECT_FLOAT_EQ(sub->OperationNumber, 40.f);
+}
+
+// The number stays on one line at every gate width, drawn smaller only when it would not fit (the
+// world texts' layout breaks a line between digits).
+TEST_F(MathGateSubTest, TheNumberStaysOnOneLineInsideItsPanel) {
+  engine::ui::InstallWorldTextLayout();
+  for (float width : {2.f, 3.f, 4.f}) {
+    for (float number : {5.f, 15.f, 150.f, 1500.f}) {
+      SCOPED_TRACE(testing::Message() << "width " << width << ", number " << number);
+      game::MathGateSub* sub = MakeGate({{"PowerMathGateType", Op::Add, 1.f}}, width)->MathGateSubs.front();
+      sub->IncreaseGateValue(number - 1.f);
+      for (engine::Text3D* t : sub->operationTexts) {
+        const engine::DrawList2D& glyphs = t->Glyphs();
+        ASSERT_FALSE(glyphs.Vertices().empty());
+        float top = 1e9f, bottom = -1e9f, left = 1e9f, right = -1e9f;
+        for (const engine::Vertex2D& v : glyphs.Vertices()) {
+          top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
+          left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+        }
+        const float perPixel = t->UnitsPerPixel();
+        // One line: no taller than the font's line; and inside the panel's text rectangle.
+        EXPECT_LT((bottom - top) * perPixel, t->fontSize * 0.1f * 1.2f);
+        EXPECT_LE((right - left) * perPixel, t->rectWidth);
+      }
+      // A short number on a wide panel keeps the authored size.
+      if (width == 4.f && number == 5.f) {
+        for (engine::Text3D* t : sub->operationTexts) EXPECT_GE(t->fontSize, 110.f);
+      }
+    }
+  }
+  engine::Text3D::SetRichLayout(nullptr);
 }
 
 TEST_F(MathGateSubTest, OperationTextsUseTheirSymbolsAndRoundHalvesToEven) {

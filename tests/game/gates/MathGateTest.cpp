@@ -8,10 +8,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 #include "game/gates/MathGateLayerObject.h"
 #include "game/gates/MathGateLayerObjectContainer.h"
 #include "game/gates/MathGateManager.h"
 #include "game/gates/MathGateSubLayered.h"
+#include "tests/game/SoundRecorder.h"
 #include "tests/game/gates/GateTestSupport.h"
 #include "tests/game/player/WeaponTestSupport.h"
 
@@ -20,7 +23,10 @@ using engine::vec3;
 
 namespace {
 
-class MathGateTest : public GateTest {};
+class MathGateTest : public GateTest {
+ protected:
+  game_testing::SoundRecorder sounds{scene};
+};
 
 TEST_F(MathGateTest, SubGatesSitSideBySideAndThePositionPicksOne) {
   game::MathGate* gate = MakeGate({{}, {}, {}}, 4.f, vec3(3.f, 0.f, 20.f));
@@ -76,8 +82,12 @@ TEST_F(MathGateTest, DeflectedShotsRaiseTheSubGateTheyCrossUntilTheGateIsPassed)
   EXPECT_FLOAT_EQ(gate->MathGateSubs[0]->OperationNumber, 15.f);
   EXPECT_EQ(gate->MathGateSubs[1]->Operation, Op::Add);  // -4 hit for 6
   EXPECT_FLOAT_EQ(gate->MathGateSubs[1]->OperationNumber, 2.f);
+  // Both hits landed in one frame, where one sound stands for both.
+  EXPECT_GE(sounds.Playing(game::SoundID::ProjectileHit), 1);
+  EXPECT_EQ(sounds.Playing(game::SoundID::HitGate), 0);
 
   gate->ConsumeMathGateSub(*gate->MathGateSubs[0]);
+  EXPECT_EQ(sounds.Playing(game::SoundID::HitGate), 1);
   EXPECT_TRUE(gate->IsConsumed());
   EXPECT_EQ(consumed, 1);
   EXPECT_FALSE(gate->BoxTrigger()->Enabled());
@@ -110,10 +120,18 @@ TEST_F(MathGateTest, ALayeredSubGateLosesLayersFirstAndOnlyTheOverflowReachesIts
     for (auto* body : layer->rbs) EXPECT_TRUE(body->IsKinematic());
   }
 
+  auto* fill = sub->fillImage->GetComponent<engine::ui::UIRect>();
+  const float barStart = fill->anchoredPosition.x, barLength = fill->sizeDelta.x;
+  ASSERT_GT(barLength, 0.f);
   gate->IncreaseGateValue(vec3(0.f, 1.f, 0.f), 30.f);
   EXPECT_FLOAT_EQ(sub->CurrentHealth(), 70.f);
   EXPECT_EQ(layers->CurrentActiveLayerCount(), 4);
   EXPECT_FLOAT_EQ(sub->OperationNumber, 5.f);
+  // Breaking a layer only runs its haptic; the hit itself sounds as any gate hit.
+  EXPECT_EQ(haptics().CountOf(game_testing::SoundRecorder::kLayeredGateBreakHaptic), 1u);
+  EXPECT_EQ(sounds.Playing(game::SoundID::LayeredGateBreak), 0);
+  EXPECT_EQ(sounds.Playing(game::SoundID::ProjectileHit), 1);
+
   // The lowest layer broke: its fragments are loose debris now.
   game::MathGateLayerObject* broken = layers->mathGateLayerObjects[0];
   EXPECT_TRUE(broken->IsDemolished());
@@ -124,11 +142,19 @@ TEST_F(MathGateTest, ALayeredSubGateLosesLayersFirstAndOnlyTheOverflowReachesIts
   const vec3 before = fragment->transform().Position();
   Step(30);
   EXPECT_GT(glm::distance(fragment->transform().Position(), before), 0.1f);
+  // Meanwhile the health bar's fill slid out by the health lost.
+  EXPECT_NEAR(fill->anchoredPosition.x, barStart - barLength * 0.3f, 1e-3f);
+  engine::SceneObject& bar = fill->transform().Parent()->Parent()->sceneObject();
+  EXPECT_TRUE(bar.ActiveSelf());
 
   gate->IncreaseGateValue(vec3(0.f, 1.f, 0.f), 80.f);
   EXPECT_FLOAT_EQ(sub->CurrentHealth(), 0.f);
   EXPECT_TRUE(layers->AllLayersRemoved());
   EXPECT_FLOAT_EQ(sub->OperationNumber, 15.f);
+  // Emptied, the bar goes once its fill has slid all the way.
+  Step(15);
+  EXPECT_NEAR(fill->anchoredPosition.x, barStart - barLength, 1e-3f);
+  EXPECT_FALSE(bar.ActiveSelf());
   // With the layers gone, every hit goes to the number.
   gate->IncreaseGateValue(vec3(0.f, 1.f, 0.f), 4.f);
   EXPECT_FLOAT_EQ(sub->OperationNumber, 19.f);

@@ -55,12 +55,23 @@ class MainPlayer : public player_testing::PlayerFixture {
     return {component, box};
   }
 
+  // The player made and one frame on, with its first sword in hand (null, with a failure, if not).
+  MainPlayerController* PlayerWithSword() {
+    MainPlayerController* player = MakePlayer();
+    Step(1);
+    if (player && player->ActiveGunDataVisual()) return player;
+    ADD_FAILURE() << "no player with a sword in hand";
+    return nullptr;
+  }
+
   // Unpooled projectiles flying slowly at the player through the middle of its catch sphere.
-  void FireIntoCatchSphere(MainPlayerController& player, int count) {
+  std::vector<Projectile*> FireIntoCatchSphere(MainPlayerController& player, int count) {
     const vec3 center = player.transform().TransformPoint(content::kCatchCenter);
+    std::vector<Projectile*> fired;
     for (int i = 0; i < count; ++i)
-      weapon_testing::LaunchProjectile(center + vec3(0.2f * static_cast<float>(i), 0.f, 0.f), {0.f, 0.f, -1.f}, 0.1f,
-                                       50.f, false);
+      fired.push_back(weapon_testing::LaunchProjectile(center + vec3(0.2f * static_cast<float>(i), 0.f, 0.f),
+                                                       {0.f, 0.f, -1.f}, 0.1f, 50.f, false));
+    return fired;
   }
 };
 
@@ -91,11 +102,9 @@ TEST_F(MainPlayer, DiesOnceAndStaysDownEvenWhenAKnockBackEnds) {
 }
 
 TEST_F(MainPlayer, TwoDeflectionsWithOneLeftPutTheNextSwordInHandAndShowItsCount) {
-  MainPlayerController* player = MakePlayer();
+  MainPlayerController* player = PlayerWithSword();
   ASSERT_NE(player, nullptr);
-  Step(1);
   GunDataVisual* first = player->ActiveGunDataVisual();
-  ASSERT_NE(first, nullptr);
   first->DecreaseDeflectCount(first->RemainingDeflectCount() - 1);
   std::vector<int> deflected, changes;
   auto onDeflected = player->OnProjectilesDeflected().Subscribe(
@@ -115,6 +124,87 @@ TEST_F(MainPlayer, TwoDeflectionsWithOneLeftPutTheNextSwordInHandAndShowItsCount
   EXPECT_EQ(player->deflectCountText->text, std::to_string(next->RemainingDeflectCount()));
   EXPECT_FALSE(first->ActivelyUsing());
   EXPECT_EQ(swords->SwordCount(), SwordManager::MAX_SWORD_COUNT);
+}
+
+// Skills read the sword in hand when the deflection is reported, so the frame that uses up a
+// sword still fires that sword's shots, not those of the sword that follows it.
+TEST_F(MainPlayer, TheLastDeflectionOfASwordFiresThatSwordsSkill) {
+  MainPlayerController* player = PlayerWithSword();
+  ASSERT_NE(player, nullptr);
+  for (const auto& sword : swords->SwordsList()) sword->skill = Skills::None;
+  GunDataVisual* first = player->ActiveGunDataVisual();
+  first->skill = Skills::TripleShoot;
+  first->DecreaseDeflectCount(first->RemainingDeflectCount() - 1);
+
+  FireIntoCatchSphere(*player, 1);
+  Step(1);
+  EXPECT_NE(player->ActiveGunDataVisual(), first);
+  EXPECT_EQ(player->projectileThrower->GetPool()->CountActive(), 2u);  // the triple shot's two
+}
+
+// In number mode (as shipped) a caught shot flies back as its number.
+TEST_F(MainPlayer, CaughtShotsFlyBackAsTheirNumbers) {
+  ASSERT_TRUE(configs->ProjectileDeflectAsNumberModel);
+  MainPlayerController* player = PlayerWithSword();
+  ASSERT_NE(player, nullptr);
+  Projectile* shot = FireIntoCatchSphere(*player, 1)[0];
+  Step(1);
+  EXPECT_TRUE(shot->IsDeflected());
+  EXPECT_TRUE(convertor->IsShowingDigits(*shot));
+}
+
+// The sword in hand is at full size (the hold point's scale), after the level starts and after the
+// gun evolves, once the new swords' reveal is over.
+TEST_F(MainPlayer, TheSwordInHandKeepsItsFullSize) {
+  content::ApplySwordQueueLayout(*swords);  // queued swords smaller than the one in hand
+  ASSERT_LT(swords->inactiveSwordLocalScale, 1.f);
+  MainPlayerController* player = MakePlayer();
+  ASSERT_NE(player, nullptr);
+  Step(30);
+  ASSERT_NE(player->ActiveGunDataVisual(), nullptr);
+  EXPECT_EQ(player->ActiveGunDataVisual()->transform().LocalScale(), vec3(1.f));
+
+  gameplay->GetEvolveProgressTracker()->AddToTemporary(static_cast<float>(player_testing::kEvolveStep));
+  Step(30);
+  GunDataVisual* held = player->ActiveGunDataVisual();
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->Level(), 1);
+  EXPECT_EQ(held->transform().LocalScale(), vec3(1.f));
+  for (const auto& sword : swords->SwordsList()) {
+    if (sword.Get() == held) continue;
+    EXPECT_EQ(sword->transform().LocalScale(), vec3(swords->inactiveSwordLocalScale));
+  }
+}
+
+// A better sword that replaces the one in hand: the player takes the next sword at once (it would
+// otherwise run on unarmed), and the newcomer is born where the replaced sword was put away, behind
+// the queue, to glide to its slot from there.
+TEST_F(MainPlayer, ReplacingTheSwordInHandPutsTheNextInHandAndTheNewcomerBehindTheQueue) {
+  MainPlayerController* player = PlayerWithSword();
+  ASSERT_NE(player, nullptr);
+  GunDataVisual* held = player->ActiveGunDataVisual();
+  const GunData better = guns->GetGunData(GunType::Main, 1);
+  for (int i = 0; i < SwordManager::MAX_SWORD_COUNT - 1; ++i) ASSERT_TRUE(swords->TryAdd(better));  // the queue first
+  ASSERT_EQ(player->ActiveGunDataVisual(), held);
+
+  vec3 putAway(0.f);
+  auto afterThePlayer = swords->OnGunDataVisualReplaced.Subscribe(
+      [&](GunDataVisual& old) { putAway = old.transform().Position(); });
+  ASSERT_TRUE(swords->TryAdd(better));  // now the one in hand
+  GunDataVisual* next = player->ActiveGunDataVisual();
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, held);
+  EXPECT_EQ(next->Level(), 1);
+  engine::Transform* hold = player->ActiveVisual()->swordHoldReferenceTransform;
+  EXPECT_EQ(next->transform().Parent(), hold);
+  EXPECT_EQ(player->deflectCountText->text, std::to_string(next->RemainingDeflectCount()));
+
+  GunDataVisual* newcomer = swords->SwordsList()[0].Get();
+  EXPECT_EQ(newcomer->Level(), 1);
+  EXPECT_EQ(newcomer->transform().Position(), putAway);
+  EXPECT_GT(glm::distance(putAway, hold->Position()), 1.f);
+  Step(1);
+  EXPECT_EQ(player->ActiveGunDataVisual(), next);
 }
 
 TEST_F(MainPlayer, WithoutASwordDeflectionsCostNothingAndRaiseNothing) {

@@ -77,6 +77,21 @@ TEST_F(SkillControllerTest, TripleAndDoubleShotsAddProjectiles) {
   EXPECT_EQ(twin[0]->TravelDirection(), engine::vec3(0, 0, 1));
 }
 
+// Extra shots go along the caught shot's facing. In number mode (as shipped) a deflection does not
+// turn the shot, so that facing is still the one it came in with, not its new direction of travel.
+TEST_F(SkillControllerTest, InNumberModeExtraShotsTakeTheFacingTheCaughtShotCameInWith) {
+  game::GameConfigs::Instance().ProjectileDeflectAsNumberModel = true;
+  const engine::vec3 incoming(0.f, 0.f, -1.f), sentBack(0.6f, 0.f, 0.8f);
+  caught->Prepare(10.f, 0.f, incoming, 100.f, game::Projectile::DeflectMode::Mirror, false);
+  caught->SetDeflected(sentBack, true);
+  ASSERT_EQ(caught->TravelDirection(), sentBack);
+  player.sword = sword;
+  sword->skill = Skills::DoubleShoot;
+  auto twin = Deflect();
+  ASSERT_EQ(twin.size(), 1u);
+  EXPECT_LT(glm::distance(twin[0]->TravelDirection(), incoming), 1e-5f);
+}
+
 TEST_F(SkillControllerTest, NoSwordOrAPlainFirstSwordAddsNothing) {
   EXPECT_TRUE(Deflect().empty());
   player.sword = sword;
