@@ -44,8 +44,6 @@ class MainSceneLoop : public game_testing::GameFixture {
     _state = game->OnGameStateChanged.Subscribe([this](GameState, GameState to) { states.push_back(to); });
   }
 
-  engine::vec2 Centre() const { return {engine::Input::ScreenWidth() * 0.5f, engine::Input::ScreenHeight() * 0.5f}; }
-
   // Steps until the game is in `state` (at most `frames`); false when it never got there.
   bool StepUntil(GameState state, int frames) {
     for (int f = 0; f < frames && game->CurrentGameState() != state; ++f) Step(1);
