@@ -463,7 +463,8 @@ ManagerKind Obstacles() {
 // settings, plays within 4 ms a frame of logic and physics and 300 MB (bench_level_caps). What one
 // costs, measured there alone: an evolve turret with eight crates 0.14 ms a frame, a gate of four
 // layered sub gates with turrets 0.02 ms and 0.5 MB, a sword gate 0.02 ms, a soldier 0.005 ms, a road
-// turret 0.001 ms, a thrower or a prop well under that.
+// turret 0.001 ms, a spinning or patrolling obstacle 0.001 ms, a speed band 0.0004 ms, a thrower or a
+// prop well under that. The other kinds fill most of the share, so obstacles and bands stop at 40 each.
 ManagerKind Capped(ManagerKind kind, std::size_t cap) {
   for (ElementKind& element : kind.elements) element.cap = cap;
   return kind;
@@ -479,7 +480,7 @@ LevelKinds::LevelKinds() {
   Add(Capped(Gates(), 50));
   Add(Capped(Throwers(), 60));
   Add(Capped(SwordGates(), 25));
-  Add(Capped(Obstacles(), 100));
+  Add(Capped(Obstacles(), 40));
 }
 
 void LevelKinds::Add(ManagerKind kind) {
