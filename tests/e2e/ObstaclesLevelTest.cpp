@@ -13,6 +13,8 @@
 #include "content/load/LevelFile.h"
 #include "content/scene/LevelBuilder.h"
 #include "game/elements/HealthSystem.h"
+#include "game/elements/ObstacleBase.h"
+#include "game/runner/RunnerLevelObjectTransform.h"
 #include "game/elements/ObstacleManager.h"
 #include "game/elements/ObstacleSpeedBand.h"
 #include "game/elements/ObstacleStatic.h"
@@ -87,6 +89,12 @@ TEST_F(ObstaclesLevel, TheBarrierKnocksBackOncePerContactBandsScaleTheSpeedAndTh
 TEST_F(ObstaclesLevel, ALevelPreparedAgainAfterEndingOnABandRunsAtFactorOne) {
   game::MainPlayerController* player = MakePlayer();
   ASSERT_NE(player, nullptr);
+  // A refresh lays every obstacle on the road again from its placement: the boost moves up to 40 m.
+  ASSERT_NE(Obstacles(), nullptr);
+  game::ObstacleBase* boost = Obstacles()->Obstacles[1];
+  boost->GetRunnerLevelObjectTransform()->roadDistance = 40.f;
+  level->RefreshLevel();
+  EXPECT_NEAR(boost->transform().Position().z, 40.f, 1e-3f);
   gameplay->StartGameplay();
   for (int f = 0; f < 60 * 30 && player->SpeedBandFactor() == 1.f; ++f) Step(1);
   ASSERT_FLOAT_EQ(player->SpeedBandFactor(), configs->SpeedBandSpeedUpMultiplier);

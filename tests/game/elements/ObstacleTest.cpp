@@ -201,6 +201,9 @@ TEST_F(ObstacleTest, ABandTilesItsArrowsByLengthScrollsThemAndKeepsItsOwnMateria
     EXPECT_EQ(band->SlideMaterialRuntime()->GetColor("_Color"), source->Color());
   }
 
+  // Laid out again (a level refresh), a running band keeps drawing its own copy.
+  manager->OnLevelRefresh(nullptr);
+  EXPECT_EQ(forward->visualRenderer->SharedMaterial(), forward->SlideMaterialRuntime());
   Step(1);
   EXPECT_NEAR(forward->SlideMaterialRuntime()->GetTextureOffset(map).y, -0.025f, 1e-5f);
   Step(59);  // 1.5 units a second, kept within one unit (with the sign of the dividend)
