@@ -1,21 +1,12 @@
 #include "game/elements/ObstacleManager.h"
 
-#include <algorithm>
-
 #include "engine/scene/SceneObject.h"
 #include "game/elements/ObstacleBase.h"
 
 namespace game {
 
-void ObstacleManager::GatherObstacles() {
-  Obstacles.clear();
-  for (engine::Transform* child : transform().Children())
-    if (auto* obstacle = child->sceneObject().GetComponent<ObstacleBase>())
-      if (std::find(Obstacles.begin(), Obstacles.end(), obstacle) == Obstacles.end()) Obstacles.push_back(obstacle);
-}
-
 void ObstacleManager::OnInitialize() {
-  GatherObstacles();
+  GatherChildElements(Obstacles);
   _subscriptions.Clear();
   for (ObstacleBase* obstacle : Obstacles) {
     obstacle->Initialize();
@@ -24,7 +15,7 @@ void ObstacleManager::OnInitialize() {
 }
 
 void ObstacleManager::OnLevelRefresh(RunnerLevel*) {
-  GatherObstacles();
+  GatherChildElements(Obstacles);
   for (ObstacleBase* obstacle : Obstacles) obstacle->Revalidate();
 }
 

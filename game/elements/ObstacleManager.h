@@ -24,7 +24,6 @@ class ObstacleManager final : public RunnerLevelManagerBase {
   void OnDestroyed() override;
 
  private:
-  void GatherObstacles();
   void Obstacle_OnBeforeDestroyed(ObstacleBase& obstacle);
 
   engine::SubscriptionBag _subscriptions;
