@@ -59,6 +59,9 @@ json CostliestSettings(const std::string& kind) {
   if (kind == "thrower") return {{"rate", 20}};
   if (kind == "swordGate") return {{"level", 100}, {"rewardSwords", 5}};
   if (kind == "prop") return {{"look", "pine"}};
+  if (kind == "obstacle") return {{"look", "spinner"}, {"spinSpeed", 720}};
+  if (kind == "movingObstacle") return {{"startX", -10}, {"endX", 10}, {"moveSpeed", 30}, {"spinSpeed", 720}};
+  if (kind == "speedBand") return {{"length", 100}, {"width", 20}};
   if (kind == "gate") {
     json subs = json::array();
     for (const char* type : {"power", "rate", "range", "power"})
@@ -100,7 +103,12 @@ content::LevelDesc CappedLevel(const std::vector<Placed>& counts, bool decorate,
                       {"width", p.element == "evolveTurret" ? 2.4 : 1.4}, {"settings", CostliestSettings(p.element)}});
     }
     elements += p.count;
-    managers.push_back({{"kind", p.manager}, {"elements", list}});
+    // A manager with several element kinds takes them all in its one block.
+    auto same = std::find_if(managers.begin(), managers.end(), [&](const json& m) { return m["kind"] == p.manager; });
+    if (same == managers.end())
+      managers.push_back({{"kind", p.manager}, {"elements", list}});
+    else
+      for (json& element : list) (*same)["elements"].push_back(std::move(element));
   }
   json document = {
       {"format", 1}, {"ID", 9002}, {"name", "At the caps"},

@@ -8,12 +8,14 @@
 #include "content/templates/EvolveTurrets.h"
 #include "content/templates/Turrets.h"
 #include "content/templates/MathGates.h"
+#include "content/templates/Obstacles.h"
 #include "content/templates/SwordGates.h"
 #include "game/core/GameConfigs.h"
 #include "game/gates/MathGateType.h"
 #include "content/templates/ThrowerTurret.h"
 #include "engine/core/Log.h"
 #include "game/elements/EnemyManager.h"
+#include "game/elements/ObstacleManager.h"
 #include "game/elements/TurretManager.h"
 #include "game/runner/RunnerLevelManagerBase.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
@@ -370,11 +372,99 @@ ManagerKind SwordGates() {
             }}}};
 }
 
+// Obstacles and speed bands: things on the road that knock the runner back (and wear out) or change
+// its speed while it is on them. They face along the road, so their sides are the runner's.
+const std::vector<std::string> kSpinAxisChoices{"x", "y", "z"};
+const std::vector<std::pair<std::string, engine::Ease>>& PatrolEases() {
+  using engine::Ease;
+  static const std::vector<std::pair<std::string, Ease>> eases{
+      {"linear", Ease::Linear}, {"inOutSine", Ease::InOutSine}, {"inOutQuad", Ease::InOutQuad}, {"outBounce", Ease::OutBounce}};
+  return eases;
+}
+
+std::vector<std::string> PatrolEaseNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, _] : PatrolEases()) names.push_back(name);
+  return names;
+}
+
+engine::Ease PatrolEase(const std::string& name) {
+  for (const auto& [choice, ease] : PatrolEases())
+    if (choice == name) return ease;
+  return engine::Ease::Linear;
+}
+
+// Faces along the road and is placed again from its own sizes.
+void PlaceObstacle(engine::SceneObject& element) {
+  auto* obstacle = element.GetComponent<game::ObstacleBase>();
+  if (!obstacle || !obstacle->GetRunnerLevelObjectTransform()) return;
+  obstacle->GetRunnerLevelObjectTransform()->lookForward = true;
+  obstacle->Revalidate();
+}
+
+ManagerKind Obstacles() {
+  using game::ObstacleRotator;
+  ElementKind still{"obstacle",
+                    {Choice("look", StaticObstacleLooks(), "barrier"), Number("spinSpeed", 0.0, 720.0, 0.0),
+                     Choice("spinAxis", kSpinAxisChoices, "y")},
+                    [](engine::Scene&, engine::SceneObject* parent, const ElementDesc& desc) -> engine::SceneObject* {
+                      const json& s = desc.settings;
+                      const auto axis = static_cast<ObstacleRotator::Axis>(
+                          std::find(kSpinAxisChoices.begin(), kSpinAxisChoices.end(), s.at("spinAxis").get<std::string>()) -
+                          kSpinAxisChoices.begin());
+                      game::ObstacleStatic* obstacle = engine::Spawn(
+                          StaticObstacleTemplate(s.at("look").get<std::string>(), s.at("spinSpeed").get<float>(), axis),
+                          parent);
+                      return obstacle ? &obstacle->sceneObject() : nullptr;
+                    },
+                    PlaceObstacle};
+  ElementKind moving{
+      "movingObstacle",
+      {Number("startX", -10.0, 10.0, -1.5), Number("endX", -10.0, 10.0, 1.5), Number("moveSpeed", 0.1, 30.0, 2.0),
+       Choice("ease", PatrolEaseNames(), "inOutSine"), Number("spinSpeed", 0.0, 720.0, 0.0)},
+      [](engine::Scene&, engine::SceneObject* parent, const ElementDesc& desc) -> engine::SceneObject* {
+        const json& s = desc.settings;
+        game::ObstacleDynamic* obstacle = engine::Spawn(
+            DynamicObstacleTemplate({s.at("startX").get<float>(), s.at("endX").get<float>(), s.at("moveSpeed").get<float>(),
+                                     PatrolEase(s.at("ease").get<std::string>()), s.at("spinSpeed").get<float>()}),
+            parent);
+        return obstacle ? &obstacle->sceneObject() : nullptr;
+      },
+      // The whole patrol stays on the road.
+      [](engine::SceneObject& element) {
+        auto* obstacle = element.GetComponent<game::ObstacleDynamic>();
+        if (!obstacle || !obstacle->GetRunnerLevelObjectTransform()) return;
+        const float reach = std::max(std::abs(obstacle->start.x), std::abs(obstacle->end.x));
+        obstacle->GetRunnerLevelObjectTransform()->objectWidth = 2.f * reach + kDynamicObstacleSize;
+        PlaceObstacle(element);
+      }};
+  ElementKind band{"speedBand",
+                   {Choice("direction", {"forward", "backward"}, "forward"), Number("length", 1.0, 100.0, 6.0),
+                    Number("width", 0.5, 20.0, 3.0)},
+                   [](engine::Scene&, engine::SceneObject* parent, const ElementDesc& desc) -> engine::SceneObject* {
+                     const json& s = desc.settings;
+                     const auto direction = s.at("direction").get<std::string>() == "backward"
+                                                ? game::ObstacleSpeedBand::Direction::Backward
+                                                : game::ObstacleSpeedBand::Direction::Forward;
+                     game::ObstacleSpeedBand* speedBand = engine::Spawn(
+                         SpeedBandTemplate(direction, s.at("length").get<float>(), s.at("width").get<float>()), parent);
+                     return speedBand ? &speedBand->sceneObject() : nullptr;
+                   },
+                   PlaceObstacle};
+  return {"obstacles",
+          {},
+          [](engine::Scene& scene, engine::SceneObject* root, const ManagerDesc&) {
+            return scene.CreateObject("Obstacles", root)->AddComponent<game::ObstacleManager>();
+          },
+          {std::move(still), std::move(moving), std::move(band)}};
+}
+
 // Each kind's share of the frame: a level with every kind at its cap, each element with its dearest
 // settings, plays within 4 ms a frame of logic and physics and 300 MB (bench_level_caps). What one
 // costs, measured there alone: an evolve turret with eight crates 0.14 ms a frame, a gate of four
 // layered sub gates with turrets 0.02 ms and 0.5 MB, a sword gate 0.02 ms, a soldier 0.005 ms, a road
-// turret 0.001 ms, a thrower or a prop well under that.
+// turret 0.001 ms, a spinning or patrolling obstacle 0.001 ms, a speed band 0.0004 ms, a thrower or a
+// prop well under that. The other kinds fill most of the share, so obstacles and bands stop at 40 each.
 ManagerKind Capped(ManagerKind kind, std::size_t cap) {
   for (ElementKind& element : kind.elements) element.cap = cap;
   return kind;
@@ -390,6 +480,7 @@ LevelKinds::LevelKinds() {
   Add(Capped(Gates(), 50));
   Add(Capped(Throwers(), 60));
   Add(Capped(SwordGates(), 25));
+  Add(Capped(Obstacles(), 40));
 }
 
 void LevelKinds::Add(ManagerKind kind) {

@@ -2,7 +2,11 @@
 // RunnerLevelManagerBase: the base of every per-level manager (roads, gates, enemies, ...).
 // The owning RunnerLevel initialises it once, switches it on and off with the level, and asks it
 // to lay itself out again on a refresh.
+#include <algorithm>
+#include <vector>
+
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 
@@ -27,6 +31,15 @@ class RunnerLevelManagerBase : public engine::Component {
 
  protected:
   RunnerLevel* GetRunnerLevel() const { return _runnerLevel; }
+  // Fills `list` with the T of each direct child of the manager's object that has one, in child
+  // order, each once: how a manager finds its elements.
+  template <typename T>
+  void GatherChildElements(std::vector<T*>& list) const {
+    list.clear();
+    for (engine::Transform* child : transform().Children())
+      if (T* element = child->sceneObject().template GetComponent<T>())
+        if (std::find(list.begin(), list.end(), element) == list.end()) list.push_back(element);
+  }
 
  private:
   RunnerLevel* _runnerLevel = nullptr;
