@@ -39,7 +39,7 @@ constexpr float kGateHeight = 3.6f;
 constexpr float kPanelHeight = 1.3f;  // metres
 constexpr float kBeltWidth = 1.1f;
 constexpr float kBeltHeight = 0.45f;
-constexpr float kBeltGap = 0.9f;  // metres between the road's edge and the belt's
+constexpr float kBeltOutset = 0.2f;  // metres from the road's edge out to the belt's centre line
 const vec4 kGateColor{0.2f, 0.75f, 0.95f, 1.f};
 const vec4 kMachineColor{0.95f, 0.45f, 0.2f, 1.f};
 
@@ -236,7 +236,7 @@ void LayOutHarvestStation(engine::SceneObject& station) {
     if (child->sceneObject().GetComponent<game::ItemConsumeStation>()) stationObject = &child->sceneObject();
   }
   if (stationObject)
-    stationObject->transform().SetLocalPosition(vec3(roadWidth * 0.5f + kBeltGap + kBeltWidth * 0.5f, 0.f, 0.f));
+    stationObject->transform().SetLocalPosition(vec3(roadWidth * 0.5f + kBeltOutset, 0.f, 0.f));
   if (!gateObject) return;
   auto* gate = gateObject->GetComponent<game::MiniGameEntryGate>();
   const float half = roadWidth * 0.5f;

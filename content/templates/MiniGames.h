@@ -1,8 +1,9 @@
 #pragma once
 // The harvest mini game's looks: the manager object (item manager and mini game), the crates that
 // stand on the run-up, and the station: an entry gate across the road (posts, a top bar and a
-// panel with the level and a progress bar), and beside the road's right edge a striped conveyor
-// belt running back along the run-up into a consume machine at the gate.
+// panel with the level and a progress bar), and along the road's right edge (over it a little, so
+// the close mini-game camera sees it) a striped conveyor belt running back along the run-up into a
+// consume machine at the gate.
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/elements/HarvestMiniGame.h"
