@@ -403,7 +403,8 @@ ManagerKind MiniGame() {
 // settings, plays within 4 ms a frame of logic and physics and 300 MB (bench_level_caps). What one
 // costs, measured there alone: an evolve turret with eight crates 0.14 ms a frame, a gate of four
 // layered sub gates with turrets 0.02 ms and 0.5 MB, a sword gate 0.02 ms, a soldier 0.005 ms, a road
-// turret 0.001 ms, a thrower or a prop well under that.
+// turret 0.001 ms, a thrower or a prop well under that; forty mini-game crates with their station
+// 0.016 ms together.
 // Kinds that set a cap of their own keep it.
 ManagerKind Capped(ManagerKind kind, std::size_t cap) {
   for (ElementKind& element : kind.elements)
