@@ -101,7 +101,8 @@ content::LevelDesc CappedLevel(const std::vector<Placed>& counts, bool decorate,
     // A manager with several element kinds holds them all in one block.
     auto same = std::find_if(managers.begin(), managers.end(), [&](const json& m) { return m["kind"] == p.manager; });
     if (same == managers.end()) {
-      managers.push_back({{"kind", p.manager}, {"settings", CostliestManagerSettings(p.manager)}, {"elements", json::array()}});
+      managers.push_back(
+          {{"kind", p.manager}, {"settings", CostliestManagerSettings(p.manager)}, {"elements", json::array()}});
       same = managers.end() - 1;
     }
     json& list = (*same)["elements"];

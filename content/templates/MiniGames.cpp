@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/templates/CanvasParts.h"
 #include "content/templates/TemplateShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
@@ -76,20 +77,6 @@ std::shared_ptr<engine::Material> BeltMaterial(const vec4& color, const vec4& st
   return material;
 }
 
-engine::ui::UIRect* Rect(engine::Scene& scene, engine::SceneObject* parent, const char* name, vec2 position, vec2 size) {
-  auto* rect = scene.CreateObject(name, parent)->AddComponent<engine::ui::UIRect>();
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
-  return rect;
-}
-
-engine::ui::Image* Panel(engine::Scene& scene, engine::SceneObject* parent, const char* name, vec2 position, vec2 size,
-                         const vec4& color) {
-  auto* image = Rect(scene, parent, name, position, size)->sceneObject().AddComponent<engine::ui::Image>();
-  image->SetColor(color);
-  return image;
-}
-
 // The gate: posts, a top bar and the panel between them (sized to the road by the layout).
 game::MiniGameEntryGate* BuildGate(engine::Scene& scene, engine::SceneObject* parent) {
   auto* root = scene.CreateObject("EntryGate", parent);
@@ -110,19 +97,10 @@ game::MiniGameEntryGate* BuildGate(engine::Scene& scene, engine::SceneObject* pa
   gate->canvasGroup = canvasObject->AddComponent<engine::ui::UIGroup>();
   canvasObject->AddComponent<engine::ui::Image>()->SetColor(vec4(0.08f, 0.1f, 0.25f, 0.85f));
 
-  auto* text = Rect(scene, canvasObject, "Level", {0.f, 28.f}, {360.f, 70.f})->sceneObject().AddComponent<engine::ui::Text>();
-  text->fontSize = 56.f;
-  text->horizontalAlignment = engine::HorizontalAlign::Center;
-  text->verticalAlignment = engine::VerticalAlign::Middle;
-  text->wrap = false;
-  text->SetColor(vec4(1.f));
-  gate->levelText = text;
-  engine::ui::Image* bar = Panel(scene, canvasObject, "ProgressBar", {0.f, -34.f}, {320.f, 40.f}, vec4(0.03f, 0.03f, 0.06f, 1.f));
-  gate->progressBarImage = Panel(scene, &bar->sceneObject(), "Fill", {0.f, 0.f}, {312.f, 32.f}, vec4(0.35f, 0.95f, 0.4f, 1.f));
-  gate->progressBarImage->type = engine::ui::ImageType::Filled;
-  gate->progressBarImage->fillMethod = engine::ui::FillMethod::Horizontal;
-  gate->progressBarImage->fillOrigin = engine::ui::FillOrigin::Left;
-  gate->progressBarImage->SetFillAmount(0.f);
+  gate->levelText = CanvasLabel(scene, canvasObject, "Level", {0.f, 28.f}, {360.f, 70.f}, 56.f);
+  engine::ui::Image* bar =
+      CanvasPanel(scene, canvasObject, "ProgressBar", {0.f, -34.f}, {320.f, 40.f}, vec4(0.03f, 0.03f, 0.06f, 1.f));
+  gate->progressBarImage = CanvasFill(scene, &bar->sceneObject(), {312.f, 32.f}, vec4(0.35f, 0.95f, 0.4f, 1.f));
 
   // Shots stop at the panel; the runner walks through (a trigger, so it does not hold him up).
   canvasObject->SetLayer(game::TagsAndLayers::ProjectileBlockerLayerIndex());
@@ -178,7 +156,8 @@ engine::Template<game::HarvestMiniGameItem> HarvestMiniGameItemTemplate() {
             auto* item = root->AddComponent<game::HarvestMiniGameItem>();
             auto* pivot = scene.CreateObject("Body", root);
             item->bodyPivot = &pivot->transform();
-            item->body = AddShape(scene, pivot, engine::Shape::Box, vec3(0.f, 0.5f, 0.f), vec3(1.f), vec4(1.f), "Crate");
+            item->body =
+                AddShape(scene, pivot, engine::Shape::Box, vec3(0.f, 0.5f, 0.f), vec3(1.f), vec4(1.f), "Crate");
             auto* label = scene.CreateObject("Value", root);
             label->transform().SetLocalPosition(vec3(0.f, 1.5f, 0.f));
             auto* text = label->AddComponent<engine::Text3D>();
@@ -199,7 +178,8 @@ engine::SceneObject* BuildHarvestStation(engine::Scene& scene, engine::SceneObje
   auto* stationObject = scene.CreateObject("ConsumeStation", root);
   auto* station = stationObject->AddComponent<game::ItemConsumeStation>();
   station->consumeDuration = 0.2f;
-  AddShape(scene, stationObject, engine::Shape::Box, vec3(0.f, 1.f, 1.f), vec3(1.8f, 2.f, 1.6f), kMachineColor, "Machine");
+  AddShape(scene, stationObject, engine::Shape::Box, vec3(0.f, 1.f, 1.f), vec3(1.8f, 2.f, 1.6f), kMachineColor,
+           "Machine");
   AddShape(scene, stationObject, engine::Shape::Box, vec3(0.f, 1.1f, 0.18f), vec3(1.2f, 0.9f, 0.1f),
            vec4(0.1f, 0.1f, 0.12f, 1.f), "Mouth");
   auto* consumePoint = scene.CreateObject("ConsumePoint", stationObject);
@@ -223,9 +203,8 @@ void LayOutHarvestStation(engine::SceneObject& station) {
   if (!placement) return;
   placement->lookForward = true;  // the belt runs back along the road, the gate faces the runner
   game::RunnerLevel* level = placement->ParentRunnerLevel();
-  const float roadWidth = level && level->roadManager
-                              ? level->roadManager->GetRoadPoint(placement->roadDistance, 0.f).RoadWidth()
-                              : 6.f;
+  const float roadWidth =
+      level && level->roadManager ? level->roadManager->GetRoadPoint(placement->roadDistance, 0.f).RoadWidth() : 6.f;
   placement->roadOffset = 0.f;
   placement->objectWidth = roadWidth;
 
@@ -235,8 +214,7 @@ void LayOutHarvestStation(engine::SceneObject& station) {
     if (child->sceneObject().GetComponent<game::MiniGameEntryGate>()) gateObject = &child->sceneObject();
     if (child->sceneObject().GetComponent<game::ItemConsumeStation>()) stationObject = &child->sceneObject();
   }
-  if (stationObject)
-    stationObject->transform().SetLocalPosition(vec3(roadWidth * 0.5f + kBeltOutset, 0.f, 0.f));
+  if (stationObject) stationObject->transform().SetLocalPosition(vec3(roadWidth * 0.5f + kBeltOutset, 0.f, 0.f));
   if (!gateObject) return;
   auto* gate = gateObject->GetComponent<game::MiniGameEntryGate>();
   const float half = roadWidth * 0.5f;

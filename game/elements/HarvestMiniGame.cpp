@@ -27,7 +27,8 @@ void HarvestMiniGame::Start() {
     });
 }
 
-void HarvestMiniGame::MainPlayerDistanceUpdated(const engine::vec3& mainPlayerWorldPosition, float mainPlayerRoadDistance) {
+void HarvestMiniGame::MainPlayerDistanceUpdated(const engine::vec3& mainPlayerWorldPosition,
+                                                float mainPlayerRoadDistance) {
   if (!IsInitialized() || _gatePassed) return;
   if (mainPlayerRoadDistance < AffectedStartDistance()) return;
   if (IsDistanceWithinAffectedRange(mainPlayerRoadDistance)) Gather(mainPlayerWorldPosition, mainPlayerRoadDistance);

@@ -13,7 +13,7 @@ namespace game {
 
 class HarvestMiniGameItem final : public MiniGameItemBase {
  public:
-  engine::MeshRenderer* body = nullptr;     // under bodyPivot
+  engine::MeshRenderer* body = nullptr;    // under bodyPivot
   engine::Transform* bodyPivot = nullptr;  // a child of the item at its foot; it grows
   engine::vec4 emptyColor{0.55f, 0.55f, 0.6f, 1.f};
   engine::vec4 fullColor{1.f, 0.8f, 0.15f, 1.f};

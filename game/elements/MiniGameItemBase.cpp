@@ -62,7 +62,8 @@ void MiniGameItemBase::SetAsCollected() {
 }
 
 RunnerLevelObjectTransform* MiniGameItemBase::GetRunnerLevelObjectTransform() {
-  if (!_runnerLevelObjectTransform) _runnerLevelObjectTransform = sceneObject().GetComponent<RunnerLevelObjectTransform>();
+  if (!_runnerLevelObjectTransform)
+    _runnerLevelObjectTransform = sceneObject().GetComponent<RunnerLevelObjectTransform>();
   return _runnerLevelObjectTransform.Get();
 }
 

@@ -53,7 +53,7 @@ TEST_F(MiniGameLevel, TheRunUpSlowsTheRunnerAndTheCratesHeSteersToLevelTheMiniGa
 
   // The ending area after the blocks is a runner's road again.
   EXPECT_EQ(stages, (std::vector<GameplayStage>{GameplayStage::MiniGame, GameplayStage::Runner,
-                                                 GameplayStage::PreEnding, GameplayStage::Runner}));
+                                                GameplayStage::PreEnding, GameplayStage::Runner}));
   ASSERT_GT(miniGameFrames, 0);
   const float seconds = static_cast<float>(miniGameFrames) / 60.f;
   EXPECT_NEAR(lastInside - firstInside, miniGame->AffectedEndDistance() - miniGame->AffectedStartDistance(), 0.5f);

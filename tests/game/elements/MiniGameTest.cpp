@@ -1,8 +1,6 @@
 // The mini-game framework on its own: experience levels and the gate's texts, the gate's bar and
 // fade, the items' values and collection, the item manager's distance updates, the belt's motion
 // and scrolling, and the station's consumption.
-#include "game/elements/MiniGameBase.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +20,7 @@
 #include "game/core/ShaderPropertyID.h"
 #include "game/elements/ConveyorBelt.h"
 #include "game/elements/ItemConsumeStation.h"
+#include "game/elements/MiniGameBase.h"
 #include "game/elements/MiniGameEntryGate.h"
 #include "game/elements/MiniGameItemManager.h"
 #include "game/elements/SampleMiniGame.h"
@@ -124,10 +123,10 @@ TEST(MiniGameLevels, ExperienceGivesTheLevelAndTheFillWithinIt) {
     int xp, maxLevel, level;
     float fill;
   } cases[] = {
-      {0, 10, 1, 0.f},         {5, 10, 1, 0.5f},  {15, 10, 2, 1.f / 3.f}, {25, 10, 3, 0.f},
-      {47, 10, 4, 7.f / 15.f},  // past the table the thresholds go on by the last step
-      {30, 2, 3, 1.f},          // every threshold up to the maximum reached: one past it, full
-      {9, 2, 1, 0.9f},          {100, 0, 1, 0.f},  // no levels at all
+      {0, 10, 1, 0.f},  {5, 10, 1, 0.5f},        {15, 10, 2, 1.f / 3.f},
+      {25, 10, 3, 0.f}, {47, 10, 4, 7.f / 15.f},  // past the table the thresholds go on by the last step
+      {30, 2, 3, 1.f},                            // every threshold up to the maximum reached: one past it, full
+      {9, 2, 1, 0.9f},  {100, 0, 1, 0.f},         // no levels at all
   };
   for (const Case& c : cases) {
     const MiniGameBase::LevelProgress p = MiniGameBase::LevelFromExperience(c.xp, c.maxLevel, thresholds);
@@ -237,7 +236,7 @@ TEST_F(MiniGameTest, TheManagerCollectsItemsBehindTheRunnerFromTheLastListedToTh
     auto* manager = managerObject->AddComponent<game::MiniGameItemManager>();
     manager->discardMiniGameItemOnCollect = discard;
     std::vector<game::MiniGameItemBase*> made{AddItem(managerObject, 5.f), AddItem(managerObject, 10.f),
-                                               AddItem(managerObject, 15.f)};
+                                              AddItem(managerObject, 15.f)};
     scene.CreateObject("NotAnItem", managerObject);
     manager->Initialize(nullptr);
     ASSERT_EQ(manager->MiniGameItems, made);
@@ -305,7 +304,7 @@ TEST_F(MiniGameTest, ACollectedItemHopsOntoTheBeltAndRidesToItsEndAtTheSlideSpee
   Step(15, kStep);  // 0.25 s: at the top of the hop, halfway over
   EXPECT_NEAR(item->transform().Position().y, 2.5f, 1e-3f);
   EXPECT_NEAR(item->transform().Position().z, 5.f, 1e-3f);  // 20 m at 20 m/s: linear
-  Step(15, kStep);  // 0.5 s: over the belt, landed back
+  Step(15, kStep);                                          // 0.5 s: over the belt, landed back
   EXPECT_NEAR(item->transform().Position().x, 3.f, 1e-4f);
   EXPECT_NEAR(item->transform().Position().y, 0.f, 1e-3f);
   EXPECT_EQ(arrived, 0);
