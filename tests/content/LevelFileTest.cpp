@@ -391,6 +391,9 @@ TEST(LevelFile, RoadsThatTurnBackCrowdedLevelsAndRunawayPiecesAreRefused) {
        "holds 51 elements of kind \"gate\"; a level may hold at most 50"},
       {Many("swordGates", "swordGate", 26, "{}"), "/managers/0/elements", "holds 26 elements of kind \"swordGate\"; a level may hold at most 25"},
       {Many("evolveTurrets", "evolveTurret", 6, "{}"), "/managers/0/elements", "at most 5"},
+      // A kind's own cap stands beside its manager's: one mini game a level, forty crates.
+      {Many("miniGame", "station", 2, "{}"), "/managers/0/elements",
+       "holds 2 elements of kind \"station\"; a level may hold at most 1"},
   };
   ExpectProblems(cases);
   for (const auto& c : cases) EXPECT_FALSE(Parse(c.text).level) << c.pointer;
