@@ -1,0 +1,51 @@
+#pragma once
+// BotSight: what a player sees of the road ahead, gathered fresh each frame for the bot.
+//
+// The rule is the player's: only what is on screen. The road's shape, the runner's place on it,
+// and for every solid or trigger collider of the watched layers its place and size on the road and
+// the texts written on it (a gate's "+6", a block's health). Nothing of what stands behind those
+// (stats, hit points the game keeps, what a hidden gate holds) is read. A new kind of element joins
+// by its layer: the policy decides what its layer means.
+//
+// Road coordinates: distance in metres along all of the level's roads, offset -1 (left edge) to +1
+// (right edge). Sizes along the road in metres, across it in offset units.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+
+namespace content::bot {
+
+struct SeenLabel {
+  std::string text;
+  float distance = 0.f;
+  float offset = 0.f;
+};
+
+struct SeenThing {
+  int layer = 0;
+  float distance = 0.f;  // of its bounds' centre
+  float offset = 0.f;
+  float halfWidth = 0.f;   // across the road, offset units
+  float halfLength = 0.f;  // along the road, metres
+  std::vector<SeenLabel> labels;  // the texts on it, each where it stands
+};
+
+struct RoadSight {
+  bool runnerSeen = false;
+  float runnerDistance = 0.f;
+  float runnerOffset = 0.f;
+  float roadWidth = 0.f;  // metres, where the runner is
+  std::vector<SeenThing> things;  // in no particular order
+
+  // The first whole number in `text` with the sign or operation before it kept apart; false when
+  // the text holds no number.
+  static bool ReadNumber(const std::string& text, float& number);
+};
+
+// Looks `ahead` metres down the road (and a little behind) for colliders of the layers in
+// `layerMask`. Leaves `sight` with runnerSeen false when no level or runner is on screen.
+void LookAhead(engine::Scene& scene, std::uint32_t layerMask, float ahead, RoadSight& sight);
+
+}  // namespace content::bot
