@@ -22,6 +22,8 @@ constexpr float kDeadBand = 0.01f;
 
 using engine::InputEvent;
 
+bool IsShotUpgrade(const UpgradeOnScreen& upgrade) { return upgrade.name == "Power" || upgrade.name == "Rate"; }
+
 InputEvent PointerEvent(InputEvent::Type type, glm::vec2 at) {
   InputEvent e;
   e.type = type;
@@ -31,6 +33,21 @@ InputEvent PointerEvent(InputEvent::Type type, glm::vec2 at) {
 
 glm::vec2 ScreenCentre() {
   return {static_cast<float>(engine::Input::ScreenWidth()) * 0.5f, static_cast<float>(engine::Input::ScreenHeight()) * 0.6f};
+}
+
+// The deflected shots are what wins a level: their damage and how often they come. So the money
+// goes to Power and Rate, cheapest first, and to the other upgrades only once both are at their
+// maximum.
+const UpgradeOnScreen* CheapestWorthBuying(const ScreenReading& screen) {
+  bool strongerShotsLeft = false;
+  for (const UpgradeOnScreen& upgrade : screen.upgrades)
+    strongerShotsLeft = strongerShotsLeft || (IsShotUpgrade(upgrade) && upgrade.price >= 0.f);
+  const UpgradeOnScreen* cheapest = nullptr;
+  for (const UpgradeOnScreen& upgrade : screen.upgrades) {
+    if (upgrade.price < 0.f || upgrade.price > screen.money || (strongerShotsLeft && !IsShotUpgrade(upgrade))) continue;
+    if (!cheapest || upgrade.price < cheapest->price) cheapest = &upgrade;
+  }
+  return cheapest;
 }
 
 }  // namespace
@@ -83,10 +100,7 @@ void BotPlayer::Shop(const ScreenReading& screen, long long frame) {
   if (!shoppingDone_) {
     // The last tap bought nothing (the money stayed): the screen disagrees with the reading, stop.
     if (moneyAtLastTap_ >= 0.f && screen.money == moneyAtLastTap_) shoppingDone_ = true;
-    const UpgradeOnScreen* cheapest = nullptr;
-    for (const UpgradeOnScreen& upgrade : screen.upgrades)
-      if (upgrade.price >= 0.f && upgrade.price <= screen.money && (!cheapest || upgrade.price < cheapest->price))
-        cheapest = &upgrade;
+    const UpgradeOnScreen* cheapest = CheapestWorthBuying(screen);
     if (cheapest && !shoppingDone_) {
       if (moneyAtLastTap_ >= 0.f) ++current_.upgradesBought;
       moneyAtLastTap_ = screen.money;

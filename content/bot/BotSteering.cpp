@@ -52,7 +52,8 @@ float HazardCost(const RoadSight& sight, float offset) {
     if (ahead < -thing.halfLength || ahead > kHazardReach || !InLine(thing, offset)) continue;
     float health = kUnknownHealth;
     for (const SeenLabel& label : thing.labels) RoadSight::ReadNumber(label.text, health);
-    cost += (10.f + health * 10.f) * 12.f / (12.f + std::max(ahead, 0.f));
+    // Right in front of it, its turret locks on and its shots come back into it.
+    cost += (10.f + health * 10.f) * 12.f / (12.f + std::max(ahead, 0.f)) + 5.f * std::abs(offset - thing.offset);
   }
   return cost;
 }

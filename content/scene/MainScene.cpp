@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "content/bot/BotPlayer.h"
 #include "content/load/ContentPaths.h"
 #include "content/demo/DeflectDemo.h"
 #include "content/demo/RenderDemo.h"
@@ -16,6 +17,7 @@
 #include "content/scene/UpgradeButtonsStandIn.h"
 #include "content/templates/GameSprites.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "game/core/LevelManager.h"
 #include "game/core/TagsAndLayers.h"
 #include "engine/render/RenderSystem.h"
@@ -104,6 +106,7 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
              if (error.empty()) settings.scriptTapFrames.push_back(frame);
              return error;
            }),
+      Switch("--bot", "the bot plays: it steers, picks gates, buys upgrades and taps through the screens", settings.bot),
   };
 }
 
@@ -150,6 +153,7 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, con
   BuildFlowOverlay(scene, *core.gameManager, *core.gameplayController, *core.levelManager);
   BuildUpgradeButtons(scene, *core.upgradesController);
   AddScriptedTaps(scene, settings.scriptTapFrames);
+  if (settings.bot) engine::InputSystem::Install(scene)->AddSource(std::make_unique<bot::BotPlayer>(scene));
   return true;
 }
 

@@ -17,6 +17,7 @@ struct LaunchSettings {
   std::optional<std::filesystem::path> validateLevels;  // --validate-levels [DIR]
   bool demo = false;  // --demo: the render demo scene instead of the game
   std::vector<long long> scriptTapFrames;  // --script-tap FRAME: scripted taps on the game view
+  bool bot = false;  // --bot: the bot plays, as a finger would
 };
 
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings);
