@@ -2,6 +2,7 @@
 // Builds the game's main scene in code and declares the game's own command-line flags.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/app/Options.h"
@@ -18,9 +19,14 @@ struct LaunchSettings {
   bool demo = false;  // --demo: the render demo scene instead of the game
   std::vector<long long> scriptTapFrames;  // --script-tap FRAME: scripted taps on the game view
   bool bot = false;  // --bot: the bot plays, as a finger would
+  std::optional<std::filesystem::path> record;  // --record FILE: the run's replay goes there
+  std::optional<std::filesystem::path> replay;  // --replay FILE: the run plays that replay back
+  bool verify = false;  // --verify: a replay checks the game state against its recording
 };
 
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings);
+// Flags that make no sense together or alone (--verify without --replay); the line to print, or none.
+std::optional<std::string> LaunchProblem(const LaunchSettings& settings);
 // A command-line tool run instead of the game (--validate-levels); its exit status, or none.
 std::optional<int> RunTool(const LaunchSettings& settings);
 // Creates the scene's objects for this run. Returns false (after logging why) when it cannot.

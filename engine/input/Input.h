@@ -17,6 +17,7 @@
 // Finger ids are small numbers: the lowest id free when the finger went down.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 
 union SDL_Event;
@@ -91,6 +92,12 @@ class Input {
   // Sources.
   static void HandleSdlEvent(const SDL_Event& event);
   static void Queue(const InputEvent& event);
+  // Sees every event as it is queued, from any source, in queue order (a recorder). One at a time;
+  // an empty function removes it.
+  static void SetQueueTap(std::function<void(const InputEvent&)> tap);
+  // While set, SDL's events are dropped (a replay plays alone; the window's own input would change it).
+  static void SetDeviceInputIgnored(bool ignored);
+  static bool DeviceInputIgnored();
   static std::size_t QueuedCount();
 
   // Applies the queue for a new frame (the InputSystem calls it); then the reads above hold.

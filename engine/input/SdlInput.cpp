@@ -33,6 +33,7 @@ InputEvent Key(InputEvent::Type type, SDL_Keycode key) {
 }  // namespace
 
 void Input::HandleSdlEvent(const SDL_Event& event) {
+  if (DeviceInputIgnored()) return;
   using T = InputEvent::Type;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
