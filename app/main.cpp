@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/bot/BotPlayer.h"
 #include "content/replay/ReplayRun.h"
 #include "content/replay/ReplaySession.h"
 #include "content/scene/MainScene.h"
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     }
     options.seed = replay.seed;
     options.frames = replay.frames;
+    options.width = replay.screenWidth;
+    options.height = replay.screenHeight;
   }
   const auto dataDir = engine::ResolveDataDirectory(options, program);
   engine::SetLogFile(dataDir / "deflect-runner.log", RunHeader(program, args));
@@ -145,18 +148,25 @@ int main(int argc, char** argv) {
     scene.AddSystem(std::make_unique<engine::debug::ConsoleSystem>());
     if (!content::BuildMainScene(scene, options, settings)) return Fail("the main scene could not be built");
     engine::App app(*platform, options);
-    // Fed after every other input source, so it sees all that the frame queued.
+    auto* inputs = engine::InputSystem::Install(scene);
+    if (settings.bot) inputs->AddSource(std::make_unique<content::bot::BotPlayer>(scene));
+    // The recorder is fed after every other input source, so it sees all that the frame queued.
     content::replay::ReplayRecorder* recorder = nullptr;
     content::replay::ReplayPlayer* player = nullptr;
-    auto* inputs = engine::InputSystem::Install(scene);
     if (settings.record) {
       content::replay::Replay header;
       header.version = DR_VERSION;
       header.seed = options.seed;
       header.level = content::replay::CurrentLevelNumber(scene);
+      header.screenWidth = engine::Input::ScreenWidth();
+      header.screenHeight = engine::Input::ScreenHeight();
+      header.screenDpi = engine::Input::ScreenDpi();
       recorder = inputs->AddSource(std::make_unique<content::replay::ReplayRecorder>(scene, header));
     }
     if (settings.replay) {
+      // The window the replay plays in may differ: positions and drags mean what they meant then.
+      engine::Input::SetScreenSize(replay.screenWidth, replay.screenHeight);
+      engine::Input::SetScreenDpi(replay.screenDpi);
       player = inputs->AddSource(std::make_unique<content::replay::ReplayPlayer>(scene, replay, settings.verify));
       app.SetFrameStep([player](float) { return player->NextStep(); });
     }

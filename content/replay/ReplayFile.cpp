@@ -118,6 +118,13 @@ std::string ReadLine(const std::string& line, Replay& replay, long long& lastFra
   } else if (what == "level") {
     if (!words.Whole(number, 1, 999)) return "the level is not a number from 1 to 999";
     replay.level = static_cast<int>(number);
+  } else if (what == "screen") {
+    long long width = 0, height = 0;
+    if (!words.Whole(width, 1, 1 << 15) || !words.Whole(height, 1, 1 << 15) || !words.Float(replay.screenDpi) ||
+        replay.screenDpi <= 0.f)
+      return "the screen needs a width, a height and dots per inch";
+    replay.screenWidth = static_cast<int>(width);
+    replay.screenHeight = static_cast<int>(height);
   } else if (what == "frames") {
     if (!words.Whole(replay.frames, 0, engine::kMaxFrameNumber)) return "the frame count is not a whole number";
   } else if (what == "step") {
@@ -156,6 +163,7 @@ std::string WriteReplay(const std::filesystem::path& file, const Replay& replay)
       << "version " << replay.version << "\n"
       << "seed " << replay.seed << "\n"
       << "level " << replay.level << "\n"
+      << "screen " << replay.screenWidth << " " << replay.screenHeight << " " << Hex(replay.screenDpi) << "\n"
       << "frames " << replay.frames << "\n";
   for (const Replay::Step& s : replay.steps) out << "step " << s.frame << " " << Hex(s.seconds) << "\n";
   for (const Replay::Event& r : replay.events) {

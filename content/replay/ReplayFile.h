@@ -35,6 +35,8 @@ struct Replay {
   std::string version;
   std::uint64_t seed = 1;
   int level = 1;  // the readable level number the run started at
+  int screenWidth = 540, screenHeight = 960;  // window pixels, as the input positions are
+  float screenDpi = 96.f;  // a drag's length in inches steers, so the dots per inch count too
   long long frames = 0;
   std::vector<Step> steps;    // frames rising
   std::vector<Event> events;  // frames rising, in queue order within a frame

@@ -5,7 +5,6 @@
 #include <iostream>
 #include <memory>
 
-#include "content/bot/BotPlayer.h"
 #include "content/load/ContentPaths.h"
 #include "content/demo/DeflectDemo.h"
 #include "content/demo/RenderDemo.h"
@@ -17,7 +16,6 @@
 #include "content/scene/UpgradeButtonsStandIn.h"
 #include "content/templates/GameSprites.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
 #include "game/core/LevelManager.h"
 #include "game/core/TagsAndLayers.h"
 #include "engine/render/RenderSystem.h"
@@ -178,7 +176,6 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, con
   BuildFlowOverlay(scene, *core.gameManager, *core.gameplayController, *core.levelManager);
   BuildUpgradeButtons(scene, *core.upgradesController);
   AddScriptedTaps(scene, settings.scriptTapFrames);
-  if (settings.bot) engine::InputSystem::Install(scene)->AddSource(std::make_unique<bot::BotPlayer>(scene));
   return true;
 }
 
