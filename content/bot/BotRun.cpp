@@ -38,7 +38,8 @@ BotRunResult PlayHeadless(const BotRunOptions& run) {
       BotPlayer* bot = run.bot ? inputs->AddSource(std::make_unique<BotPlayer>(scene)) : nullptr;
       if (bot)
         bot->onLevelFinished = [&](const LevelResult&) {
-          if (run.levels > 0 && static_cast<int>(bot->Results().size()) >= run.levels) engine::App::Quit();
+          const bool allPlayed = run.levels > 0 && static_cast<int>(bot->Results().size()) >= run.levels;
+          if (allPlayed || (run.enough && run.enough(bot->Results()))) engine::App::Quit();
         };
       if (run.prepare) run.prepare(scene, app);
       result.frames = app.Run(scene).frames;

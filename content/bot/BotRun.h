@@ -23,6 +23,8 @@ struct BotRunOptions {
   bool bot = true;          // false: the input comes only from what `prepare` adds
   int levels = 3;           // stop once the bot has seen this many finish screens (0: no limit)
   long long maxFrames = 60LL * 60 * 15;  // never more than this
+  // Asked after each finished level: true ends the run there.
+  std::function<bool(const std::vector<LevelResult>& sofar)> enough;
   // After the scene is built, before its first frame: more input sources (a recorder, a replay).
   std::function<void(engine::Scene&, engine::App&)> prepare;
   // After the last frame, while the scene still stands.
