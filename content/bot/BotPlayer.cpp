@@ -13,7 +13,8 @@ namespace {
 constexpr float kSightAhead = 60.f;   // metres
 constexpr int kTapSpacing = 6;        // frames between two taps in the menu
 constexpr int kContinueRetry = 30;    // frames before a finish tap that did nothing is tried again
-constexpr int kFirstContinueWait = 45;  // the finish screen ignores taps for a moment
+constexpr int kFirstContinueWait = 45;
+constexpr int kGlanceInterval = 8;  // the finish screen ignores taps for a moment
 // Pixels of sideways drag per offset unit of error, per frame, and the most in one frame: about a
 // third of the way each frame, as the runner's own easing lags what the finger does.
 constexpr float kDragGain = 15.f;
@@ -69,7 +70,9 @@ void BotPlayer::Release() {
 }
 
 void BotPlayer::Feed(long long frame) {
-  const ScreenReading screen = ReadScreen(scene_);
+  // On the road the screen is glanced at now and then, as a player notices a screen come up.
+  if (lastScreen_ != ScreenKind::Other || frame % kGlanceInterval == 0) screen_ = ReadScreen(scene_);
+  const ScreenReading& screen = screen_;
   const ScreenKind entered = screen.kind != lastScreen_ ? screen.kind : ScreenKind::Other;
   lastScreen_ = screen.kind;
   if (entered == ScreenKind::Menu) {
@@ -116,7 +119,7 @@ void BotPlayer::Shop(const ScreenReading& screen, long long frame) {
 }
 
 void BotPlayer::Steer() {
-  LookAhead(scene_, WatchedLayers(), kSightAhead, sight_);
+  watch_.Look(scene_, WatchedLayers(), kSightAhead, sight_);
   if (!sight_.runnerSeen) {
     if (held_) Release();
     return;

@@ -49,7 +49,9 @@ class BotPlayer final : public engine::InputSource {
   void Finish(const ScreenReading& screen, long long frame);
 
   engine::Scene& scene_;
+  RoadWatch watch_;
   RoadSight sight_;
+  ScreenReading screen_;
   std::vector<LevelResult> results_;
   LevelResult current_;
   bool held_ = false;

@@ -17,24 +17,24 @@ namespace {
 
 constexpr float kBehind = 2.f;  // a thing the runner is passing still counts
 
-struct RoadPlace {
-  float distance = 0.f;
-  float offset = 0.f;
-  engine::vec3 right{1.f, 0.f, 0.f};
-  float halfRoad = 1.f;
-};
-
 RoadPlace PlaceOnRoad(const game::RoadManager& road, const engine::vec3& at) {
   const game::RoadManager::LevelSample sample = road.GetClosestLevelSample(at);
   RoadPlace place;
   place.distance = sample.TotalDistance;
+  place.at = at;
   place.right = sample.Point.Right();
+  place.forward = sample.Point.Forward();
   place.halfRoad = std::max(sample.Point.RoadWidth() * 0.5f, 0.01f);
   place.offset = glm::dot(at - sample.Point.Position(), place.right) / place.halfRoad;
   return place;
 }
 
 }  // namespace
+
+SeenLabel RoadPlace::Near(const engine::vec3& point, std::string text) const {
+  const engine::vec3 d = point - at;
+  return {std::move(text), distance + glm::dot(d, forward), offset + glm::dot(d, right) / halfRoad};
+}
 
 bool RoadSight::ReadNumber(const std::string& text, float& number) {
   const auto digit = std::find_if(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
@@ -45,11 +45,15 @@ bool RoadSight::ReadNumber(const std::string& text, float& number) {
   return true;
 }
 
-void LookAhead(engine::Scene& scene, std::uint32_t layerMask, float ahead, RoadSight& sight) {
+void RoadWatch::Look(engine::Scene& scene, std::uint32_t layerMask, float ahead, RoadSight& sight) {
   sight.runnerSeen = false;
   sight.things.clear();
-  const auto* road = scene.FindFirstOfType<game::RoadManager>();
-  const auto* runner = scene.FindFirstOfType<game::MainPlayerController>();
+  // Looked for again only once the level they belong to is gone.
+  if (!road_.Get()) road_ = scene.FindFirstOfType<game::RoadManager>();
+  if (!runner_.Get()) runner_ = scene.FindFirstOfType<game::MainPlayerController>();
+  const game::RoadManager* road = road_.Get();
+  const game::MainPlayerController* runner = runner_.Get();
+  if (road != placesOn_) places_.clear(), placesOn_ = road;
   const engine::PhysicsWorld* world = engine::PhysicsWorld::Of(scene);
   if (!road || road->Roads.empty() || !runner || !world) return;
   const engine::vec3 at = runner->transform().Position();
@@ -64,7 +68,10 @@ void LookAhead(engine::Scene& scene, std::uint32_t layerMask, float ahead, RoadS
   world->VisitColliders(box, layerMask, [&](const engine::physics::ColliderProxy& proxy) {
     if (!proxy.collider || !proxy.object || !proxy.object->ActiveInHierarchy()) return;
     const engine::vec3 centre = (proxy.bounds.min + proxy.bounds.max) * 0.5f;
-    const RoadPlace place = PlaceOnRoad(*road, centre);
+    auto known = places_.find(proxy.collider);
+    if (known == places_.end() || known->second.at != centre)
+      known = places_.insert_or_assign(proxy.collider, PlaceOnRoad(*road, centre)).first;
+    const RoadPlace& place = known->second;
     if (place.distance < here.distance - kBehind || place.distance > here.distance + ahead) return;
     const engine::vec3 half = (proxy.bounds.max - proxy.bounds.min) * 0.5f;
     const float across = std::abs(place.right.x) * half.x + std::abs(place.right.z) * half.z;
@@ -77,8 +84,7 @@ void LookAhead(engine::Scene& scene, std::uint32_t layerMask, float ahead, RoadS
     thing.halfLength = along;
     for (const engine::Text3D* text : proxy.object->GetComponentsInChildren<engine::Text3D>()) {
       if (text->text.empty()) continue;
-      const RoadPlace written = PlaceOnRoad(*road, text->transform().Position());
-      thing.labels.push_back({text->text, written.distance, written.offset});
+      thing.labels.push_back(place.Near(text->transform().Position(), text->text));
     }
     sight.things.push_back(std::move(thing));
   });

@@ -11,9 +11,17 @@
 // (right edge). Sizes along the road in metres, across it in offset units.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/MathUtil.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
+
+namespace game {
+class MainPlayerController;
+class RoadManager;
+}  // namespace game
 
 namespace content::bot {
 
@@ -44,8 +52,31 @@ struct RoadSight {
   static bool ReadNumber(const std::string& text, float& number);
 };
 
-// Looks `ahead` metres down the road (and a little behind) for colliders of the layers in
-// `layerMask`. Leaves `sight` with runnerSeen false when no level or runner is on screen.
-void LookAhead(engine::Scene& scene, std::uint32_t layerMask, float ahead, RoadSight& sight);
+// Where a thing stands on the road, as RoadWatch worked it out.
+struct RoadPlace {
+  float distance = 0.f;
+  float offset = 0.f;
+  engine::vec3 at{0.f};
+  engine::vec3 right{1.f, 0.f, 0.f};
+  engine::vec3 forward{0.f, 0.f, 1.f};
+  float halfRoad = 1.f;
+
+  // A point close by (a text on the thing placed here), without projecting it onto the road again.
+  SeenLabel Near(const engine::vec3& point, std::string text) const;
+};
+
+class RoadWatch {
+ public:
+  // Looks `ahead` metres down the road (and a little behind) for colliders of the layers in
+  // `layerMask`. Leaves `sight` with runnerSeen false when no level or runner is on screen.
+  void Look(engine::Scene& scene, std::uint32_t layerMask, float ahead, RoadSight& sight);
+
+ private:
+  engine::Ref<game::RoadManager> road_;  // the level's road and runner, as long as they stand
+  engine::Ref<game::MainPlayerController> runner_;
+  // Most things stand still: each keeps its place on the road until it moves (or the level goes).
+  std::unordered_map<const void*, RoadPlace> places_;
+  const game::RoadManager* placesOn_ = nullptr;
+};
 
 }  // namespace content::bot
