@@ -53,6 +53,12 @@ const UpgradeOnScreen* CheapestWorthBuying(const ScreenReading& screen) {
 
 }  // namespace
 
+BotPlayer::BotPlayer(engine::Scene& scene) : scene_(scene) {
+  engine::Input::SetDeviceEvents(engine::Input::DeviceEvents::ScreenSizeOnly);
+}
+
+BotPlayer::~BotPlayer() { engine::Input::SetDeviceEvents(engine::Input::DeviceEvents::All); }
+
 void BotPlayer::Press(glm::vec2 at) {
   finger_ = at;
   held_ = true;

@@ -32,7 +32,10 @@ struct LevelResult {
 
 class BotPlayer final : public engine::InputSource {
  public:
-  explicit BotPlayer(engine::Scene& scene) : scene_(scene) {}
+  // While it plays, the device's pointer, fingers and keys are left out (a mouse over the window
+  // must not steer for it); the window's size still counts.
+  explicit BotPlayer(engine::Scene& scene);
+  ~BotPlayer() override;
 
   void Feed(long long frame) override;
 

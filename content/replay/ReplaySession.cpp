@@ -60,10 +60,10 @@ void ReplayRecorder::Feed(long long frame) {
 
 ReplayPlayer::ReplayPlayer(const engine::Scene& scene, const Replay& replay, bool verify)
     : scene_(scene), replay_(replay), verify_(verify) {
-  engine::Input::SetDeviceInputIgnored(true);
+  engine::Input::SetDeviceEvents(engine::Input::DeviceEvents::None);
 }
 
-ReplayPlayer::~ReplayPlayer() { engine::Input::SetDeviceInputIgnored(false); }
+ReplayPlayer::~ReplayPlayer() { engine::Input::SetDeviceEvents(engine::Input::DeviceEvents::All); }
 
 float ReplayPlayer::NextStep() {
   ++stepFrame_;

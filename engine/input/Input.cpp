@@ -36,7 +36,7 @@ struct State {
 
   std::vector<InputEvent> queue;
   std::function<void(const InputEvent&)> queueTap;
-  bool deviceInputIgnored = false;
+  Input::DeviceEvents deviceEvents = Input::DeviceEvents::All;
   int width = 540, height = 960;
   float dpi = 96.f;
 };
@@ -302,8 +302,8 @@ void Input::Queue(const InputEvent& event) {
   if (S().queueTap) S().queueTap(event);
 }
 void Input::SetQueueTap(std::function<void(const InputEvent&)> tap) { S().queueTap = std::move(tap); }
-void Input::SetDeviceInputIgnored(bool ignored) { S().deviceInputIgnored = ignored; }
-bool Input::DeviceInputIgnored() { return S().deviceInputIgnored; }
+void Input::SetDeviceEvents(DeviceEvents which) { S().deviceEvents = which; }
+Input::DeviceEvents Input::DeviceEventsTaken() { return S().deviceEvents; }
 std::size_t Input::QueuedCount() { return S().queue.size(); }
 
 glm::vec2 Input::PointerPosition() { return S().pointer; }

@@ -95,9 +95,11 @@ class Input {
   // Sees every event as it is queued, from any source, in queue order (a recorder). One at a time;
   // an empty function removes it.
   static void SetQueueTap(std::function<void(const InputEvent&)> tap);
-  // While set, SDL's events are dropped (a replay plays alone; the window's own input would change it).
-  static void SetDeviceInputIgnored(bool ignored);
-  static bool DeviceInputIgnored();
+  // Which of SDL's events reach the queue: all of them; only the window's size (a bot plays, and
+  // the mouse over its window must not steer); none (a replay plays alone).
+  enum class DeviceEvents { All, ScreenSizeOnly, None };
+  static void SetDeviceEvents(DeviceEvents which);
+  static DeviceEvents DeviceEventsTaken();
   static std::size_t QueuedCount();
 
   // Applies the queue for a new frame (the InputSystem calls it); then the reads above hold.
