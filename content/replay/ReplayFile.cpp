@@ -89,16 +89,17 @@ class Words {
 
 bool ReadEvent(Words& words, Replay::Event& out) {
   std::string name;
-  long long hasPosition = 0, normalized = 0, finger = 0, key = 0, width = 0, height = 0;
+  long long hasPosition = 0, normalized = 0, key = 0, width = 0, height = 0;
+  std::uint64_t finger = 0;  // a source's own finger id, any 64-bit value, written as its bits
   engine::InputEvent& e = out.event;
   if (!words.Whole(out.frame, 1, engine::kMaxFrameNumber) || !words.Word(name) || !TypeNamed(name, e.type) ||
       !words.Float(e.position.x) || !words.Float(e.position.y) || !words.Whole(hasPosition, 0, 1) ||
-      !words.Whole(normalized, 0, 1) || !words.Whole(finger, 0, INT64_MAX) || !words.Whole(key, 0, INT32_MAX) ||
+      !words.Whole(normalized, 0, 1) || !words.Unsigned(finger, 10) || !words.Whole(key, 0, INT32_MAX) ||
       !words.Whole(width, 0, 1 << 16) || !words.Whole(height, 0, 1 << 16))
     return false;
   e.hasPosition = hasPosition == 1;
   e.normalized = normalized == 1;
-  e.finger = finger;
+  e.finger = static_cast<std::int64_t>(finger);
   e.key = static_cast<int>(key);
   e.width = static_cast<int>(width);
   e.height = static_cast<int>(height);
@@ -169,7 +170,7 @@ std::string WriteReplay(const std::filesystem::path& file, const Replay& replay)
   for (const Replay::Event& r : replay.events) {
     const engine::InputEvent& e = r.event;
     out << "event " << r.frame << " " << NameOf(e.type) << " " << Hex(e.position.x) << " " << Hex(e.position.y) << " "
-        << (e.hasPosition ? 1 : 0) << " " << (e.normalized ? 1 : 0) << " " << e.finger << " " << e.key << " " << e.width
+        << (e.hasPosition ? 1 : 0) << " " << (e.normalized ? 1 : 0) << " " << static_cast<std::uint64_t>(e.finger) << " " << e.key << " " << e.width
         << " " << e.height << "\n";
   }
   char hash[24];

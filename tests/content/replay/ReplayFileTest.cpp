@@ -26,7 +26,7 @@ TEST(ReplayFile, WhatIsWrittenIsReadBackBitForBit) {
   engine::InputEvent press;
   press.type = engine::InputEvent::Type::TouchBegin;
   press.position = {270.33333f, 0.1f};
-  press.finger = 3;
+  press.finger = -3;  // a source may number its fingers as it likes
   engine::InputEvent key;
   key.type = engine::InputEvent::Type::KeyPress;
   key.key = 1073741882;
@@ -47,7 +47,7 @@ TEST(ReplayFile, WhatIsWrittenIsReadBackBitForBit) {
   ASSERT_EQ(back.events.size(), 2u);
   EXPECT_EQ(back.events[0].event.type, engine::InputEvent::Type::TouchBegin);
   EXPECT_EQ(back.events[0].event.position, press.position);
-  EXPECT_EQ(back.events[0].event.finger, 3);
+  EXPECT_EQ(back.events[0].event.finger, -3);
   EXPECT_EQ(back.events[1].event.key, key.key);
   EXPECT_FALSE(back.events[1].event.hasPosition);
   ASSERT_EQ(back.checks.size(), 2u);
