@@ -364,19 +364,6 @@ TEST_F(InputTest, AScriptStartedAgainAfterAClockResetPlaysFromItsFirstFrame) {
   EXPECT_EQ(Edges(), "U");
 }
 
-}  // namespace
-
-namespace {
-
-SDL_Event Resized(int w, int h) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-  e.window.data1 = w;
-  e.window.data2 = h;
-  return e;
-}
-
 // A recorder sees every event as it is queued, from SDL and from scripts alike; a bot's run keeps
 // only the window's size from SDL, and a replay takes nothing from it.
 TEST_F(InputTest, TheQueueTapSeesEveryEventAndDeviceEventsCanBeLeftOut) {
@@ -392,14 +379,14 @@ TEST_F(InputTest, TheQueueTapSeesEveryEventAndDeviceEventsCanBeLeftOut) {
   Input::SetDeviceEvents(Input::DeviceEvents::ScreenSizeOnly);
   Input::HandleSdlEvent(Mouse(SDL_MOUSEBUTTONUP, 35, 45));
   Input::HandleSdlEvent(Key(SDL_KEYDOWN, SDLK_LEFT));
-  Input::HandleSdlEvent(Resized(600, 1000));
+  Input::HandleSdlEvent(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 600, 1000));
   Step();
   EXPECT_EQ(Edges(), "H");  // the device's release is left out
   EXPECT_FALSE(Input::KeyDown(SDLK_LEFT));
   EXPECT_EQ(Input::ScreenWidth(), 600);
 
   Input::SetDeviceEvents(Input::DeviceEvents::None);
-  Input::HandleSdlEvent(Resized(700, 1100));
+  Input::HandleSdlEvent(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 700, 1100));
   Step();
   EXPECT_EQ(Input::ScreenWidth(), 600);
   EXPECT_EQ(seen.size(), 3u);  // the press, the script's move and the first resize
