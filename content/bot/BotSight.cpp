@@ -9,6 +9,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/TagsAndLayers.h"
+#include "game/elements/MoneyRollCollectable.h"
 #include "game/player/MainPlayerController.h"
 #include "game/runner/RoadManager.h"
 
@@ -62,11 +64,16 @@ void RoadWatch::Look(engine::Scene& scene, std::uint32_t layerMask, float ahead,
   sight.runnerDistance = here.distance;
   sight.runnerOffset = here.offset;
   sight.roadWidth = here.halfRoad * 2.f;
+  sight.runnerX = at.x;
+  sight.xPerOffset = here.right.x * here.halfRoad;
 
   // The road may bend, so the box holds everything within reach in any direction.
   engine::physics::Aabb box{at - engine::vec3(ahead, 5.f, ahead), at + engine::vec3(ahead, 20.f, ahead)};
-  world->VisitColliders(box, layerMask, [&](const engine::physics::ColliderProxy& proxy) {
+  const std::uint32_t pickupLayer = 1u << game::TagsAndLayers::DefaultLayerIndex();
+  world->VisitColliders(box, layerMask | pickupLayer, [&](const engine::physics::ColliderProxy& proxy) {
     if (!proxy.collider || !proxy.object || !proxy.object->ActiveInHierarchy()) return;
+    const bool pickup = proxy.trigger && proxy.object->GetComponent<game::MoneyRollCollectable>() != nullptr;
+    if (!pickup && ((1u << proxy.layer) & layerMask) == 0) return;
     const engine::vec3 centre = (proxy.bounds.min + proxy.bounds.max) * 0.5f;
     auto known = places_.find(proxy.collider);
     if (known == places_.end() || known->second.at != centre)
@@ -78,10 +85,13 @@ void RoadWatch::Look(engine::Scene& scene, std::uint32_t layerMask, float ahead,
     const float along = std::abs(place.right.z) * half.x + std::abs(place.right.x) * half.z;
     SeenThing thing;
     thing.layer = proxy.layer;
+    thing.pickup = pickup;
     thing.distance = place.distance;
     thing.offset = place.offset;
     thing.halfWidth = across / place.halfRoad;
     thing.halfLength = along;
+    thing.worldX = centre.x;
+    thing.worldHalfX = half.x;
     for (const engine::Text3D* text : proxy.object->GetComponentsInChildren<engine::Text3D>()) {
       if (text->text.empty()) continue;
       thing.labels.push_back(place.Near(text->transform().Position(), text->text));

@@ -33,10 +33,13 @@ struct SeenLabel {
 
 struct SeenThing {
   int layer = 0;
+  bool pickup = false;  // money lying on the road, to run through
   float distance = 0.f;  // of its bounds' centre
   float offset = 0.f;
   float halfWidth = 0.f;   // across the road, offset units
   float halfLength = 0.f;  // along the road, metres
+  float worldX = 0.f;      // its bounds' centre and half size on the world's x axis, across which
+  float worldHalfX = 0.f;  // a deflected shot, flying along world +z, has to meet it
   std::vector<SeenLabel> labels;  // the texts on it, each where it stands
 };
 
@@ -45,7 +48,12 @@ struct RoadSight {
   float runnerDistance = 0.f;
   float runnerOffset = 0.f;
   float roadWidth = 0.f;  // metres, where the runner is
+  float runnerX = 0.f;    // the runner's world x
+  float xPerOffset = 0.f;  // how far the runner's world x moves for one offset unit, here
   std::vector<SeenThing> things;  // in no particular order
+
+  // Where on the world's x axis the runner's deflected shots fly from at `offset`.
+  float ShotX(float offset) const { return runnerX + (offset - runnerOffset) * xPerOffset; }
 
   // The first whole number in `text` with the sign or operation before it kept apart; false when
   // the text holds no number.
@@ -68,7 +76,7 @@ struct RoadPlace {
 class RoadWatch {
  public:
   // Looks `ahead` metres down the road (and a little behind) for colliders of the layers in
-  // `layerMask`. Leaves `sight` with runnerSeen false when no level or runner is on screen.
+  // `layerMask`, and for money lying on the road, which a player knows by its look. Leaves `sight` with runnerSeen false when no level or runner is on screen.
   void Look(engine::Scene& scene, std::uint32_t layerMask, float ahead, RoadSight& sight);
 
  private:

@@ -14,6 +14,7 @@ using game::TagsAndLayers;
 constexpr float kGateReach = 45.f;    // metres ahead a gate is considered
 constexpr float kHazardReach = 40.f;  // metres ahead a block or obstacle is considered
 constexpr float kRunnerHalfWidth = 0.2f;  // offset units on the game's 6 m roads: the runner's 0.4 m radius and a margin
+constexpr float kShotHalfWidth = 0.5f;  // metres: the shot's size and the deflection's spread
 constexpr float kEdge = 0.85f;
 constexpr float kStep = 0.05f;
 constexpr float kMoveCost = 0.6f;
@@ -53,9 +54,14 @@ float HazardCost(const RoadSight& sight, float offset) {
     float health = kUnknownHealth;
     for (const SeenLabel& label : thing.labels) RoadSight::ReadNumber(label.text, health);
     // Right in front of it, its turret locks on and its shots come back into it.
-    cost += (10.f + health * 10.f) * 12.f / (12.f + std::max(ahead, 0.f)) + 5.f * std::abs(offset - thing.offset);
+    cost += (10.f + health * 10.f) * 12.f / (12.f + std::max(ahead, 0.f)) + 20.f * std::abs(offset - thing.offset);
   }
   return cost;
+}
+
+// Deflected shots fly along world +z, so on a bend the line that meets a target is not the road's.
+bool InShotLine(const RoadSight& sight, const SeenThing& thing, float offset) {
+  return std::abs(sight.ShotX(offset) - thing.worldX) < thing.worldHalfX + kShotHalfWidth;
 }
 
 float TargetScore(const RoadSight& sight, float offset) {
@@ -65,7 +71,8 @@ float TargetScore(const RoadSight& sight, float offset) {
                         thing.layer == TagsAndLayers::EvolveTurretLayerIndex() ||
                         thing.layer == TagsAndLayers::SwordGateLayerIndex();
     const float ahead = thing.distance - sight.runnerDistance;
-    if (target && ahead > 0.f && ahead < 30.f && InLine(thing, offset)) score += 2.f;
+    if (target && ahead > 0.f && ahead < 30.f && InShotLine(sight, thing, offset)) score += 2.f;
+    if (thing.pickup && ahead > 0.f && ahead < 20.f && InLine(thing, offset)) score += 3.f;
   }
   return score;
 }

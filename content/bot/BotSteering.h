@@ -7,7 +7,9 @@
 //   deflected shots into that side, which raises its number;
 // - standing blocks and obstacles in line cost by the number on them (a block's health: the
 //   weakest column is the one the deflected shots break first), the nearest the most;
-// - enemies, crates and sword gates in line are worth a little (the shots go straight ahead);
+// - enemies, crates and sword gates in the line of the deflected shots are worth a little (the
+//   shots fly along world +z, which on a bend is not along the road), and so is money lying in
+//   the runner's way;
 // - moving costs a little, so the choice does not flicker between equals.
 #include <cstdint>
 
