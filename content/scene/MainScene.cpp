@@ -62,6 +62,14 @@ std::function<std::string(const std::string&)> LevelNumberInto(std::optional<int
   };
 }
 
+std::function<std::string(const std::string&)> PathInto(std::optional<std::filesystem::path>& target) {
+  return [&target](const std::string& value) {
+    if (value.empty()) return std::string("expected a file name");
+    target = value;
+    return std::string();
+  };
+}
+
 // The level loop starts where the designer asked: the stored index is what the loop reads.
 bool StartAtLevel(game::LevelManager& levels, int levelNumber) {
   const std::size_t count = levels.levelDatas.size();
@@ -112,7 +120,25 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
              if (error.empty()) settings.scriptKeys.push_back(key);
              return error;
            }),
+      Switch("--bot", "the bot plays: it steers, picks gates, buys upgrades and taps through the screens", settings.bot),
+      Flag("--record", "FILE", "write the run's replay (seed, level, each frame's step and input) to FILE",
+           PathInto(settings.record)),
+      InGroup(Flag("--replay", "FILE", "play the replay in FILE back (on a save of its own; yours is not touched)",
+                   PathInto(settings.replay)),
+              "scene"),
+      Switch("--verify", "with --replay: compare the game state every 60 frames and name the first that differs",
+             settings.verify),
   };
+}
+
+std::optional<std::string> LaunchProblem(const LaunchSettings& settings) {
+  if (settings.verify && !settings.replay) return "--verify checks a replay: give it with --replay FILE";
+  if (settings.replay && settings.record) return "--replay and --record cannot be used together";
+  if (settings.replay && (settings.bot || !settings.scriptTaps.empty() || !settings.scriptKeys.empty()))
+    return "--replay plays the recorded input alone: leave out --bot and --script-tap";
+  if (settings.record && (settings.demo || settings.demoRoad || settings.demoDeflect || settings.demoLevel))
+    return "--record records the level loop: leave out the demo flags";
+  return std::nullopt;
 }
 
 std::optional<int> RunTool(const LaunchSettings& settings) {

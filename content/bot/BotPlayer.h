@@ -1,0 +1,71 @@
+#pragma once
+// BotPlayer: an input source that plays the game as a finger would. Each frame, before the game
+// reads its input, it looks at what the last frame showed (BotScreen, BotSight) and queues pointer
+// presses, moves and releases, nothing else:
+// - menu: buys the cheapest upgrade it can afford (by the prices and money on screen), one tap
+//   at a time, until nothing more is affordable, then taps "Tap to play";
+// - running: keeps the finger down and drags it sideways toward the offset BotSteering picks,
+//   lifting and pressing again near the middle when the finger nears a screen edge;
+// - finish: notes the outcome as the screen tells it, then taps to continue.
+// The same seed and the same build give the same run, frame for frame (nothing here reads a clock
+// or a random source).
+#include <functional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "content/bot/BotScreen.h"
+#include "content/bot/BotSight.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Scene.h"
+
+namespace content::bot {
+
+// One level as the finish screen reported it.
+struct LevelResult {
+  int levelNumber = 0;  // as the screen names it (1 is the first; the list repeats past its end)
+  bool completed = false;
+  float moneyEarned = 0.f;
+  int upgradesBought = 0;   // in the menu before the level
+  long long frames = 0;     // from the tap that started the level to its finish screen
+};
+
+class BotPlayer final : public engine::InputSource {
+ public:
+  // While it plays, the device's pointer, fingers and keys are left out (a mouse over the window
+  // must not steer for it); the window's size still counts.
+  explicit BotPlayer(engine::Scene& scene);
+  ~BotPlayer() override;
+
+  void Feed(long long frame) override;
+
+  const std::vector<LevelResult>& Results() const { return results_; }
+  // Called with each result as it comes (a report, a test, the log).
+  std::function<void(const LevelResult&)> onLevelFinished;
+
+ private:
+  void Press(glm::vec2 at);
+  void MoveTo(glm::vec2 at);
+  void Release();
+  void Shop(const ScreenReading& screen, long long frame);
+  void Steer();
+  void Finish(const ScreenReading& screen, long long frame);
+
+  engine::Scene& scene_;
+  RoadWatch watch_;
+  RoadSight sight_;
+  ScreenReading screen_;
+  std::vector<LevelResult> results_;
+  LevelResult current_;
+  bool held_ = false;
+  glm::vec2 finger_{0.f};
+  float targetOffset_ = 0.f;
+  ScreenKind lastScreen_ = ScreenKind::Other;
+  long long nextTapFrame_ = 0;   // taps are spaced, as a finger's are
+  long long levelStartFrame_ = 0;
+  float moneyAtLastTap_ = -1.f;  // a purchase that changed nothing ends the shopping
+  bool shoppingDone_ = false;
+  bool resultTaken_ = false;
+};
+
+}  // namespace content::bot
