@@ -19,7 +19,9 @@
 #include "game/elements/EnemyManager.h"
 #include "game/ending/PreEndingRoadBreakableManager.h"
 #include "game/ending/PreEndingSplineRoad.h"
+#include "game/feedback/AudioManager.h"
 #include "game/feedback/CameraController.h"
+#include "game/feedback/DeathMoment.h"
 #include "game/elements/EvolveProgressTracker.h"
 #include "game/elements/MiniGameBase.h"
 #include "game/elements/MiniGameItemManager.h"
@@ -373,6 +375,7 @@ void GameplayController::Player_OnDeath() {
     SetPreEndingBreakablesActive(*level, false);
   }
   if (_deathTimer) return;
+  if (player) DeathMoment::Play(player->transform(), cameraController.Get());
   _deathTimer = engine::Timers::Of(scene()).After(
       this, kDeathReportDelay,
       [this] {
@@ -396,6 +399,7 @@ void GameplayController::Finish(bool success) {
   const LevelManager* levels = levelManager.Get();
   engine::LogInfo(engine::Str("level ", levels ? levels->ReadableLinearLevelIndex() : 0, " finished: success ",
                               success ? "true" : "false", ", money earned ", _earnedSoftCurrencyInLevel));
+  if (success) AudioManager::PlaySound(SoundID::Success, true, 1.f, false);
   OnGameplayFinished.Invoke(success);
 }
 
