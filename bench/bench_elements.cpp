@@ -99,6 +99,10 @@ void ForceAttackerRate(engine::SceneObject& level) {
   }
 }
 
+// The measured frames' step, a function of its own so that an instruction counter can count only
+// these frames: bench/run runs `once` and `twice` under callgrind with --toggle-collect=*MeasuredStep*.
+[[gnu::noinline]] void MeasuredStep(engine::Scene& scene) { scene.Step(kStep); }
+
 struct Run {
   std::vector<double> ms;
   long long allocations = 0;
@@ -145,7 +149,10 @@ Run Play(const Counts& counts, bool withRenderer, engine::SdlPlatform* platform)
     {
       const bench::CountedAllocations counted(measured);
       const auto start = std::chrono::steady_clock::now();
-      scene.Step(kStep);
+      if (measured)
+        MeasuredStep(scene);
+      else
+        scene.Step(kStep);
       ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       allocations = counted.Count();
     }
@@ -217,6 +224,10 @@ int main(int argc, char** argv) {
   std::printf("  logic + physics    mean %.3f ms = %.2f %% of the 16.67 ms budget (goal < 6 %%), quietest of %d runs\n",
               one.Mean(), 100.0 * one.Mean() / kBudgetMs, kRuns);
   std::printf("  heap allocations   %.2f per steady frame (goal 0)\n", static_cast<double>(one.allocations) / kMeasuredFrames);
+  bench::Figure("stress.logic_pct", 100.0 * one.Mean() / kBudgetMs);
+  bench::Figure("stress.allocs", static_cast<double>(one.allocations) / kMeasuredFrames);
+  bench::Figure("stress2x.allocs", static_cast<double>(two.allocations) / kMeasuredFrames);
+  if (one.Median() > 0.0) bench::Figure("stress.ratio", two.Median() / one.Median());
   std::printf("  twice the elements mean %.3f ms (%lld fired, %.0f in flight, %lld deflected), ratio %.2f (goal <= 2.2)\n",
               two.Mean(), two.fired, two.meanInFlight, two.deflected, one.Mean() > 0.0 ? two.Mean() / one.Mean() : 0.0);
   std::printf("                     median frames %.3f ms and %.3f ms, ratio %.2f\n", one.Median(), two.Median(),
@@ -224,12 +235,13 @@ int main(int argc, char** argv) {
 
   engine::SdlPlatform platform(engine::RunMode::Offscreen);
   if (!bench::OpenOffscreenForDrawCalls(platform)) return 0;
-  const auto printDrawCalls = [&platform](const char* name, const Run& drawn) {
+  const auto printDrawCalls = [&platform](const char* name, const Run& drawn, const char* figure) {
+    bench::Figure(figure, drawn.maxDrawCalls);
     std::printf("  %-18s mean %.1f, most %d per frame at %dx%d (goal <= 150)\n", name, drawn.meanDrawCalls,
                 drawn.maxDrawCalls, platform.Width(), platform.Height());
     std::printf("    busiest frame:   %s\n", engine::Renderer::DescribeDrawKinds(drawn.busiest).c_str());
   };
-  printDrawCalls("draw calls", Play(base, true, &platform));
-  printDrawCalls("draw calls at 2x", Play(base.Twice(), true, &platform));
+  printDrawCalls("draw calls", Play(base, true, &platform), "stress.draw_calls");
+  printDrawCalls("draw calls at 2x", Play(base.Twice(), true, &platform), "stress2x.draw_calls");
   return 0;
 }
