@@ -74,14 +74,37 @@ content::LevelDesc StressLevel(const Counts& n) {
                      {"settings", {{"gateWidth", 3}, {"subs", json::array({{{"type", "power"}, {"number", 5}}, {{"type", "rate"}, {"operation", "subtract"}, {"number", 3}, {"layers", i % 2 == 0 ? 2 : 0}}})}}}});
   for (int i = 0; i < n.crateTurrets; ++i)
     crates.push_back({{"kind", "evolveTurret"}, {"levelDistance", spread(i, n.crateTurrets, 30.f)}, {"offset", edge(i + 1)}, {"width", 2}, {"settings", {{"crates", 2}}}});
-  const json document = {
-      {"format", 1}, {"ID", 9001}, {"name", "Stress"},
-      {"roads", json::array({{{"kind", "spline"}, {"type", "linear"},
-                              {"points", json::array({{{"position", {0, 0, 0}}, {"width", kRoadWidth}}, {{"position", {0, 0, 400}}, {"width", kRoadWidth}}})}},
-                             {{"kind", "ending"}, {"start", {0, 0, 0}}, {"finish", {0, 0, 15}}, {"width", kRoadWidth}}})},
-      {"managers", json::array({{{"kind", "enemies"}, {"elements", enemies}}, {{"kind", "turrets"}, {"elements", turrets}},
-                                {{"kind", "gates"}, {"elements", gates}}, {{"kind", "evolveTurrets"}, {"elements", crates}}})}};
-  content::LevelParse parse = content::ParseLevel(document, "stress.json");
+  const auto document = [&](const auto& keep) {
+    const auto part = [&keep](const json& all) {
+      json some = json::array();
+      for (std::size_t i = 0; i < all.size(); ++i)
+        if (keep(i)) some.push_back(all[i]);
+      return some;
+    };
+    return json{
+        {"format", 1}, {"ID", 9001}, {"name", "Stress"},
+        {"roads", json::array({{{"kind", "spline"}, {"type", "linear"},
+                                {"points", json::array({{{"position", {0, 0, 0}}, {"width", kRoadWidth}}, {{"position", {0, 0, 400}}, {"width", kRoadWidth}}})}},
+                               {{"kind", "ending"}, {"start", {0, 0, 0}}, {"finish", {0, 0, 15}}, {"width", kRoadWidth}}})},
+        {"managers", json::array({{{"kind", "enemies"}, {"elements", part(enemies)}}, {{"kind", "turrets"}, {"elements", part(turrets)}},
+                                  {{"kind", "gates"}, {"elements", part(gates)}}, {{"kind", "evolveTurrets"}, {"elements", part(crates)}}})}};
+  };
+  content::LevelParse parse = content::ParseLevel(document([](std::size_t) { return true; }), "stress.json");
+  if (!parse.level) {
+    // Past the caps a level file may hold (twice the elements): the elements at odd places go in a
+    // second file, read on its own and joined into the first's managers.
+    parse = content::ParseLevel(document([](std::size_t i) { return i % 2 == 0; }), "stress-even.json");
+    content::LevelParse odd = content::ParseLevel(document([](std::size_t i) { return i % 2 == 1; }), "stress-odd.json");
+    for (const auto& problem : odd.problems) parse.problems.push_back(problem);
+    if (parse.level && odd.level)
+      for (std::size_t m = 0; m < parse.level->managers.size(); ++m) {
+        auto& into = parse.level->managers[m].elements;
+        const auto& more = odd.level->managers[m].elements;
+        into.insert(into.end(), more.begin(), more.end());
+      }
+    else
+      parse.level.reset();
+  }
   if (!parse.level) {
     for (const auto& problem : parse.problems) std::fprintf(stderr, "  %s\n", problem.ToString().c_str());
     return {};
