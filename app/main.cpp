@@ -120,10 +120,11 @@ int main(int argc, char** argv) {
   if (std::string openError = platform->Open(options); !openError.empty()) return Fail(openError);
   engine::Platform::Install(platform.get());
 
-  // Sound: a real device in a window (silent, with one line, when none opens); never headless.
-  engine::AudioDevice::Open(options.mode == engine::RunMode::Headless ? engine::AudioMode::Silent
-                                                                      : engine::AudioMode::Device);
-  engine::Haptics::Install(engine::Haptics::OpenBest());
+  // Sound and rumble: real devices in a window (silent, with one line, when none opens); never
+  // headless, where looking for a controller would cost a quarter of the start-up.
+  const bool headless = options.mode == engine::RunMode::Headless;
+  engine::AudioDevice::Open(headless ? engine::AudioMode::Silent : engine::AudioMode::Device);
+  engine::Haptics::Install(headless ? std::make_unique<engine::NullHaptics>() : engine::Haptics::OpenBest());
   engine::debug::Console::Get();  // exists before the first frame, so the window's overlay pass sees it
 
   // Saves and remote values: a damaged or unwritable store and a bad remote file are reported by

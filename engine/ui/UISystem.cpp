@@ -17,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIRole.h"
 #include "engine/ui/WorldTextLayout.h"
 
 namespace engine::ui {
@@ -118,33 +119,38 @@ class UILayoutPass {
 
   void Visit(SceneObject& object, LayoutContext context, bool isRoot) {
     if (!object.ActiveInHierarchy()) return;
-    UIRect* rect = object.GetComponent<UIRect>();
-    if (rect && !isRoot) Place(*rect, *context.rect);
-    if (rect) context.rect = rect;
+    UIRect* rect = nullptr;
     HorizontalLayoutGroup* row = nullptr;
     for (const auto& component : object.Components()) {
       Component* c = component.get();
+      const std::uint8_t role = RoleOf(*c);
+      if ((role & kRoleRect) && !rect && !c->IsBeingDestroyed()) rect = static_cast<UIRect*>(c);  // enabled or not
       if (!c->IsActiveAndEnabled()) continue;
-      if (auto* group = dynamic_cast<UIGroup*>(c)) {
+      if (role & kRoleGroup) {
+        const auto* group = static_cast<UIGroup*>(c);
         context.alpha *= Clamp01(group->alpha);
         context.interactable = context.interactable && group->interactable;
         context.blocks = context.blocks && group->blocksPointer;
-      } else if (auto* h = dynamic_cast<HorizontalLayoutGroup*>(c)) {
-        row = h;
+      } else if (role & kRoleRow) {
+        row = static_cast<HorizontalLayoutGroup*>(c);
       }
     }
+    if (rect && !isRoot) Place(*rect, *context.rect);
+    if (rect) context.rect = rect;
     // Components after the groups: a group on the same object applies to its own graphic too.
     for (const auto& component : object.Components()) {
       Component* c = component.get();
-      if (!c->IsActiveAndEnabled()) continue;
-      if (auto* graphic = dynamic_cast<Graphic*>(c); graphic && rect)
-        ui_.draws_.push_back({graphic, rect, context.alpha, context.blocks, world_, {}});
-      else if (auto* particles = dynamic_cast<ParticleSystem*>(c); particles && context.rect) {
+      const std::uint8_t role = RoleOf(*c);
+      if (!role || !c->IsActiveAndEnabled()) continue;
+      if ((role & kRoleGraphic) && rect)
+        ui_.draws_.push_back({static_cast<Graphic*>(c), rect, context.alpha, context.blocks, world_, {}});
+      else if ((role & kRoleParticles) && context.rect) {
+        auto* particles = static_cast<ParticleSystem*>(c);
         particles->MarkDrawnByCanvas();
         ui_.draws_.push_back({nullptr, context.rect, context.alpha, false, world_, particles});
       }
-      else if (auto* selectable = dynamic_cast<Selectable*>(c))
-        ui_.selectables_.push_back({selectable, context.interactable});
+      else if (role & kRoleSelectable)
+        ui_.selectables_.push_back({static_cast<Selectable*>(c), context.interactable});
     }
     if (row && rect) row->Arrange(rect->rect_);
     for (Transform* child : object.transform().Children()) Visit(child->sceneObject(), context, false);
@@ -181,6 +187,7 @@ glm::vec2 UISystem::WindowSize() const {
 }
 
 void UISystem::Layout() { UILayoutPass(*this, WindowSize()).Run(); }
+
 
 Graphic* UISystem::Raycast(const glm::vec2& pixel) const {
   for (std::size_t i = draws_.size(); i-- > 0;) {
