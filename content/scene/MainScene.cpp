@@ -9,6 +9,7 @@
 #include "content/demo/DeflectDemo.h"
 #include "content/demo/RenderDemo.h"
 #include "content/demo/RoadDemo.h"
+#include "content/load/GameConfigsFile.h"
 #include "content/load/LevelFile.h"
 #include "content/demo/FloatingNotices.h"
 #include "content/scene/CoreObjects.h"
@@ -113,12 +114,14 @@ std::optional<int> RunTool(const LaunchSettings& settings) {
     return 1;
   }
   if (!settings.validateLevels) return std::nullopt;
-  return ValidateLevelDirectory(*settings.validateLevels, std::cout) == 0 ? 0 : 1;
+  const float runnerSpeed = LoadGameConfigs()->MainPlayerRunnerForwardSpeed;
+  return ValidateLevelDirectory(*settings.validateLevels, std::cout, runnerSpeed) == 0 ? 0 : 1;
 }
 
 bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, const LaunchSettings& settings) {
   game::TagsAndLayers::RegisterLayers();  // the engine knows no layer names of its own
   engine::Scene::BuildScope scope(scene);
+  engine::LogInfo("game data from " + ContentDirectory().string());
   HandInGameSprites();
   engine::Renderer::SetAliveFrameTitle("Deflect Runner");
   scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));
