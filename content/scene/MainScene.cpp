@@ -11,6 +11,7 @@
 #include "content/demo/RoadDemo.h"
 #include "content/load/GameConfigsFile.h"
 #include "content/load/LevelFile.h"
+#include "content/preview/LevelPreview.h"
 #include "content/demo/FloatingNotices.h"
 #include "content/scene/CoreObjects.h"
 #include "content/scene/FlowOverlayStandIn.h"
@@ -77,6 +78,19 @@ bool StartAtLevel(game::LevelManager& levels, int levelNumber) {
   return true;
 }
 
+// --preview-level FILE OUT.png: CLI11 hands the two values over in turn.
+engine::ExtraFlag PreviewFlag(std::vector<std::string>& target) {
+  engine::ExtraFlag flag = Flag("--preview-level", "FILE OUT.png",
+                                "draw a top-down picture of one level file (road, numbered elements, blocks) and exit",
+                                [&target](const std::string& value) {
+                                  if (target.size() == 2) return std::string("may be given only once");
+                                  target.push_back(value);
+                                  return std::string();
+                                });
+  flag.valueCount = 2;
+  return flag;
+}
+
 }  // namespace
 
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
@@ -98,6 +112,7 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
             return std::string();
           },
           true),
+      PreviewFlag(settings.previewLevel),
       Flag("--script-tap", "FRAME", "tap the centre of the screen in frame FRAME (may be given more than once)",
            [&settings](const std::string& value) {
              long long frame = 0;
@@ -113,6 +128,8 @@ std::optional<int> RunTool(const LaunchSettings& settings) {
     engine::LogError(*problem + "; nothing to play");
     return 1;
   }
+  if (settings.previewLevel.size() == 2)
+    return PreviewLevelFile(settings.previewLevel[0], settings.previewLevel[1], std::cout);
   if (!settings.validateLevels) return std::nullopt;
   const float runnerSpeed = LoadGameConfigs()->MainPlayerRunnerForwardSpeed;
   return ValidateLevelDirectory(*settings.validateLevels, std::cout, runnerSpeed) == 0 ? 0 : 1;

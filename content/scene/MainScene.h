@@ -2,6 +2,7 @@
 // Builds the game's main scene in code and declares the game's own command-line flags.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/app/Options.h"
@@ -15,12 +16,13 @@ struct LaunchSettings {
   std::optional<int> demoLevel;  // --demo-level N: level N played by a weaving script
   std::optional<int> startLevel;  // --level N: the level loop starts at level N (1 is the first)
   std::optional<std::filesystem::path> validateLevels;  // --validate-levels [DIR]
+  std::vector<std::string> previewLevel;  // --preview-level FILE OUT.png: the level file, then the picture
   bool demo = false;  // --demo: the render demo scene instead of the game
   std::vector<long long> scriptTapFrames;  // --script-tap FRAME: scripted taps on the game view
 };
 
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings);
-// A command-line tool run instead of the game (--validate-levels); its exit status, or none.
+// A command-line tool run instead of the game (--validate-levels, --preview-level); its exit status, or none.
 std::optional<int> RunTool(const LaunchSettings& settings);
 // Creates the scene's objects for this run. Returns false (after logging why) when it cannot.
 bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, const LaunchSettings& settings);
