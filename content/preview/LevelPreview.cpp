@@ -4,7 +4,6 @@
 // world metres; the picture (bounds, scale, drawing, the key); the command.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
@@ -33,9 +32,10 @@ using glm::vec4;
 using engine::vec3;
 
 constexpr float kPreferredPixelsPerMetre = 10.f;
-constexpr float kMaxPictureSide = 6000.f;  // longer levels are drawn smaller
+constexpr float kMaxPictureSide = 4000.f;  // longer levels are drawn smaller (and the picture stays a few tens of MB)
 constexpr float kMargin = 40.f;
-constexpr float kKeyWidth = 300.f;
+constexpr float kKeyWidth = 300.f;  // at least
+constexpr float kKeyText = 14.f;
 constexpr float kKeyLine = 18.f;
 constexpr float kSampleMetres = 0.5f;
 constexpr float kDistanceMarkMetres = 50.f;
@@ -75,16 +75,17 @@ struct Marker {
 
 vec2 Ground(const vec3& p) { return {p.x, p.z}; }
 
-// Every kind gets a colour of its own from its name, bright enough to stand out from road and grass.
-vec4 KindColor(const std::string& label) {
-  const std::size_t hash = std::hash<std::string>{}(label);
-  const float hue = static_cast<float>(hash % 360u) / 60.f;
-  const float x = 1.f - std::fabs(std::fmod(hue, 2.f) - 1.f);
-  vec4 c(0.f, 0.f, 0.f, 1.f);
-  const int sector = static_cast<int>(hue);
-  const float rgb[6][3] = {{1, x, 0}, {x, 1, 0}, {0, 1, x}, {0, x, 1}, {x, 0, 1}, {1, 0, x}};
-  for (int i = 0; i < 3; ++i) c[i] = 0.35f + 0.65f * rgb[std::clamp(sector, 0, 5)][i];
-  return c;
+// Kinds take colours in the order they first appear in the level, from a set chosen to tell apart
+// on road and grass alike, so no two kinds of one picture look the same (up to the set's size).
+vec4 KindColor(std::vector<std::string>& kindsSeen, const std::string& label) {
+  // Gold (the ending area) and orange (the blocks) come late, so few pictures use them for a kind.
+  static const vec4 kColors[] = {{0.98f, 0.3f, 0.3f, 1.f}, {0.25f, 0.75f, 1.f, 1.f}, {0.75f, 0.4f, 1.f, 1.f},
+                                 {0.2f, 0.95f, 0.6f, 1.f}, {1.f, 0.45f, 0.8f, 1.f}, {0.6f, 1.f, 0.2f, 1.f},
+                                 {0.3f, 0.35f, 1.f, 1.f},  {0.95f, 0.95f, 0.95f, 1.f}, {1.f, 0.85f, 0.2f, 1.f},
+                                 {1.f, 0.55f, 0.1f, 1.f}};
+  auto it = std::find(kindsSeen.begin(), kindsSeen.end(), label);
+  if (it == kindsSeen.end()) it = kindsSeen.insert(kindsSeen.end(), label);
+  return kColors[static_cast<std::size_t>(it - kindsSeen.begin()) % std::size(kColors)];
 }
 
 // A rectangle `width` across and `length` along the direction `forward`, centred on `centre`.
@@ -137,6 +138,7 @@ std::vector<Block> GridBlocks(const game::RoadManager& roads) {
 
 std::vector<Marker> ElementMarkers(const LevelDesc& level, const game::RoadManager& roads) {
   std::vector<Marker> markers;
+  std::vector<std::string> kindsSeen;
   int number = 0;
   for (const ManagerDesc& manager : level.managers)
     for (const ElementDesc& element : manager.elements) {
@@ -149,7 +151,7 @@ std::vector<Marker> ElementMarkers(const LevelDesc& level, const game::RoadManag
       m.centre = Ground(point.Position());
       // A marker is never smaller than a metre, so a point-sized element still shows.
       m.quad = Rectangle(m.centre, Ground(point.Forward()), std::max(element.width, 1.f), std::max(element.length, 1.f),
-                         KindColor(m.info.label));
+                         KindColor(kindsSeen, m.info.label));
       markers.push_back(std::move(m));
     }
   return markers;
@@ -194,6 +196,19 @@ void Badge(engine::ImageRGBA& image, const engine::Font& font, const std::string
   engine::DrawTextCentred(image, font, text, at, height, ink);
 }
 
+std::string KeyLine(const PreviewMarker& m) {
+  std::ostringstream text;
+  text << m.number << "  " << m.label << " at " << std::fixed << std::setprecision(0) << m.roadDistance << " m";
+  return text.str();
+}
+
+// Wide enough for the longest line of the key.
+float KeyWidth(const engine::Font& font, const std::vector<Marker>& markers) {
+  float widest = 0.f;
+  for (const Marker& m : markers) widest = std::max(widest, engine::TextWidth(font, KeyLine(m.info), kKeyText));
+  return std::max(kKeyWidth, widest + 60.f);
+}
+
 void DrawKey(engine::ImageRGBA& image, const engine::Font& font, const LevelDesc& level,
              const std::vector<Marker>& markers, int blockCount, float left) {
   const vec2 panel[4] = {{left, 0.f},
@@ -215,11 +230,9 @@ void DrawKey(engine::ImageRGBA& image, const engine::Font& font, const LevelDesc
   y += kKeyLine * 0.5f;
   for (const Marker& m : markers) {
     engine::FillCircle(image, {left + 24.f, y}, 7.f, m.quad.color);
-    std::ostringstream text;
-    text << m.info.number << "  " << m.info.label << " at " << std::fixed << std::setprecision(0)
-         << m.info.roadDistance << " m";
-    const float width = engine::TextWidth(font, text.str(), 14.f);
-    engine::DrawTextCentred(image, font, text.str(), {left + 38.f + width * 0.5f, y}, 14.f, kWhite);
+    const std::string text = KeyLine(m.info);
+    const float width = engine::TextWidth(font, text, kKeyText);
+    engine::DrawTextCentred(image, font, text, {left + 38.f + width * 0.5f, y}, kKeyText, kWhite);
     y += kKeyLine;
     if (y > static_cast<float>(image.height) - kMargin) break;  // a picture shorter than its key keeps what fits
   }
@@ -249,11 +262,11 @@ LevelPreview RenderLevelPreview(const LevelDesc& level) {
       const Mapping map = Fit(road, markers);
       const vec2 size = (map.max - map.min) * map.scale + 2.f * kMargin;
       const float pictureWidth = std::max(size.x, 240.f);
-      preview.image = engine::ImageRGBA(static_cast<int>(std::ceil(pictureWidth + kKeyWidth)),
+      const engine::Font& font = engine::Font::Default();
+      preview.image = engine::ImageRGBA(static_cast<int>(std::ceil(pictureWidth + KeyWidth(font, markers))),
                                         static_cast<int>(std::ceil(std::max(size.y, 400.f))));
       preview.pixelsPerMetre = map.scale;
       engine::Clear(preview.image, kGround);
-      const engine::Font& font = engine::Font::Default();
       for (const GroundQuad& q : road.quads) Fill(preview.image, map, q);
       for (std::size_t i = 0; i < road.distanceMarks.size(); ++i) {
         const vec2 a = map(road.distanceMarks[i].first), b = map(road.distanceMarks[i].second);
