@@ -9,7 +9,9 @@
 #include "content/demo/DeflectDemo.h"
 #include "content/demo/RenderDemo.h"
 #include "content/demo/RoadDemo.h"
+#include "content/load/GameConfigsFile.h"
 #include "content/load/LevelFile.h"
+#include "content/preview/LevelPreview.h"
 #include "content/demo/FloatingNotices.h"
 #include "content/scene/CoreObjects.h"
 #include "content/scene/Interface.h"
@@ -84,6 +86,19 @@ bool StartAtLevel(game::LevelManager& levels, int levelNumber) {
   return true;
 }
 
+// --preview-level FILE OUT.png: CLI11 hands the two values over in turn.
+engine::ExtraFlag PreviewFlag(std::vector<std::string>& target) {
+  engine::ExtraFlag flag = Flag("--preview-level", "FILE OUT.png",
+                                "draw a top-down picture of one level file (road, numbered elements, blocks) and exit",
+                                [&target](const std::string& value) {
+                                  if (target.size() == 2) return std::string("may be given only once");
+                                  target.push_back(value);
+                                  return std::string();
+                                });
+  flag.valueCount = 2;
+  return flag;
+}
+
 }  // namespace
 
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
@@ -105,6 +120,7 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
             return std::string();
           },
           true),
+      PreviewFlag(settings.previewLevel),
       Flag("--script-tap", "FRAME[@X,Y]",
            "tap in frame FRAME, at the centre or at X,Y (fractions of the window from the top left; repeatable)",
            [&settings](const std::string& value) {
@@ -146,13 +162,17 @@ std::optional<int> RunTool(const LaunchSettings& settings) {
     engine::LogError(*problem + "; nothing to play");
     return 1;
   }
+  if (settings.previewLevel.size() == 2)
+    return PreviewLevelFile(settings.previewLevel[0], settings.previewLevel[1], std::cout);
   if (!settings.validateLevels) return std::nullopt;
-  return ValidateLevelDirectory(*settings.validateLevels, std::cout) == 0 ? 0 : 1;
+  const float runnerSpeed = LoadGameConfigs()->MainPlayerRunnerForwardSpeed;
+  return ValidateLevelDirectory(*settings.validateLevels, std::cout, runnerSpeed) == 0 ? 0 : 1;
 }
 
 bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, const LaunchSettings& settings) {
   game::TagsAndLayers::RegisterLayers();  // the engine knows no layer names of its own
   engine::Scene::BuildScope scope(scene);
+  engine::LogInfo("game data from " + ContentDirectory().string());
   HandInGameSprites();
   engine::Renderer::SetAliveFrameTitle("Deflect Runner");
   scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));

@@ -17,6 +17,7 @@ struct LaunchSettings {
   std::optional<int> demoLevel;  // --demo-level N: level N played by a weaving script
   std::optional<int> startLevel;  // --level N: the level loop starts at level N (1 is the first)
   std::optional<std::filesystem::path> validateLevels;  // --validate-levels [DIR]
+  std::vector<std::string> previewLevel;  // --preview-level FILE OUT.png: the level file, then the picture
   bool demo = false;  // --demo: the render demo scene instead of the game
   std::vector<ScriptedTap> scriptTaps;  // --script-tap FRAME[@X,Y]: scripted taps
   std::vector<ScriptedKey> scriptKeys;  // --script-key FRAME:KEY: scripted key presses
@@ -29,7 +30,7 @@ struct LaunchSettings {
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings);
 // Flags that make no sense together or alone (--verify without --replay); the line to print, or none.
 std::optional<std::string> LaunchProblem(const LaunchSettings& settings);
-// A command-line tool run instead of the game (--validate-levels); its exit status, or none.
+// A command-line tool run instead of the game (--validate-levels, --preview-level); its exit status, or none.
 std::optional<int> RunTool(const LaunchSettings& settings);
 // Creates the scene's objects for this run. Returns false (after logging why) when it cannot.
 bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, const LaunchSettings& settings);

@@ -729,3 +729,15 @@ TEST(LevelFile, TheDesignersExampleIsAValidLevel) {
   EXPECT_EQ(parsed.level->managers[0].elements[0].piece, 0);
   EXPECT_EQ(parsed.level->managers[0].elements[2].piece, -1);
 }
+
+TEST(LevelFile, TheValidatorGivesEachLevelsDurationAtTheRunnersSpeed) {
+  testing_support::TempDir dir;
+  Write(dir.path() / "levels.json", R"({"levelDatas": ["a.json"]})");
+  Write(dir.path() / "a.json", kGood);  // 20 m of road and a 10 m ending area
+  std::ostringstream timed, plain;
+  EXPECT_EQ(content::ValidateLevelDirectory(dir.path(), timed, 6.f), 0) << timed.str();
+  EXPECT_NE(timed.str().find("a.json: ID 7, 30.0 m of road"), std::string::npos) << timed.str();
+  EXPECT_NE(timed.str().find(", 5.0 s at 6.0 m/s\n"), std::string::npos) << timed.str();
+  EXPECT_EQ(content::ValidateLevelDirectory(dir.path(), plain), 0);
+  EXPECT_EQ(plain.str().find(" m/s"), std::string::npos) << plain.str();
+}
