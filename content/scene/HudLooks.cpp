@@ -114,10 +114,12 @@ game::EvolveProgressUIPanel* BuildEvolveProgressPanel(UIRect& column, game::Game
 }
 
 void BuildDragTutorial(UIRect& panelRoot, game::UIPanel& panel, game::LevelManager& levels) {
-  UIRect* root = kit::Place(panelRoot, "DragTutorial", {900.f, 520.f}, {0.f, -420.f});
-  kit::Label(*root, "Words", "Drag to steer", {860.f, 120.f}, {0.f, 190.f}, 88.f, kit::kWhite)->raycastTarget = false;
+  // Below the runner and above the swords behind it, the words on a dark band to read over the road.
+  UIRect* root = kit::Place(panelRoot, "DragTutorial", {900.f, 420.f}, {0.f, -470.f});
+  kit::Box(*root, "Band", {640.f, 120.f}, {0.f, 110.f}, kit::kDim);
+  kit::Label(*root, "Words", "Drag to steer", {600.f, 110.f}, {0.f, 110.f}, 80.f, kit::kWhite)->raycastTarget = false;
   // The hand starts at the stage's origin, left of centre, and drags to the right.
-  UIRect* stage = kit::Place(*root, "Hand", {10.f, 10.f}, {-220.f, -40.f});
+  UIRect* stage = kit::Place(*root, "Hand", {10.f, 10.f}, {-220.f, -70.f});
   UIRect* right = kit::Place(*stage, "DropTarget", {10.f, 10.f}, {440.f, 0.f});
   Image* tap = kit::Box(*stage, "TapMark", {150.f, 150.f}, {0.f, 0.f}, {1.f, 1.f, 1.f, 0.5f}, "circle");
   Image* hand = kit::Box(*stage, "HandImage", {190.f, 190.f}, {0.f, 0.f}, kit::kWhite, "hand_open");
