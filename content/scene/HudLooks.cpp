@@ -116,6 +116,8 @@ game::EvolveProgressUIPanel* BuildEvolveProgressPanel(UIRect& column, game::Game
 void BuildDragTutorial(UIRect& panelRoot, game::UIPanel& panel, game::LevelManager& levels) {
   // Below the runner and above the swords behind it, the words on a dark band to read over the road.
   UIRect* root = kit::Place(panelRoot, "DragTutorial", {900.f, 420.f}, {0.f, -470.f});
+  auto* group = root->sceneObject().AddComponent<engine::ui::UIGroup>();
+  group->blocksPointer = false;
   kit::Box(*root, "Band", {640.f, 120.f}, {0.f, 110.f}, kit::kDim);
   kit::Label(*root, "Words", "Drag to steer", {600.f, 110.f}, {0.f, 110.f}, 80.f, kit::kWhite)->raycastTarget = false;
   // The hand starts at the stage's origin, left of centre, and drags to the right.
@@ -131,6 +133,7 @@ void BuildDragTutorial(UIRect& panelRoot, game::UIPanel& panel, game::LevelManag
   presenter->panel = &panel;
   presenter->levelManager = &levels;
   presenter->tutorial = &root->sceneObject();
+  presenter->animation = &stage->sceneObject();
 }
 
 }  // namespace content

@@ -6,13 +6,18 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIGroup.h"
 #include "game/core/LevelManager.h"
 #include "game/ui/UIPanel.h"
 
 namespace game {
 
-void LevelTutorialPresenter::Start() {
-  if (tutorial) tutorial->SetActive(false);
+void LevelTutorialPresenter::Start() { SetVisible(false); }
+
+void LevelTutorialPresenter::SetVisible(bool visible) {
+  _visible = visible;
+  if (auto* group = tutorial ? tutorial->GetComponent<engine::ui::UIGroup>() : nullptr) group->SetVisible(visible);
+  if (animation) animation->SetActive(visible);
 }
 
 bool LevelTutorialPresenter::OnTutorialLevel() const {
@@ -37,7 +42,7 @@ void LevelTutorialPresenter::Update() {
     if (_dragged >= dragDistance) _dismissed = true;
   }
   const bool visible = shown && !_dismissed && OnTutorialLevel();
-  if (tutorial && tutorial->ActiveSelf() != visible) tutorial->SetActive(visible);
+  if (visible != _visible) SetVisible(visible);
 }
 
 }  // namespace game

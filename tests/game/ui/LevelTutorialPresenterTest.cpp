@@ -12,7 +12,7 @@ using game::GameState;
 
 class Tutorial : public ui_testing::InterfaceFixture {
  protected:
-  engine::SceneObject* Start(int linearLevelIndex) {
+  game::LevelTutorialPresenter* Start(int linearLevelIndex) {
     prefs().SetInt(game::PlayerPrefKeys::LinearLevelIndex, linearLevelIndex);
     Build();
     presenter = scene.FindFirstOfType<game::LevelTutorialPresenter>();
@@ -20,25 +20,27 @@ class Tutorial : public ui_testing::InterfaceFixture {
     input->Tap(engine::Time::FrameCount() + 1, {270.f, 700.f});
     EXPECT_TRUE(StepUntil(GameState::Gameplay, 10));
     Step(2);
-    return presenter ? presenter->tutorial : nullptr;
+    return presenter;
   }
   game::LevelTutorialPresenter* presenter = nullptr;
 };
 
 TEST_F(Tutorial, TheFirstLevelSaysDragToSteerUntilThePlayerDrags) {
-  engine::SceneObject* tutorial = Start(0);
+  game::LevelTutorialPresenter* tutorial = Start(0);
   ASSERT_TRUE(tutorial);
-  EXPECT_TRUE(tutorial->ActiveInHierarchy());
+  EXPECT_TRUE(tutorial->IsVisible());
+  EXPECT_TRUE(tutorial->animation->ActiveInHierarchy());
   const long long f = engine::Time::FrameCount();
   input->Drag(f + 1, {270.f, 700.f}, {400.f, 700.f}, 10);
   Step(14);
-  EXPECT_FALSE(tutorial->ActiveSelf());
+  EXPECT_FALSE(tutorial->IsVisible());
+  EXPECT_FALSE(tutorial->animation->ActiveSelf());
 }
 
 TEST_F(Tutorial, LaterLevelsShowNoTutorial) {
-  engine::SceneObject* tutorial = Start(1);
+  game::LevelTutorialPresenter* tutorial = Start(1);
   ASSERT_TRUE(tutorial);
-  EXPECT_FALSE(tutorial->ActiveSelf());
+  EXPECT_FALSE(tutorial->IsVisible());
 }
 
 }  // namespace
