@@ -8,8 +8,8 @@
 #include <string>
 
 #include "content/demo/DemoStage.h"
-#include "content/demo/FloatingNotices.h"
 #include "content/load/AudioConfigsFile.h"
+#include "content/scene/HudLooks.h"
 #include "content/load/ContentPaths.h"
 #include "content/load/GameConfigsFile.h"
 #include "content/scene/CoreObjects.h"
@@ -344,7 +344,7 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
   engine::SceneObject* cameraObject = &AddDemoCameraAndSun(scene, 200.f, 45.f, 150.f)->sceneObject();
   AddDemoGround(scene);
 
-  scene.CreateObject("FloatingNotices")->AddComponent<FloatingNotices>();
+  BuildFadingNotificationCreator(scene, nullptr, gameManager);
   auto* flowObject = scene.CreateObject("DeflectDemo");
   auto* flow = flowObject->AddComponent<DeflectDemoFlow>();
   flow->settings = settings;

@@ -12,7 +12,6 @@
 #include "content/load/GameConfigsFile.h"
 #include "content/load/LevelFile.h"
 #include "content/preview/LevelPreview.h"
-#include "content/demo/FloatingNotices.h"
 #include "content/scene/CoreObjects.h"
 #include "content/scene/Interface.h"
 #include "content/scene/ScriptFlags.h"
@@ -200,7 +199,6 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, con
   if (settings.startLevel && !StartAtLevel(*core.levelManager, *settings.startLevel)) return false;
   AddSun(scene);
   AddGround(scene);
-  scene.CreateObject("FloatingNotices")->AddComponent<FloatingNotices>();
   BuildInterface(scene, core);
   AddScriptedInput(scene, settings.scriptTaps, settings.scriptKeys);
   return true;
