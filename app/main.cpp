@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/analytics/JsonLinesSink.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/debug/Console.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
   if (const std::optional<int> toolStatus = content::RunTool(settings)) return *toolStatus;
   const auto dataDir = engine::ResolveDataDirectory(options, program);
   engine::SetLogFile(dataDir / "deflect-runner.log", RunHeader(program, args));
+  // What the analytics SDKs would send, for a developer to read; --analytics off keeps the null sink.
+  if (settings.analytics) engine::AnalyticsSink::Install(std::make_unique<engine::JsonLinesSink>(dataDir / "analytics.jsonl"));
   engine::Random::Global().Seed(options.seed);
 
   // A run that ends before its loop says why on the console and in the log file alike.
@@ -128,6 +131,7 @@ int main(int argc, char** argv) {
     if (options.screenshot && !summary.screenshotWritten) status = 1;
   }
   engine::Prefs::Main().Close();
+  engine::AnalyticsSink::Install(nullptr);
   engine::AudioDevice::Close();
   engine::CloseLogFile();
   return status;

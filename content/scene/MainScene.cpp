@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "content/load/AnalyticsSummary.h"
 #include "content/load/ContentPaths.h"
 #include "content/demo/DeflectDemo.h"
 #include "content/demo/RenderDemo.h"
@@ -40,6 +41,11 @@ engine::ExtraFlag Flag(std::string name, std::string valueName, std::string help
 
 engine::ExtraFlag InGroup(engine::ExtraFlag flag, std::string conflictGroup) {
   flag.conflictGroup = std::move(conflictGroup);
+  return flag;
+}
+
+engine::ExtraFlag ManyValues(engine::ExtraFlag flag) {
+  flag.manyValues = true;
   return flag;
 }
 
@@ -112,6 +118,19 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
              if (error.empty()) settings.scriptKeys.push_back(key);
              return error;
            }),
+      Flag("--analytics", "on|off", "write the analytics lines to analytics.jsonl in the data folder (default on)",
+           [&settings](const std::string& value) {
+             if (value != "on" && value != "off") return "expected on or off, got '" + value + "'";
+             settings.analytics = value == "on";
+             return std::string();
+           }),
+      ManyValues(Flag("--analytics-summary", "FILE...",
+                      "print runs started, completed, failed and the median time per level from analytics "
+                      "files or folders of them, and exit",
+                      [&settings](const std::string& value) {
+                        settings.analyticsSummary.emplace_back(value);
+                        return std::string();
+                      })),
   };
 }
 
@@ -120,6 +139,7 @@ std::optional<int> RunTool(const LaunchSettings& settings) {
     engine::LogError(*problem + "; nothing to play");
     return 1;
   }
+  if (!settings.analyticsSummary.empty()) return RunAnalyticsSummary(settings.analyticsSummary, std::cout, std::cerr);
   if (!settings.validateLevels) return std::nullopt;
   return ValidateLevelDirectory(*settings.validateLevels, std::cout) == 0 ? 0 : 1;
 }

@@ -19,6 +19,8 @@ struct LaunchSettings {
   bool demo = false;  // --demo: the render demo scene instead of the game
   std::vector<ScriptedTap> scriptTaps;  // --script-tap FRAME[@X,Y]: scripted taps
   std::vector<ScriptedKey> scriptKeys;  // --script-key FRAME:KEY: scripted key presses
+  bool analytics = true;  // --analytics on|off: the analytics lines in <data dir>/analytics.jsonl
+  std::vector<std::filesystem::path> analyticsSummary;  // --analytics-summary FILE...: print and exit
 };
 
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings);
