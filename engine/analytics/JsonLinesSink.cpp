@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -21,8 +24,8 @@ std::filesystem::path JsonLinesSink::BackupPath(std::size_t n) const {
 }
 
 void JsonLinesSink::Close() {
-  if (out_) std::fclose(out_);
-  out_ = nullptr;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 bool JsonLinesSink::Open(std::string& error) {
@@ -33,8 +36,8 @@ bool JsonLinesSink::Open(std::string& error) {
     error = "it is not a regular file";
     return false;
   }
-  out_ = std::fopen(file_.c_str(), "ab");
-  if (!out_) {
+  fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
     error = std::strerror(errno);
     return false;
   }
@@ -81,13 +84,20 @@ void JsonLinesSink::Record(std::string_view adapter, std::string_view call, cons
   // Texts from outside may hold any bytes: they are replaced rather than refused.
   const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::string error;
-  if (!out_ && !Open(error)) return Fail(error);
+  if (fd_ < 0 && !Open(error)) return Fail(error);
   if (size_ > 0 && size_ + line.size() > maxBytes_ && !Rotate(error)) return Fail(error);
-  errno = 0;
-  if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fflush(out_) != 0) {
-    const int code = errno;
-    // What did reach the file still counts towards its size; reopening measures it again.
-    return Fail(code ? std::strerror(code) : "write error");
+  std::size_t written = 0;
+  while (written < line.size()) {
+    const ssize_t n = ::write(fd_, line.data() + written, line.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const std::string reason = n < 0 ? std::strerror(errno) : "nothing could be written";
+      // A torn line would spoil the line after it too: the part that reached the file goes.
+      // When even the cut fails, reopening measures the file again and the next line starts afresh.
+      const bool cut = written == 0 || ::ftruncate(fd_, static_cast<off_t>(size_)) == 0;
+      return Fail(cut ? reason : reason + ", and the part written could not be removed");
+    }
+    written += static_cast<std::size_t>(n);
   }
   size_ += line.size();
   if (failing_) LogInfo(Str("analytics: writing ", file_.string(), " again (", dropped_, " lines were dropped)"));

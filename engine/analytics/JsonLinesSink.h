@@ -7,11 +7,10 @@
 // - Each line is written and flushed at once: a run that is killed keeps what it reported.
 // - Rotation: a line that would take the file past maxBytes first moves the file to name.1.jsonl
 //   (name.1 to name.2, ... up to `backups` older files; the oldest is dropped).
-// - A failed open or write (full disk, read-only folder) drops that line and logs one warning that
-//   names the file and the reason; later failures stay quiet until a line is written again.
+// - A failed open or write (full disk, read-only folder) drops that line, cutting any part of it that
+//   reached the file (the file stays whole lines), and logs one warning that names the file and the reason; later failures stay quiet until a line is written again.
 // Only a regular file is written; anything else at the path is a failure like the others.
 #include <cstddef>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -46,7 +45,7 @@ class JsonLinesSink final : public AnalyticsSink {
   std::filesystem::path file_;
   std::size_t maxBytes_;
   std::size_t backups_;
-  std::FILE* out_ = nullptr;
+  int fd_ = -1;
   std::size_t size_ = 0;
   std::size_t dropped_ = 0;
   bool failing_ = false;
