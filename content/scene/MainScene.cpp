@@ -44,11 +44,6 @@ engine::ExtraFlag InGroup(engine::ExtraFlag flag, std::string conflictGroup) {
   return flag;
 }
 
-engine::ExtraFlag ManyValues(engine::ExtraFlag flag) {
-  flag.manyValues = true;
-  return flag;
-}
-
 engine::ExtraFlag Switch(std::string name, std::string help, bool& target, std::string conflictGroup = {}) {
   engine::ExtraFlag flag = Flag(std::move(name), "", std::move(help), [&target](const std::string&) {
     target = true;
@@ -124,13 +119,13 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
              settings.analytics = value == "on";
              return std::string();
            }),
-      ManyValues(Flag("--analytics-summary", "FILE...",
-                      "print runs started, completed, failed and the median time per level from analytics "
-                      "files or folders of them, and exit",
-                      [&settings](const std::string& value) {
-                        settings.analyticsSummary.emplace_back(value);
-                        return std::string();
-                      })),
+      Flag("--analytics-summary", "FILE",
+           "print runs started, completed, failed and the median time per level from an analytics file or a "
+           "folder of them (repeatable), and exit",
+           [&settings](const std::string& value) {
+             settings.analyticsSummary.emplace_back(value);
+             return std::string();
+           }),
   };
 }
 

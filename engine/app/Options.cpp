@@ -122,7 +122,6 @@ struct Registered {
   std::string name;
   std::string conflictGroup;
   bool valueOptional = false;
-  bool manyValues = false;
   std::function<std::string(const std::string&)> apply;
   CLI::Option* option = nullptr;
   std::shared_ptr<int> values = std::make_shared<int>(0);  // occurrences that carried a value
@@ -142,7 +141,6 @@ void Register(CLI::App& app, Registered& flag, const std::string& valueName) {
   flag.option->type_name(valueName);
   flag.option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   if (flag.valueOptional) flag.option->expected(0, 1);
-  if (flag.manyValues) flag.option->expected(1, -1);
   auto values = flag.values;
   flag.option->check(CLI::Validator(
       [apply, values, valueName](std::string& value) {
@@ -194,13 +192,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector
   std::vector<Registered> flags;
   std::vector<std::string> valueNames;
   for (const EngineFlag& f : EngineFlags()) {
-    flags.push_back(
-        {f.name, f.conflictGroup, false, false, [&r, &f](const std::string& v) { return f.apply(v, r.options); }});
+    flags.push_back({f.name, f.conflictGroup, false, [&r, &f](const std::string& v) { return f.apply(v, r.options); }});
     valueNames.push_back(f.valueName);
   }
   for (const ExtraFlag& f : extra) {
-    flags.push_back(
-        {f.name, f.conflictGroup, f.valueOptional, f.manyValues, [&f](const std::string& v) { return f.apply(v); }});
+    flags.push_back({f.name, f.conflictGroup, f.valueOptional, [&f](const std::string& v) { return f.apply(v); }});
     valueNames.push_back(f.valueName);
   }
   for (std::size_t i = 0; i < flags.size(); ++i) Register(app, flags[i], valueNames[i]);

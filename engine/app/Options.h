@@ -51,7 +51,6 @@ struct ExtraFlag {
   // Receives the value ("" when none); returns an error text, empty when accepted. A numeric value
   // goes through ParseWholeNumber.
   std::function<std::string(const std::string& value)> apply;
-  bool manyValues = false;  // takes every following word up to the next flag ("FILE..."); apply runs for each
 };
 
 // The one checked conversion for numbers on the command line. Returns "" with `out` set, or an
