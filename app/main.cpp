@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/analytics/JsonLinesSink.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/debug/Console.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
   }
   const auto dataDir = engine::ResolveDataDirectory(options, program);
   engine::SetLogFile(dataDir / "deflect-runner.log", RunHeader(program, args));
+  // What the analytics SDKs would send, for a developer to read; --analytics off keeps the null sink.
+  if (settings.analytics) engine::AnalyticsSink::Install(std::make_unique<engine::JsonLinesSink>(dataDir / "analytics.jsonl"));
   engine::Random::Global().Seed(options.seed);
 
   // A run that ends before its loop says why on the console and in the log file alike.
@@ -201,6 +204,7 @@ int main(int argc, char** argv) {
     std::error_code ignored;  // a temporary directory left behind harms nothing
     std::filesystem::remove_all(replaySaves, ignored);
   }
+  engine::AnalyticsSink::Install(nullptr);
   engine::AudioDevice::Close();
   engine::CloseLogFile();
   return status;

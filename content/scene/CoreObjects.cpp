@@ -6,6 +6,7 @@
 #include "content/load/UpgradesFile.h"
 #include "content/scene/LevelBuilder.h"
 #include "content/sounds/MusicLoop.h"
+#include "content/scene/MarketingObjects.h"
 #include "content/load/LevelFile.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
@@ -156,6 +157,7 @@ CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings)
   out.gameManager->audioManager = out.audioManager;
   out.gameManager->gameplayController = out.gameplayController;
   out.gameManager->levelManager = out.levelManager;
+  out.marketingManager = BuildMarketingObjects(scene, settings.marketingConfigsFile);
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "content/load/AnalyticsSummary.h"
 #include "content/load/ContentPaths.h"
 #include "content/demo/DeflectDemo.h"
 #include "content/demo/RenderDemo.h"
@@ -143,6 +144,19 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
               "scene"),
       Switch("--verify", "with --replay: compare the game state every 60 frames and name the first that differs",
              settings.verify),
+      Flag("--analytics", "on|off", "write the analytics lines to analytics.jsonl in the data folder (default on)",
+           [&settings](const std::string& value) {
+             if (value != "on" && value != "off") return "expected on or off, got '" + value + "'";
+             settings.analytics = value == "on";
+             return std::string();
+           }),
+      Flag("--analytics-summary", "FILE",
+           "print runs started, completed, failed and the median time per level from an analytics file or a "
+           "folder of them (repeatable), and exit",
+           [&settings](const std::string& value) {
+             settings.analyticsSummary.emplace_back(value);
+             return std::string();
+           }),
   };
 }
 
@@ -163,6 +177,7 @@ std::optional<int> RunTool(const LaunchSettings& settings) {
   }
   if (settings.previewLevel.size() == 2)
     return PreviewLevelFile(settings.previewLevel[0], settings.previewLevel[1], std::cout);
+  if (!settings.analyticsSummary.empty()) return RunAnalyticsSummary(settings.analyticsSummary, std::cout, std::cerr);
   if (!settings.validateLevels) return std::nullopt;
   const float runnerSpeed = LoadGameConfigs()->MainPlayerRunnerForwardSpeed;
   return ValidateLevelDirectory(*settings.validateLevels, std::cout, runnerSpeed) == 0 ? 0 : 1;
