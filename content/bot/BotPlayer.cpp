@@ -122,6 +122,7 @@ void BotPlayer::Entered(const ScreenReading& screen, long long frame) {
   stageFrame_ = frame;
   nextTapFrame_ = frame + kTapSpacing;
   shoppingDone_ = false;
+  moneySeen_ = -2.f;
   tappedCard_.clear();
   if (screen.kind == ScreenKind::Menu) resultTaken_ = false;
   if (screen.kind != ScreenKind::Menu && screen.kind != ScreenKind::Other) NoteOutcome(screen, frame);
@@ -139,8 +140,14 @@ void BotPlayer::StartRun(const ScreenReading& screen, long long frame) {
 
 bool BotPlayer::Shop(const ScreenReading& screen) {
   if (shoppingDone_) return true;
-  // Cards are only tapped once the screen has settled (its button lit): before that they are all grey.
+  // Cards are only tapped once the screen has settled (its button lit): before that they are all
+  // grey. The money counter runs up or down to a new amount over a moment; it is read once it
+  // has stood still between two looks.
   if (!screen.tap.ready) return false;
+  if (screen.money != moneySeen_) {
+    moneySeen_ = screen.money;
+    return false;
+  }
   if (!tappedCard_.empty()) {
     const auto card = std::find_if(screen.upgrades.begin(), screen.upgrades.end(),
                                    [&](const UpgradeOnScreen& u) { return u.name == tappedCard_; });
@@ -208,6 +215,7 @@ void BotPlayer::TakeBonus(const ScreenReading& screen, long long frame) {
   if (bonus.claim.ready && bonus.offered > 0.f && (bestUnderPointer || waitedLong)) tap = &bonus.claim;
   else if (waitedLong && bonus.noThanks.ready) tap = &bonus.noThanks;
   if (!tap) return;
+  if (tap == &bonus.claim && !results_.empty()) results_.back().bonusClaimed = bonus.offered;
   nextTapFrame_ = frame + kContinueRetry;
   Press(tap->at);
 }

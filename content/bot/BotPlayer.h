@@ -32,6 +32,7 @@ struct LevelResult {
   float moneyEarned = 0.f;
   int upgradesBought = 0;   // since the level before ended: on its upgrade stage and in the menu
   long long frames = 0;     // from the tap that started the level to its finish screen
+  float bonusClaimed = 0.f; // what the claim button read when tapped; 0 when not offered or declined
 };
 
 class BotPlayer final : public engine::InputSource {
@@ -76,6 +77,7 @@ class BotPlayer final : public engine::InputSource {
   std::string tappedCard_;
   int tappedLevel_ = -1;
   bool shoppingDone_ = false;
+  float moneySeen_ = -2.f;  // the counter at the last look while shopping
   bool resultTaken_ = false;
   float shotReserve_ = -1.f;  // the cheapest Power or Rate price the menu showed last; -1 unknown
 };

@@ -1,5 +1,6 @@
 // The bot plays the shipped levels headless as a finger would, and its runs replay frame for frame:
-// it wins every shipped level within three tries (buying upgrades between levels), one seed gives
+// it wins every shipped level within three tries (buying upgrades between levels and claiming the
+// finish screen's bonus on its best multiplier), one seed gives
 // one run, a recorded run verifies on playback, a tampered recording names the frame where the game
 // parts from it, and a recording of another version is refused.
 #include <gtest/gtest.h>
@@ -111,6 +112,15 @@ TEST_F(BotPlays, EveryShippedLevelIsWonWithinThreeTriesBuyingUpgradesOnTheWay) {
   for (int shipped = 1; shipped <= kShippedLevels; ++shipped) {
     EXPECT_TRUE(won[shipped]) << "shipped level " << shipped << " was not won in " << tries[shipped] << " tries";
     EXPECT_LE(tries[shipped], 3) << "shipped level " << shipped;
+  }
+  // The bonus stage is claimed with the pointer on the bar's best multiplier (x3; the base is the
+  // level's earnings give or take 10%). The last level's stage is not played: the run ends on its
+  // finish title.
+  for (std::size_t i = 0; i + 1 < result.levels.size(); ++i) {
+    const LevelResult& level = result.levels[i];
+    if (level.moneyEarned <= 0.f) continue;
+    EXPECT_GE(level.bonusClaimed, 2.7f * level.moneyEarned - 2.f) << "level " << level.levelNumber;
+    EXPECT_LE(level.bonusClaimed, 3.3f * (level.moneyEarned + 1.f) + 1.f) << "level " << level.levelNumber;
   }
   EXPECT_GT(upgrades, 0);
   EXPECT_GT(earned, 0.f);
