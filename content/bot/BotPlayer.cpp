@@ -14,8 +14,8 @@ constexpr float kSightAhead = 60.f;   // metres
 constexpr int kTapSpacing = 6;        // frames between two taps on the menu and the upgrade stage
 constexpr int kContinueRetry = 30;    // frames before a tap that did nothing is tried again
 constexpr int kGlanceInterval = 8;    // frames between two looks at the screen while running
-// How long the bonus stage is watched for the pointer to reach the best multiplier (three swings)
-// before whatever is on offer is taken, or declined when it cannot be claimed.
+// How long the bonus stage is watched for the pointer to reach the best multiplier and the claim
+// to pay (three swings) before the offer is declined.
 constexpr int kBonusPatience = 60 * 9;
 // Pixels of sideways drag per offset unit of error, per frame, and the most in one frame: about a
 // third of the way each frame, as the runner's own easing lags what the finger does.
@@ -211,11 +211,14 @@ void BotPlayer::TakeBonus(const ScreenReading& screen, long long frame) {
   const BonusOnScreen& bonus = screen.bonus;
   const bool bestUnderPointer = bonus.underPointer > 0.f && bonus.underPointer >= bonus.best;
   const bool waitedLong = frame - stageFrame_ > kBonusPatience;
+  const bool claimable = bonus.claim.ready && bonus.offered > 0.f;
+  // An offer that could not be had in time (no ad to watch, or the ad not earned) is declined.
   const ButtonOnScreen* tap = nullptr;
-  if (bonus.claim.ready && bonus.offered > 0.f && (bestUnderPointer || waitedLong)) tap = &bonus.claim;
+  if (!waitedLong && claimable && bestUnderPointer) tap = &bonus.claim;
   else if (waitedLong && bonus.noThanks.ready) tap = &bonus.noThanks;
+  else if (waitedLong && claimable) tap = &bonus.claim;
   if (!tap) return;
-  if (tap == &bonus.claim && !results_.empty()) results_.back().bonusClaimed = bonus.offered;
+  if (!results_.empty()) results_.back().bonusClaimed = tap == &bonus.claim ? bonus.offered : 0.f;
   nextTapFrame_ = frame + kContinueRetry;
   Press(tap->at);
 }

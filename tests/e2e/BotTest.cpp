@@ -16,6 +16,7 @@
 #include "content/replay/ReplaySession.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/InputSystem.h"
+#include "game/ui/RewardedAds.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -128,6 +129,33 @@ TEST_F(BotPlays, EveryShippedLevelIsWonWithinThreeTriesBuyingUpgradesOnTheWay) {
   EXPECT_EQ(result.levels.front().levelNumber, 1);
   EXPECT_TRUE(log.Contains("upgrade bought", engine::LogLevel::Info));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// With no ad to watch ("Ads Not Ready") or an ad that never pays, the bot does not wait on the bonus
+// forever: it says "No thanks" and plays on.
+TEST_F(BotPlays, ABonusThatCannotBeHadIsDeclinedAndTheLoopGoesOn) {
+  struct NotReady final : game::IRewardedAds {
+    bool IsRewardedAdsReady() const override { return false; }
+    void ShowRewarded(const std::string&, std::function<void(bool)> done) override { done(false); }
+  };
+  struct NeverEarned final : game::IRewardedAds {
+    bool IsRewardedAdsReady() const override { return true; }
+    void ShowRewarded(const std::string&, std::function<void(bool)> done) override { done(false); }
+  };
+  const std::shared_ptr<game::IRewardedAds> ads[] = {std::make_shared<NotReady>(), std::make_shared<NeverEarned>()};
+  for (const auto& noPay : ads) {
+    game::RewardedAds::Install(noPay);
+    BotRunOptions run;
+    run.levels = 2;
+    run.maxFrames = 60LL * 60 * 3;
+    const BotRunResult result = Play(run);
+    game::RewardedAds::Install(nullptr);
+    ASSERT_EQ(result.levels.size(), 2u);
+    EXPECT_EQ(result.levels[1].levelNumber, 2);
+    EXPECT_EQ(result.levels[0].bonusClaimed, 0.f);
+  }
+  EXPECT_TRUE(log.Contains("analytics: popup rejected", engine::LogLevel::Info));
+  EXPECT_FALSE(log.Contains("bonus money paid", engine::LogLevel::Info));
 }
 
 TEST_F(BotPlays, OneSeedGivesOneRunFrameForFrame) {
