@@ -2,14 +2,18 @@
 // BotPlayer: an input source that plays the game as a finger would. Each frame, before the game
 // reads its input, it looks at what the last frame showed (BotScreen, BotSight) and queues pointer
 // presses, moves and releases, nothing else:
-// - menu: buys the cheapest upgrade it can afford (by the prices and money on screen), one tap
-//   at a time, until nothing more is affordable, then taps "Tap to play";
+// - menu: buys the cheapest Power or Rate card it can afford (lit, by the prices and money on
+//   screen), one tap at a time, then starts the run with a tap on the open game view;
 // - running: keeps the finger down and drags it sideways toward the offset BotSteering picks,
 //   lifting and pressing again near the middle when the finger nears a screen edge;
-// - finish: notes the outcome as the screen tells it, then taps to continue.
+// - finish: notes the outcome as the title tells it; on the bonus stage waits for the pointer to
+//   swing over the bar's best multiplier and taps the claim button; on the upgrade stage buys the
+//   cards it can afford while what is left still pays for the next shot upgrade the menu showed,
+//   then taps "Continue"; a fail screen gets "Retry".
 // The same seed and the same build give the same run, frame for frame (nothing here reads a clock
 // or a random source).
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -26,8 +30,9 @@ struct LevelResult {
   int levelNumber = 0;  // as the screen names it (1 is the first; the list repeats past its end)
   bool completed = false;
   float moneyEarned = 0.f;
-  int upgradesBought = 0;   // in the menu before the level
+  int upgradesBought = 0;   // since the level before ended: on its upgrade stage and in the menu
   long long frames = 0;     // from the tap that started the level to its finish screen
+  float bonusClaimed = 0.f; // what the claim button read when tapped; 0 when not offered or declined
 };
 
 class BotPlayer final : public engine::InputSource {
@@ -47,9 +52,13 @@ class BotPlayer final : public engine::InputSource {
   void Press(glm::vec2 at);
   void MoveTo(glm::vec2 at);
   void Release();
-  void Shop(const ScreenReading& screen, long long frame);
+  void Entered(const ScreenReading& screen, long long frame);
+  void StartRun(const ScreenReading& screen, long long frame);
+  bool Shop(const ScreenReading& screen);
   void Steer();
-  void Finish(const ScreenReading& screen, long long frame);
+  void NoteOutcome(const ScreenReading& screen, long long frame);
+  void TakeBonus(const ScreenReading& screen, long long frame);
+  void Continue(const ScreenReading& screen, long long frame);
 
   engine::Scene& scene_;
   RoadWatch watch_;
@@ -63,9 +72,14 @@ class BotPlayer final : public engine::InputSource {
   ScreenKind lastScreen_ = ScreenKind::Other;
   long long nextTapFrame_ = 0;   // taps are spaced, as a finger's are
   long long levelStartFrame_ = 0;
-  float moneyAtLastTap_ = -1.f;  // a purchase that changed nothing ends the shopping
+  long long stageFrame_ = 0;     // when the screen on show came up
+  // The card tapped last and the level it showed: a tap that raised nothing ends the shopping.
+  std::string tappedCard_;
+  int tappedLevel_ = -1;
   bool shoppingDone_ = false;
+  float moneySeen_ = -2.f;  // the counter at the last look while shopping
   bool resultTaken_ = false;
+  float shotReserve_ = -1.f;  // the cheapest Power or Rate price the menu showed last; -1 unknown
 };
 
 }  // namespace content::bot

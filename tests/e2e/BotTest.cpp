@@ -1,5 +1,6 @@
 // The bot plays the shipped levels headless as a finger would, and its runs replay frame for frame:
-// it wins every shipped level within three tries (buying upgrades between levels), one seed gives
+// it wins every shipped level within three tries (buying upgrades between levels and claiming the
+// finish screen's bonus on its best multiplier), one seed gives
 // one run, a recorded run verifies on playback, a tampered recording names the frame where the game
 // parts from it, and a recording of another version is refused.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "content/replay/ReplaySession.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/InputSystem.h"
+#include "game/ui/RewardedAds.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -112,12 +114,48 @@ TEST_F(BotPlays, EveryShippedLevelIsWonWithinThreeTriesBuyingUpgradesOnTheWay) {
     EXPECT_TRUE(won[shipped]) << "shipped level " << shipped << " was not won in " << tries[shipped] << " tries";
     EXPECT_LE(tries[shipped], 3) << "shipped level " << shipped;
   }
+  // The bonus stage is claimed with the pointer on the bar's best multiplier (x3; the base is the
+  // level's earnings give or take 10%). The last level's stage is not played: the run ends on its
+  // finish title.
+  for (std::size_t i = 0; i + 1 < result.levels.size(); ++i) {
+    const LevelResult& level = result.levels[i];
+    if (level.moneyEarned <= 0.f) continue;
+    EXPECT_GE(level.bonusClaimed, 2.7f * level.moneyEarned - 2.f) << "level " << level.levelNumber;
+    EXPECT_LE(level.bonusClaimed, 3.3f * (level.moneyEarned + 1.f) + 1.f) << "level " << level.levelNumber;
+  }
   EXPECT_GT(upgrades, 0);
   EXPECT_GT(earned, 0.f);
   ASSERT_FALSE(result.levels.empty());
   EXPECT_EQ(result.levels.front().levelNumber, 1);
   EXPECT_TRUE(log.Contains("upgrade bought", engine::LogLevel::Info));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+// With no ad to watch ("Ads Not Ready") or an ad that never pays, the bot does not wait on the bonus
+// forever: it says "No thanks" and plays on.
+TEST_F(BotPlays, ABonusThatCannotBeHadIsDeclinedAndTheLoopGoesOn) {
+  struct NotReady final : game::IRewardedAds {
+    bool IsRewardedAdsReady() const override { return false; }
+    void ShowRewarded(const std::string&, std::function<void(bool)> done) override { done(false); }
+  };
+  struct NeverEarned final : game::IRewardedAds {
+    bool IsRewardedAdsReady() const override { return true; }
+    void ShowRewarded(const std::string&, std::function<void(bool)> done) override { done(false); }
+  };
+  const std::shared_ptr<game::IRewardedAds> ads[] = {std::make_shared<NotReady>(), std::make_shared<NeverEarned>()};
+  for (const auto& noPay : ads) {
+    game::RewardedAds::Install(noPay);
+    BotRunOptions run;
+    run.levels = 2;
+    run.maxFrames = 60LL * 60 * 3;
+    const BotRunResult result = Play(run);
+    game::RewardedAds::Install(nullptr);
+    ASSERT_EQ(result.levels.size(), 2u);
+    EXPECT_EQ(result.levels[1].levelNumber, 2);
+    EXPECT_EQ(result.levels[0].bonusClaimed, 0.f);
+  }
+  EXPECT_TRUE(log.Contains("analytics: popup rejected", engine::LogLevel::Info));
+  EXPECT_FALSE(log.Contains("bonus money paid", engine::LogLevel::Info));
 }
 
 TEST_F(BotPlays, OneSeedGivesOneRunFrameForFrame) {

@@ -1,5 +1,5 @@
 // The bot reads numbers as the game writes them: money in the menu and on the finish screen, the
-// operation on a gate side, the health on a block.
+// bonus bar's multipliers, the operation on a gate side, the health on a block.
 #include <gtest/gtest.h>
 
 #include "content/bot/BotScreen.h"
@@ -24,6 +24,24 @@ TEST(BotReading, MoneyAsTheGameWritesIt) {
   float amount = -1.f;
   EXPECT_FALSE(content::bot::ReadMoney("MAX", amount));
   EXPECT_EQ(content::bot::WithoutTags("<color=#7CFF6B>Level 3 completed!</color>"), "Level 3 completed!");
+}
+
+TEST(BotReading, TheBonusBarsMultipliers) {
+  const struct {
+    const char* text;
+    bool multiplier;
+    float value;
+  } cases[] = {
+      {"x1.5", true, 1.5f}, {"x2", true, 2.f},   {"3", true, 3.f},       {"x", false, 0.f},
+      {"", false, 0.f},     {"Claim", false, 0.f}, {"216", true, 216.f}, {"2.5k", false, 0.f},
+  };
+  for (const auto& c : cases) {
+    float value = 0.f;
+    EXPECT_EQ(content::bot::ReadMultiplier(c.text, value), c.multiplier) << c.text;
+    if (c.multiplier) {
+      EXPECT_FLOAT_EQ(value, c.value) << c.text;
+    }
+  }
 }
 
 TEST(BotReading, AGateSideIsWorthItsOperation) {
