@@ -154,7 +154,7 @@ TEST_F(BotPlays, ABonusThatCannotBeHadIsDeclinedAndTheLoopGoesOn) {
     EXPECT_EQ(result.levels[1].levelNumber, 2);
     EXPECT_EQ(result.levels[0].bonusClaimed, 0.f);
   }
-  EXPECT_TRUE(log.Contains("analytics: popup rejected", engine::LogLevel::Info));
+  EXPECT_TRUE(log.Contains("button pressed: BonusMoneyNoThanks", engine::LogLevel::Info));
   EXPECT_FALSE(log.Contains("bonus money paid", engine::LogLevel::Info));
 }
 
