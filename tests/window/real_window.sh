@@ -228,7 +228,7 @@ ready_line="game state: Loading -> Menu" click_line="game state: Menu -> Gamepla
 
 # Level 2 with money: level 1 played headless into the run's data directory (taps on the game view,
 # on the bonus and on Continue), then the interface with real clicks and keys, and a faster runner.
-"$game" --headless --frames 2300 --script-tap 100 --script-tap 1820@0.5,0.745 --script-tap 2100@0.5,0.745 \
+"$game" --headless --frames 2700 --script-tap 100 --script-tap 2110@0.5,0.745 --script-tap 2400@0.5,0.745 \
   --data-dir "$data/flow" >"$out/flow-seed.log" 2>&1 || fail "the headless run of level 1 failed (see $out/flow-seed.log)"
 echo '{"MainPlayerRunnerForwardSpeed": 24}' >"$data/fast.json"
 ready_line="panel shown: MenuPanel" click_line="game state: Menu -> Gameplay" drag_line="" \
