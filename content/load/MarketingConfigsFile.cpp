@@ -20,6 +20,11 @@ std::shared_ptr<MarketingConfigs> ReadMarketingConfigs(const std::filesystem::pa
     problems.Error(pointer, error + "; the built-in marketing defaults are used");
     return configs;
   }
+  if (!read->is_object()) {
+    problems.Error("", std::string("expected an object of settings, got ") + read->type_name() +
+                           "; the built-in marketing defaults are used");
+    return configs;
+  }
   ReadFields(*configs, *read, MarketingConfigs::Fields(), problems);
   const MarketingConfigs defaults;
   game::ForEachRangeProblem(*configs, MarketingConfigs::Fields(), [&](const auto& field, const std::string& problem) {
