@@ -1,0 +1,38 @@
+#include "game/ui/ImageToggle.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+
+namespace game {
+
+using engine::ui::SelectionState;
+
+void ImageToggle::OnCreate() {
+  engine::ui::Toggle::OnCreate();
+  _squash.Remember(transform().LocalScale());
+  if (engine::ui::Image* image = TargetImage(); image && Interactable() && !_originalGraphicSprite)
+    _originalGraphicSprite = image->sprite;
+  _uncheckedGraphicSprite = selectedSprite;
+}
+
+void ImageToggle::ShowSprite(engine::ui::SpriteId sprite) const {
+  if (engine::ui::Image* image = TargetImage()) image->sprite = sprite;
+}
+
+void ImageToggle::OnClick() {
+  if (!IsActiveAndEnabled() || !IsInteractable()) return;
+  ShowSprite(IsOn() ? _originalGraphicSprite : _uncheckedGraphicSprite);
+  engine::ui::Toggle::OnClick();
+}
+
+void ImageToggle::DoStateTransition(SelectionState state, bool instant) {
+  _squash.Target(state == SelectionState::Pressed, instant);
+  if (state == SelectionState::Disabled && disabledSprite)
+    ShowSprite(disabledSprite);
+  else
+    ShowSprite(IsOn() ? _uncheckedGraphicSprite : _originalGraphicSprite);
+}
+
+void ImageToggle::Update() { transform().SetLocalScale(_squash.Step(engine::Time::DeltaTime())); }
+
+}  // namespace game
