@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 

@@ -1,0 +1,80 @@
+#include "game/ui/ImageCursorWidget.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/app/Platform.h"
+#include "game/core/GameConfigs.h"
+#include "tests/game/ui/WidgetFixture.h"
+
+namespace {
+
+class HandCursor : public widget_testing::WidgetFixture {
+ protected:
+  void SetUp() override {
+    game::GameConfigs::InstallCopy(game::GameConfigs{});
+    engine::Scene::BuildScope build(scene);
+    engine::ui::UIRect* hands = engine::ui::CreateRect(*canvas, "Hands", glm::vec2(1080.f, 1920.f));
+    const auto image = [&](const char* name) {
+      return engine::ui::CreateRect(*hands, name, glm::vec2(80.f))->sceneObject().AddComponent<engine::ui::Image>();
+    };
+    open = image("Open");
+    closed = image("Closed");
+    click = image("Click");
+    widget = scene.CreateObject("Cursor")->AddComponent<game::ImageCursorWidget>();
+    widget->cursorImageOpen = open;
+    widget->cursorImageClosed = closed;
+    widget->clickImage = click;
+    widget->clickColor = engine::vec4(1.f, 0.5f, 0.5f, 1.f);
+  }
+  void TearDown() override {
+    engine::Platform::Current().SetCursorVisible(true);
+    game::GameConfigs::ClearInstance();
+  }
+  static bool Shown(engine::ui::Image* image) { return image->sceneObject().ActiveSelf(); }
+
+  engine::ui::Image *open = nullptr, *closed = nullptr, *click = nullptr;
+  game::ImageCursorWidget* widget = nullptr;
+};
+
+TEST_F(HandCursor, SwitchedOffTheHandsStayHiddenAndTheSystemCursorShows) {
+  input->Tap(NextFrame(), kCentre);
+  Step(5);
+  EXPECT_FALSE(Shown(open));
+  EXPECT_FALSE(Shown(closed));
+  EXPECT_FALSE(Shown(click));
+  EXPECT_TRUE(engine::Platform::Current().CursorVisible());
+}
+
+TEST_F(HandCursor, SwitchedOnTheHandFollowsThePointerClosesWhileHeldAndEachPressFlashes) {
+  game::GameConfigs::Instance().EnableCursorImage = true;
+  const glm::vec2 pixel = kCentre + glm::vec2(50.f, -100.f);  // canvas units (100, 200) from the centre
+  input->MoveTo(NextFrame(), pixel);
+  Step(2);
+  EXPECT_FALSE(engine::Platform::Current().CursorVisible());
+  EXPECT_TRUE(Shown(open));
+  EXPECT_FALSE(Shown(closed));
+  EXPECT_FALSE(Shown(click));
+  EXPECT_NEAR(open->transform().LocalPosition().x, 100.f, 0.5f);
+  EXPECT_NEAR(open->transform().LocalPosition().y, 200.f, 0.5f);
+
+  input->Press(NextFrame(), pixel);
+  Step();
+  EXPECT_FALSE(Shown(open));
+  EXPECT_TRUE(Shown(closed));
+  Step();  // the flash starts with the next frame's tweens
+  EXPECT_TRUE(Shown(click));
+  EXPECT_NEAR(click->transform().LocalPosition().y, 200.f, 0.5f);
+  Step(30);
+  EXPECT_NEAR(closed->transform().LocalScale().x, widget->clickScale, 1e-3f);
+  EXPECT_NEAR(closed->Color().g, 0.5f, 1e-3f);
+  EXPECT_FALSE(Shown(click)) << "the flash is over after 0.2 s";
+  EXPECT_GT(click->transform().LocalScale().x, 1.4f);
+
+  input->Release(NextFrame());
+  Step(30);
+  EXPECT_TRUE(Shown(open));
+  EXPECT_NEAR(open->transform().LocalScale().x, 1.f, 1e-3f);
+  EXPECT_NEAR(open->Color().g, 1.f, 1e-3f);
+}
+
+}  // namespace
