@@ -1,6 +1,5 @@
 #include "game/ui/ImageToggle.h"
 
-#include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 
 namespace game {
@@ -8,8 +7,7 @@ namespace game {
 using engine::ui::SelectionState;
 
 void ImageToggle::OnCreate() {
-  engine::ui::Toggle::OnCreate();
-  _squash.Remember(transform().LocalScale());
+  Squashing::OnCreate();
   if (engine::ui::Image* image = TargetImage(); image && Interactable() && !_originalGraphicSprite)
     _originalGraphicSprite = image->sprite;
   _uncheckedGraphicSprite = selectedSprite;
@@ -32,7 +30,5 @@ void ImageToggle::DoStateTransition(SelectionState state, bool instant) {
   else
     ShowSprite(IsOn() ? _uncheckedGraphicSprite : _originalGraphicSprite);
 }
-
-void ImageToggle::Update() { transform().SetLocalScale(_squash.Step(engine::Time::DeltaTime())); }
 
 }  // namespace game

@@ -9,13 +9,9 @@
 
 namespace game {
 
-class ImageToggle final : public engine::ui::Toggle {
+class ImageToggle final : public Squashing<engine::ui::Toggle> {
  public:
-  static constexpr float PressScaleFactor = SquashScale::PressScaleFactor;
-
   void OnCreate() override;
-  void Update() override;
-  float CurrentScaleFactor() const { return _squash.CurrentScaleFactor(); }
 
  protected:
   void OnClick() override;
@@ -27,7 +23,6 @@ class ImageToggle final : public engine::ui::Toggle {
 
   engine::ui::SpriteId _originalGraphicSprite;   // shown while off
   engine::ui::SpriteId _uncheckedGraphicSprite;  // shown while on
-  SquashScale _squash;
 };
 
 }  // namespace game

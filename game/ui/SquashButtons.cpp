@@ -1,6 +1,5 @@
 #include "game/ui/SquashButtons.h"
 
-#include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 
 namespace game {
@@ -8,8 +7,7 @@ namespace game {
 using engine::ui::SelectionState;
 
 void GenericButton::OnCreate() {
-  engine::ui::Button::OnCreate();
-  _squash.Remember(transform().LocalScale());
+  Squashing::OnCreate();
   if (auto* image = dynamic_cast<engine::ui::Image*>(TargetGraphic()); image && Interactable())
     _originalImageSprite = image->sprite;
 }
@@ -17,8 +15,6 @@ void GenericButton::OnCreate() {
 void GenericButton::DoStateTransition(SelectionState state, bool instant) {
   _squash.Target(state == SelectionState::Pressed, instant);
 }
-
-void GenericButton::Update() { transform().SetLocalScale(_squash.Step(engine::Time::DeltaTime())); }
 
 void GenericExtendedButton::OnCreate() {
   if (engine::ui::Image* image = deactiveImage.Get()) image->sceneObject().SetActive(false);

@@ -11,19 +11,14 @@
 
 namespace game {
 
-class GenericButton : public engine::ui::Button {
+class GenericButton : public Squashing<engine::ui::Button> {
  public:
-  static constexpr float PressScaleFactor = SquashScale::PressScaleFactor;
-
   void OnCreate() override;
-  void Update() override;
-  float CurrentScaleFactor() const { return _squash.CurrentScaleFactor(); }
 
  protected:
   void DoStateTransition(engine::ui::SelectionState state, bool instant) override;
 
   engine::ui::SpriteId _originalImageSprite;
-  SquashScale _squash;
 };
 
 class GenericExtendedButton final : public GenericButton {
