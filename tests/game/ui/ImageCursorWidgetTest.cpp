@@ -4,6 +4,7 @@
 
 #include "engine/app/Platform.h"
 #include "game/core/GameConfigs.h"
+#include "tests/game/ui/InterfaceFixture.h"
 #include "tests/game/ui/WidgetFixture.h"
 
 namespace {
@@ -75,6 +76,32 @@ TEST_F(HandCursor, SwitchedOnTheHandFollowsThePointerClosesWhileHeldAndEachPress
   EXPECT_TRUE(Shown(open));
   EXPECT_NEAR(open->transform().LocalScale().x, 1.f, 1e-3f);
   EXPECT_NEAR(open->Color().g, 1.f, 1e-3f);
+}
+
+class CursorInTheGame : public ui_testing::InterfaceFixture {};
+
+TEST_F(CursorInTheGame, TheHandShowsOverTheMenuOnlyWithTheFlagAndNeverTakesTheTap) {
+  Build();
+  ASSERT_TRUE(StepUntil(game::GameState::Menu, 240));
+  auto* cursor = scene.FindFirstOfType<game::ImageCursorWidget>();
+  ASSERT_NE(cursor, nullptr);
+  engine::ui::Image* hand = cursor->cursorImageOpen.Get();
+  const glm::vec2 pixel(270.f, 700.f);  // the game view below the menu's title
+  input->MoveTo(engine::Time::FrameCount() + 1, pixel);
+  Step(2);
+  EXPECT_FALSE(hand->sceneObject().ActiveInHierarchy());
+
+  game::GameConfigs::Instance().EnableCursorImage = true;
+  Step(2);
+  EXPECT_TRUE(hand->sceneObject().ActiveInHierarchy());
+  Step();  // the rects are laid out at the start of a frame, from where the hand was put in the last
+  EXPECT_TRUE(hand->GetComponent<engine::ui::UIRect>()->ContainsSpacePoint(pixel)) << "under the pointer";
+  input->Tap(engine::Time::FrameCount() + 1, pixel);
+  EXPECT_TRUE(StepUntil(game::GameState::Gameplay, 10)) << "the tap reaches the game view through the hand";
+  game::GameConfigs::Instance().EnableCursorImage = false;
+  Step(2);
+  EXPECT_FALSE(hand->sceneObject().ActiveInHierarchy());
+  EXPECT_TRUE(engine::Platform::Current().CursorVisible());
 }
 
 }  // namespace
