@@ -11,6 +11,7 @@
 #include "game/ui/NoThanksButton.h"
 #include "game/ui/RewardedButton.h"
 #include "game/ui/RewardedMoneyMultiplierWidget.h"
+#include "game/ui/UIShineEffect.h"
 #include "game/ui/UpgradeFinishPanelStage.h"
 #include "game/utilities/GenericUtilities.h"
 
@@ -84,6 +85,11 @@ game::BonusMoneyFinishPanelStage* BuildBonusStage(UIRect& panel, game::GameplayC
   auto* rewardedButton = rewarded.background->sceneObject().AddComponent<game::RewardedButton>();
   rewardedButton->buttonText = rewarded.label;
   rewardedButton->disabledImages.emplace_back(disabled);
+  // The shine draws the button's own background with a moving band while an ad can be watched.
+  auto* shine = rewarded.background->sceneObject().AddComponent<game::UIShineEffect>();
+  shine->referenceImage = rewarded.background;
+  shine->referenceShineMaterial = engine::Material::Create(engine::ShaderKind::Transparent);
+  rewardedButton->shinnyEffect = shine;
   kit::Label(*root, "Claim", "Claim", {600.f, 80.f}, {0.f, -340.f}, 56.f, kit::kWhite);
 
   UIRect* declineRoot = kit::Panel(*root, "NoThanks");

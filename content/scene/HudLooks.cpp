@@ -12,6 +12,7 @@
 #include "game/core/LevelManager.h"
 #include "game/ui/EvolveProgressUIPanel.h"
 #include "game/ui/FadingNotificationCreator.h"
+#include "game/ui/ImageCursorWidget.h"
 #include "game/ui/LevelTutorialPresenter.h"
 #include "game/ui/TutorialWidgets.h"
 
@@ -134,6 +135,21 @@ void BuildDragTutorial(UIRect& panelRoot, game::UIPanel& panel, game::LevelManag
   presenter->levelManager = &levels;
   presenter->tutorial = &root->sceneObject();
   presenter->animation = &stage->sceneObject();
+}
+
+game::ImageCursorWidget* BuildCursorHand(UIRect& canvas) {
+  UIRect* layer = engine::ui::CreateRect(canvas, "CursorHand");
+  layer->SetStretch();
+  Image* click = kit::Box(*layer, "Click", {160.f, 160.f}, {0.f, 0.f}, {1.f, 1.f, 1.f, 0.6f}, "circle");
+  Image* open = kit::Box(*layer, "Open", {150.f, 150.f}, {0.f, 0.f}, kit::kWhite, "hand_open");
+  Image* closed = kit::Box(*layer, "Closed", {150.f, 150.f}, {0.f, 0.f}, kit::kWhite, "hand_open");
+  for (Image* image : {click, open, closed}) image->sceneObject().SetActive(false);  // until the flag says
+  auto* widget = layer->sceneObject().AddComponent<game::ImageCursorWidget>();
+  widget->cursorImageOpen = open;
+  widget->cursorImageClosed = closed;
+  widget->clickImage = click;
+  widget->clickColor = {0.8f, 0.8f, 0.8f, 1.f};
+  return widget;
 }
 
 }  // namespace content

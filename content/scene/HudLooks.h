@@ -2,7 +2,8 @@
 // HudLooks: the HUD pieces over the level: the floating money notes (world and interface items of
 // the fading-notification creator, which the game manager initialises), the evolve-progress bar under
 // the level HUD between the icons of the main gun's current and next look, and the drag tutorial of
-// the first level ("Drag to steer" under a hand that presses and drags sideways and back).
+// the first level ("Drag to steer" under a hand that presses and drags sideways and back), and the
+// on-screen hand cursor for screen recordings (shown only with EnableCursorImage).
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIRect.h"
 
@@ -11,6 +12,7 @@ class EvolveProgressUIPanel;
 class FadingNotificationCreator;
 class GameManager;
 class GameplayController;
+class ImageCursorWidget;
 class LevelManager;
 class UIPanel;
 }  // namespace game
@@ -26,5 +28,9 @@ game::EvolveProgressUIPanel* BuildEvolveProgressPanel(engine::ui::UIRect& column
 
 // The drag tutorial inside `panelRoot`, shown while `panel` is shown on level 1 until the first drag.
 void BuildDragTutorial(engine::ui::UIRect& panelRoot, game::UIPanel& panel, game::LevelManager& levels);
+
+// The hand cursor over the whole of `canvas`, above everything built on it before; it never takes
+// the pointer.
+game::ImageCursorWidget* BuildCursorHand(engine::ui::UIRect& canvas);
 
 }  // namespace content

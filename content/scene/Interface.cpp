@@ -36,6 +36,7 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const CoreObjects& core, c
   engine::ui::UIRect* notes = engine::ui::CreateRect(column, "Notifications");
   notes->SetStretch();
   BuildFadingNotificationCreator(scene, notes, core.gameManager);
+  BuildCursorHand(*canvas.canvas);
 
   auto* manager = canvas.canvas->sceneObject().AddComponent<game::UIManager>();
   manager->gameManager = core.gameManager;

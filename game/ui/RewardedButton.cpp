@@ -16,6 +16,10 @@ void RewardedButton::Initialize() {
   _readyChanged = RewardedAds::Get().OnRewardedReadyStateChanged.Subscribe([this](bool) { Refresh(); });
   _isInitialized = true;
   Refresh();
+  if (UIShineEffect* shine = shinnyEffect.Get()) {
+    shine->Initialize();
+    Refresh();  // the shine could not start before it had its material
+  }
 }
 
 void RewardedButton::SetActiveState(bool isActive) {
@@ -36,6 +40,7 @@ void RewardedButton::Refresh() {
   for (const auto& ref : disabledImages)
     if (engine::ui::Image* image = ref.Get()) image->sceneObject().SetActive(!enabled);
   if (auto* text = buttonText.Get()) text->SetText(ready ? _origButtonText : _adsNotReadyText);
+  if (UIShineEffect* shine = shinnyEffect.Get()) enabled ? shine->StartShine() : shine->StopShine();
 }
 
 void RewardedButton::OnEnabled() { Refresh(); }

@@ -2,7 +2,8 @@
 // RewardedButton: a button that is live only while a rewarded advertisement is ready and the owner
 // has it active. While not live its disabledImages show; the text reads the original text when an
 // ad is ready and "Ads Not\nReady" otherwise. It refreshes when the ads' ready state changes, when
-// enabled, on SetActiveState and on SetButtonText (which replaces the original text).
+// enabled, on SetActiveState and on SetButtonText (which replaces the original text). Its shine
+// (shinnyEffect, if set) sweeps exactly while it is live.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/UIShineEffect.h"
 
 namespace game {
 
@@ -19,6 +21,7 @@ class RewardedButton final : public engine::Component {
  public:
   std::vector<engine::Ref<engine::ui::Image>> disabledImages;
   engine::Ref<engine::ui::Text> buttonText;
+  engine::Ref<UIShineEffect> shinnyEffect;
 
   bool IsInitialized() const { return _isInitialized; }
   bool IsActive() const { return _isActive; }

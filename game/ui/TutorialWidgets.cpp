@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/ui/ImageTweens.h"
 
 namespace game {
 
@@ -9,12 +10,6 @@ namespace tw = engine::tween;
 using engine::Ease;
 
 namespace {
-
-tw::Tween FadeImage(engine::ui::Image& image, float alpha, float duration) {
-  return tw::ToAlpha([&image] { return image.Color(); }, [&image](engine::vec4 c) { image.SetColor(c); }, alpha,
-                     duration)
-      .SetLink(&image.sceneObject());
-}
 
 void SetAlpha(engine::ui::Image& image, float alpha) { image.SetAlpha(alpha); }
 

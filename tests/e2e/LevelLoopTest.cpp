@@ -20,6 +20,7 @@
 #include "game/ui/RewardedAds.h"
 #include "game/ui/RewardedButton.h"
 #include "game/ui/RewardedMoneyMultiplierWidget.h"
+#include "game/ui/UIShineEffect.h"
 #include "game/ui/UpgradeFinishPanelStage.h"
 #include "game/utilities/GenericUtilities.h"
 #include "tests/e2e/MainSceneLoop.h"
@@ -53,12 +54,16 @@ TEST_F(LevelLoop, LevelOneIsWonTheBonusTakenAnUpgradeBoughtAndContinueReachesLev
   auto* bonus = scene.FindFirstOfType<game::BonusMoneyFinishPanelStage>();
   ASSERT_NE(bonus, nullptr);
   ASSERT_TRUE(StepUntilInteractable(*bonus->rewardedButton->Button(), 120));
+  game::UIShineEffect* shine = bonus->rewardedButton->shinnyEffect.Get();
+  ASSERT_NE(shine, nullptr);
+  EXPECT_TRUE(shine->IsShining()) << "the Claim button shines while an ad can be watched";
   EXPECT_GT(bonus->BaseMoneyReward(), 0);
   const float beforeBonus = game->MainWallet()->CurrencyAmount();
   Click(*bonus->rewardedButton->Button());
   const int shown = bonus->RewardedMoneyReward();
   EXPECT_EQ(bonus->rewardedButton->buttonText->GetText(), game::GenericUtilities::KiloFormatNumber(shown) + " <sprite=0>");
   EXPECT_FLOAT_EQ(game->MainWallet()->CurrencyAmount() - beforeBonus, static_cast<float>(shown));
+  EXPECT_FALSE(shine->IsShining()) << "taken: the button is no longer live";
   Click(*bonus->rewardedButton->Button());  // frozen: a second press pays nothing
   EXPECT_FLOAT_EQ(game->MainWallet()->CurrencyAmount() - beforeBonus, static_cast<float>(shown));
 
