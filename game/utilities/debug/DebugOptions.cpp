@@ -121,31 +121,25 @@ void DebugOptions::OnStartup() {
 }
 
 const std::vector<Property>& DebugOptions::Properties() {
-  static const std::vector<Property> properties = [] {
-    std::vector<Property> list = {
-        IntProperty("Level", "JumpToLevel", &Self::JumpToLevel, &Self::SetJumpToLevel),
-        IntProperty("Upgrades", "SetPowerUpgradeLevel", &Self::SetPowerUpgradeLevel, &Self::SetSetPowerUpgradeLevel),
-        IntProperty("Upgrades", "SetRateUpgradeLevel", &Self::SetRateUpgradeLevel, &Self::SetSetRateUpgradeLevel),
-        IntProperty("Upgrades", "SetRangeUpgradeLevel", &Self::SetRangeUpgradeLevel, &Self::SetSetRangeUpgradeLevel),
-        IntProperty("Upgrades", "SetIncomeUpgradeLevel", &Self::SetIncomeUpgradeLevel, &Self::SetSetIncomeUpgradeLevel),
-        FloatProperty("Gameplay - Main Player", "MainPlayerRunnerForwardSpeed", &Self::MainPlayerRunnerForwardSpeed,
-                      &Self::SetMainPlayerRunnerForwardSpeed),
-        FloatProperty("Gameplay - Main Player", "MainPlayerInputRadiusInInch", &Self::MainPlayerInputRadiusInInch,
-                      &Self::SetMainPlayerInputRadiusInInch),
-        FloatProperty("Camera", "Distance", &Self::Distance, &Self::SetDistance),
-        FloatProperty("Camera", "Height", &Self::Height, &Self::SetHeight),
-        FloatProperty("Camera", "PanAngle", &Self::PanAngle, &Self::SetPanAngle),
-        FloatProperty("Camera", "TiltAngle", &Self::TiltAngle, &Self::SetTiltAngle),
-        IntProperty("Camera", "PositionClampFactor", &Self::PositionClampFactor, &Self::SetPositionClampFactor,
-                    NumberRangeAttribute{0, 100}),
-    };
-    // The console's sliders show the range a tuning value may take.
-    for (Property& property : list)
-      if (property.category != "Gameplay - Main Player") continue;
-      else if (const auto* field = FindField(GameConfigs::Fields(), property.name))
-        property.range = NumberRangeAttribute{field->range.min, field->range.max};
-    return list;
-  }();
+  // The runner's tuning gets drag fields, not sliders: its safe ranges (up to 1000 m/s) are far
+  // wider than any value worth trying, and SetTuning refuses what lies outside them.
+  static const std::vector<Property> properties = {
+      IntProperty("Level", "JumpToLevel", &Self::JumpToLevel, &Self::SetJumpToLevel),
+      IntProperty("Upgrades", "SetPowerUpgradeLevel", &Self::SetPowerUpgradeLevel, &Self::SetSetPowerUpgradeLevel),
+      IntProperty("Upgrades", "SetRateUpgradeLevel", &Self::SetRateUpgradeLevel, &Self::SetSetRateUpgradeLevel),
+      IntProperty("Upgrades", "SetRangeUpgradeLevel", &Self::SetRangeUpgradeLevel, &Self::SetSetRangeUpgradeLevel),
+      IntProperty("Upgrades", "SetIncomeUpgradeLevel", &Self::SetIncomeUpgradeLevel, &Self::SetSetIncomeUpgradeLevel),
+      FloatProperty("Gameplay - Main Player", "MainPlayerRunnerForwardSpeed", &Self::MainPlayerRunnerForwardSpeed,
+                    &Self::SetMainPlayerRunnerForwardSpeed),
+      FloatProperty("Gameplay - Main Player", "MainPlayerInputRadiusInInch", &Self::MainPlayerInputRadiusInInch,
+                    &Self::SetMainPlayerInputRadiusInInch),
+      FloatProperty("Camera", "Distance", &Self::Distance, &Self::SetDistance),
+      FloatProperty("Camera", "Height", &Self::Height, &Self::SetHeight),
+      FloatProperty("Camera", "PanAngle", &Self::PanAngle, &Self::SetPanAngle),
+      FloatProperty("Camera", "TiltAngle", &Self::TiltAngle, &Self::SetTiltAngle),
+      IntProperty("Camera", "PositionClampFactor", &Self::PositionClampFactor, &Self::SetPositionClampFactor,
+                  NumberRangeAttribute{0, 100}),
+  };
   return properties;
 }
 

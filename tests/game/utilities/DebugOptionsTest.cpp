@@ -116,9 +116,9 @@ TEST_F(DebugOptionsTest, RunnerTuningStaysInsideTheFieldRanges) {
                         Case{"MainPlayerInputRadiusInInch", 3.f, std::numeric_limits<float>::quiet_NaN()}}) {
     const DebugOptions::Property* property = DebugOptions::FindProperty(c.name);
     ASSERT_NE(property, nullptr) << c.name;
-    property->set(*options, c.good);
+    ASSERT_TRUE(console().SetValue("Gameplay - Main Player", c.name, c.good));
     EXPECT_EQ(property->get(*options), c.good) << c.name;
-    property->set(*options, c.bad);
+    ASSERT_TRUE(console().SetValue("Gameplay - Main Player", c.name, c.bad));
     EXPECT_EQ(property->get(*options), c.good) << c.name << " took " << c.bad;
   }
   EXPECT_FLOAT_EQ(game::GameConfigs::Instance().MainPlayerRunnerForwardSpeed, 12.f);
