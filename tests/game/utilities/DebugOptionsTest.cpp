@@ -113,7 +113,7 @@ TEST_F(DebugOptionsTest, RunnerTuningStaysInsideTheFieldRanges) {
     float bad;
   };
   for (const Case& c : {Case{"MainPlayerRunnerForwardSpeed", 12.f, 1e7f}, Case{"MainPlayerInputRadiusInInch", 0.5f, 0.f},
-                        Case{"MainPlayerInputRadiusInInch", 3.f, std::numeric_limits<float>::quiet_NaN()}}) {
+                        Case{"MainPlayerInputRadiusInInch", 3.f, -1.f}}) {
     const DebugOptions::Property* property = DebugOptions::FindProperty(c.name);
     ASSERT_NE(property, nullptr) << c.name;
     ASSERT_TRUE(console().SetValue("Gameplay - Main Player", c.name, c.good));
@@ -121,6 +121,8 @@ TEST_F(DebugOptionsTest, RunnerTuningStaysInsideTheFieldRanges) {
     ASSERT_TRUE(console().SetValue("Gameplay - Main Player", c.name, c.bad));
     EXPECT_EQ(property->get(*options), c.good) << c.name << " took " << c.bad;
   }
+  options->SetMainPlayerInputRadiusInInch(std::numeric_limits<float>::quiet_NaN());  // past the console
+  EXPECT_EQ(options->MainPlayerInputRadiusInInch(), 3.f);
   EXPECT_FLOAT_EQ(game::GameConfigs::Instance().MainPlayerRunnerForwardSpeed, 12.f);
   EXPECT_TRUE(log.Contains("MainPlayerRunnerForwardSpeed kept at 12", engine::LogLevel::Warning));
 }
