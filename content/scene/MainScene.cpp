@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "game/core/LevelManager.h"
 #include "game/core/TagsAndLayers.h"
+#include "game/utilities/debug/DebugOptions.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 
@@ -216,6 +217,7 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, con
   AddGround(scene);
   BuildInterface(scene, core);
   AddScriptedInput(scene, settings.scriptTaps, settings.scriptKeys);
+  game::DebugOptions::OnStartup();
   return true;
 }
 
