@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGroup.h"
+#include "engine/ui/UIKinds.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine::ui {
@@ -19,11 +20,12 @@ namespace {
 enum class Kind : std::uint32_t { Other, Rect, Group, Row, Element, Text };
 
 Kind Classify(const Component& c) {
-  if (dynamic_cast<const UIRect*>(&c)) return Kind::Rect;
-  if (dynamic_cast<const UIGroup*>(&c)) return Kind::Group;
-  if (dynamic_cast<const HorizontalLayoutGroup*>(&c)) return Kind::Row;
-  if (dynamic_cast<const LayoutElement*>(&c)) return Kind::Element;
-  if (dynamic_cast<const Text*>(&c)) return Kind::Text;
+  const std::uint32_t kinds = UIKindsOf(c);
+  if (kinds & kUIRect) return Kind::Rect;
+  if (kinds & kUIGroup) return Kind::Group;
+  if (kinds & kUIRow) return Kind::Row;
+  if (kinds & kUILayoutElement) return Kind::Element;
+  if (kinds & kUIText) return Kind::Text;
   return Kind::Other;
 }
 

@@ -1,5 +1,5 @@
-// UISystem: the layout pass (canvas roots, rect placement, groups, layout groups), pointer routing,
-// and drawing the canvases' lists.
+// UISystem: the layout pass (canvas roots, rect placement, groups, layout groups) and when a canvas
+// needs it, pointer routing, and drawing the canvases' lists.
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIGroup.h"
+#include "engine/ui/UIKinds.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/WorldTextLayout.h"
 
@@ -94,33 +95,39 @@ class UILayoutPass {
 
   void Visit(SceneObject& object, LayoutContext context, bool isRoot) {
     if (!object.ActiveInHierarchy()) return;
-    UIRect* rect = object.GetComponent<UIRect>();
-    if (rect && !isRoot) Place(*rect, *context.rect);
-    if (rect) context.rect = rect;
+    UIRect* rect = nullptr;
     HorizontalLayoutGroup* row = nullptr;
     for (const auto& component : object.Components()) {
       Component* c = component.get();
+      const std::uint32_t kinds = UIKindsOf(*c);
+      // The first rect of the object, live or not, as GetComponent finds it.
+      if ((kinds & kUIRect) && !rect && !c->IsBeingDestroyed()) rect = static_cast<UIRect*>(c);
       if (!c->IsActiveAndEnabled()) continue;
-      if (auto* group = dynamic_cast<UIGroup*>(c)) {
+      if (kinds & kUIGroup) {
+        const auto* group = static_cast<const UIGroup*>(c);
         context.alpha *= Clamp01(group->alpha);
         context.interactable = context.interactable && group->interactable;
         context.blocks = context.blocks && group->blocksPointer;
-      } else if (auto* h = dynamic_cast<HorizontalLayoutGroup*>(c)) {
-        row = h;
+      } else if (kinds & kUIRow) {
+        row = static_cast<HorizontalLayoutGroup*>(c);
       }
     }
+    if (rect && !isRoot) Place(*rect, *context.rect);
+    if (rect) context.rect = rect;
     // Components after the groups: a group on the same object applies to its own graphic too.
     for (const auto& component : object.Components()) {
       Component* c = component.get();
       if (!c->IsActiveAndEnabled()) continue;
-      if (auto* graphic = dynamic_cast<Graphic*>(c); graphic && rect)
-        state_.draws.push_back({graphic, rect, context.alpha, context.blocks, world_, {}});
-      else if (auto* particles = dynamic_cast<ParticleSystem*>(c); particles && context.rect) {
+      const std::uint32_t kinds = UIKindsOf(*c);
+      if ((kinds & kUIGraphic) && rect) {
+        state_.draws.push_back({static_cast<Graphic*>(c), rect, context.alpha, context.blocks, world_, {}});
+      } else if ((kinds & kUIParticles) && context.rect) {
+        auto* particles = static_cast<ParticleSystem*>(c);
         state_.particles.push_back(particles);
         state_.draws.push_back({nullptr, context.rect, context.alpha, false, world_, particles});
+      } else if (kinds & kUISelectable) {
+        state_.selectables.push_back({static_cast<Selectable*>(c), context.interactable});
       }
-      else if (auto* selectable = dynamic_cast<Selectable*>(c))
-        state_.selectables.push_back({selectable, context.interactable});
     }
     if (row && rect) row->Arrange(rect->rect_);
     for (Transform* child : object.transform().Children()) Visit(child->sceneObject(), context, false);
