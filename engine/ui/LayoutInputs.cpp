@@ -3,6 +3,8 @@
 #include "engine/ui/LayoutInputs.h"
 
 #include <bit>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -29,16 +31,19 @@ Kind Classify(const Component& c) {
   return Kind::Other;
 }
 
+// Inputs go by in small blocks of words: one comparison of a block costs about what one of a
+// word did, and a tree's worth of them is what a frame pays.
 class RecordSink {
  public:
   explicit RecordSink(std::vector<std::uint32_t>& words) : words_(words) {}
-  bool Word(std::uint32_t w) {
-    words_.push_back(w);
+  bool Block(const std::uint32_t* block, std::size_t count) {
+    words_.insert(words_.end(), block, block + count);
     return true;
   }
   bool KindOf(const Component& c, Kind& kind) {
     kind = Classify(c);
-    return Word(static_cast<std::uint32_t>(kind));
+    words_.push_back(static_cast<std::uint32_t>(kind));
+    return true;
   }
 
  private:
@@ -48,7 +53,11 @@ class RecordSink {
 class CompareSink {
  public:
   explicit CompareSink(const std::vector<std::uint32_t>& words) : words_(words) {}
-  bool Word(std::uint32_t w) { return at_ < words_.size() && words_[at_++] == w; }
+  bool Block(const std::uint32_t* block, std::size_t count) {
+    if (words_.size() - at_ < count || std::memcmp(words_.data() + at_, block, count * sizeof *block) != 0) return false;
+    at_ += count;
+    return true;
+  }
   // Only reached once the component's identity matched: the recorded kind is its kind.
   bool KindOf(const Component&, Kind& kind) {
     if (at_ >= words_.size()) return false;
@@ -62,39 +71,46 @@ class CompareSink {
   std::size_t at_ = 0;
 };
 
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t Bits(bool b) { return b ? 1u : 0u; }
+template <typename E>
+  requires std::is_enum_v<E>
+std::uint32_t Bits(E e) {
+  return static_cast<std::uint32_t>(e);
+}
+std::uint32_t Low(std::int64_t id) { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(id)); }
+std::uint32_t High(std::int64_t id) { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(id) >> 32); }
+
 template <typename Sink>
 class Walk {
  public:
   explicit Walk(Sink& sink) : sink_(sink) {}
 
   bool CanvasInputs(const ui::Canvas& canvas, glm::vec2 window) {
-    return Vec2(window) && Word(static_cast<std::uint32_t>(canvas.mode)) && Vec2(canvas.referenceResolution) &&
-           Float(canvas.matchWidthOrHeight) && ObjectInputs(canvas.sceneObject(), false);
+    const glm::vec2 reference = canvas.referenceResolution;
+    return Block(Bits(window.x), Bits(window.y), Bits(canvas.mode), Bits(reference.x), Bits(reference.y),
+                 Bits(canvas.matchWidthOrHeight)) &&
+           ObjectInputs(canvas.sceneObject(), false);
   }
 
  private:
-  bool Word(std::uint32_t w) { return sink_.Word(w); }
-  bool Flag(bool b) { return Word(b ? 1u : 0u); }
-  bool Float(float f) { return Word(std::bit_cast<std::uint32_t>(f)); }
-  bool Vec2(const glm::vec2& v) { return Float(v.x) && Float(v.y); }
-  bool Vec3(const glm::vec3& v) { return Float(v.x) && Float(v.y) && Float(v.z); }
-  bool Id(std::int64_t id) {
-    const auto u = static_cast<std::uint64_t>(id);
-    return Word(static_cast<std::uint32_t>(u)) && Word(static_cast<std::uint32_t>(u >> 32));
+  template <typename... W>
+  bool Block(W... words) {
+    const std::uint32_t block[] = {static_cast<std::uint32_t>(words)...};
+    return sink_.Block(block, sizeof...(W));
   }
 
   // `inRow`: the object's parent has a live layout group, which sizes it (by its text too).
   bool ObjectInputs(const SceneObject& object, bool inRow) {
     const bool active = object.ActiveInHierarchy();
-    if (!Id(object.InstanceId()) || !Flag(active)) return false;
-    if (!active) return true;  // the layout stops here, and so do its inputs
+    const std::int64_t id = object.InstanceId();
+    if (!active) return Block(Low(id), High(id), Bits(false));  // the layout stops here, and so do its inputs
     const auto& components = object.Components();
-    if (!Word(static_cast<std::uint32_t>(components.size()))) return false;
+    const Transform& transform = object.transform();
+    if (!Block(Low(id), High(id), Bits(true), components.size(), transform.ChildCount())) return false;
     bool row = false;
     for (const auto& component : components)
       if (!ComponentInputs(*component, inRow, row)) return false;
-    const Transform& transform = object.transform();
-    if (!Word(static_cast<std::uint32_t>(transform.ChildCount()))) return false;
     for (const Transform* child = transform.FirstChild(); child; child = child->NextSibling())
       if (!ObjectInputs(child->sceneObject(), row)) return false;
     return true;
@@ -102,39 +118,42 @@ class Walk {
 
   bool ComponentInputs(const Component& c, bool inRow, bool& row) {
     const bool live = c.IsActiveAndEnabled();
+    const std::int64_t id = c.InstanceId();
     Kind kind = Kind::Other;
-    if (!Id(c.InstanceId()) || !Flag(live) || !Flag(c.Enabled()) || !sink_.KindOf(c, kind)) return false;
+    if (!Block(Low(id), High(id), Bits(live) | Bits(c.Enabled()) << 1) || !sink_.KindOf(c, kind)) return false;
     switch (kind) {
       case Kind::Rect: {
         const auto& r = static_cast<const UIRect&>(c);
         const Transform& t = c.transform();
+        const vec3& p = t.LocalPosition();
         const quat& q = t.LocalRotation();
-        return Vec2(r.anchorMin) && Vec2(r.anchorMax) && Vec2(r.pivot) && Vec2(r.anchoredPosition) &&
-               Vec2(r.sizeDelta) && Vec3(t.LocalPosition()) && Float(q.x) && Float(q.y) && Float(q.z) &&
-               Float(q.w) && Vec3(t.LocalScale());
+        const vec3& s = t.LocalScale();
+        return Block(Bits(r.anchorMin.x), Bits(r.anchorMin.y), Bits(r.anchorMax.x), Bits(r.anchorMax.y),
+                     Bits(r.pivot.x), Bits(r.pivot.y), Bits(r.anchoredPosition.x), Bits(r.anchoredPosition.y),
+                     Bits(r.sizeDelta.x), Bits(r.sizeDelta.y), Bits(p.x), Bits(p.y), Bits(p.z), Bits(q.x),
+                     Bits(q.y), Bits(q.z), Bits(q.w), Bits(s.x), Bits(s.y), Bits(s.z));
       }
       case Kind::Group: {
         const auto& g = static_cast<const UIGroup&>(c);
-        return Float(g.alpha) && Flag(g.interactable) && Flag(g.blocksPointer);
+        return Block(Bits(g.alpha), Bits(g.interactable), Bits(g.blocksPointer));
       }
       case Kind::Row: {
         const auto& h = static_cast<const HorizontalLayoutGroup&>(c);
         row = row || live;
-        return Float(h.spacing) && Vec2({h.padding.x, h.padding.y}) && Vec2({h.padding.z, h.padding.w}) &&
-               Word(static_cast<std::uint32_t>(h.childAlignment)) && Flag(h.controlChildWidth) &&
-               Flag(h.controlChildHeight) && Flag(h.childForceExpandWidth) && Flag(h.childForceExpandHeight);
+        return Block(Bits(h.spacing), Bits(h.padding.x), Bits(h.padding.y), Bits(h.padding.z), Bits(h.padding.w),
+                     Bits(h.childAlignment), Bits(h.controlChildWidth), Bits(h.controlChildHeight),
+                     Bits(h.childForceExpandWidth), Bits(h.childForceExpandHeight));
       }
       case Kind::Element: {
         const auto& e = static_cast<const LayoutElement&>(c);
-        return Flag(e.ignoreLayout) && Float(e.preferredWidth) && Float(e.preferredHeight) && Float(e.flexibleWidth);
+        return Block(Bits(e.ignoreLayout), Bits(e.preferredWidth), Bits(e.preferredHeight), Bits(e.flexibleWidth));
       }
       case Kind::Text: {
         if (!inRow) return true;  // elsewhere a text only draws into its rect
         const auto& text = static_cast<const Text&>(c);
-        return Id(static_cast<std::int64_t>(text.TextVersion())) && Float(text.fontSize) && Flag(text.wrap) &&
-               Flag(text.richText) && Float(text.lineSpacing) &&
-               Word(static_cast<std::uint32_t>(text.horizontalAlignment)) &&
-               Word(static_cast<std::uint32_t>(text.verticalAlignment));
+        const auto version = static_cast<std::int64_t>(text.TextVersion());
+        return Block(Low(version), High(version), Bits(text.fontSize), Bits(text.wrap), Bits(text.richText),
+                     Bits(text.lineSpacing), Bits(text.horizontalAlignment), Bits(text.verticalAlignment));
       }
       case Kind::Other:
         return true;
