@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
@@ -25,6 +26,7 @@ std::uint32_t Classify(const Component& c) {
   if (dynamic_cast<const Graphic*>(&c)) kinds |= kUIGraphic;
   if (dynamic_cast<const ParticleSystem*>(&c)) kinds |= kUIParticles;
   if (dynamic_cast<const Selectable*>(&c)) kinds |= kUISelectable;
+  if (dynamic_cast<const Canvas*>(&c)) kinds |= kUICanvas;
   return kinds;
 }
 

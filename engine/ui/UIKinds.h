@@ -19,6 +19,7 @@ enum UIKind : std::uint32_t {
   kUIGraphic = 1u << 5,
   kUIParticles = 1u << 6,  // a ParticleSystem, which a canvas may draw
   kUISelectable = 1u << 7,
+  kUICanvas = 1u << 8,
 };
 
 std::uint32_t UIKindsOf(const Component& component);

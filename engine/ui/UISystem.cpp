@@ -230,13 +230,17 @@ Graphic* UISystem::Raycast(const glm::vec2& pixel) const {
   return nullptr;
 }
 
-Selectable* UISystem::HandlerAt(const glm::vec2& pixel) const {
-  Graphic* hit = Raycast(pixel);
+Selectable* UISystem::HandlerOf(Graphic* hit) {
   if (!hit) return nullptr;
   for (Transform* t = &hit->transform(); t; t = t->Parent()) {
-    for (const auto& component : t->sceneObject().Components())
-      if (auto* s = dynamic_cast<Selectable*>(component.get()); s && s->IsActiveAndEnabled()) return s;
-    if (t->sceneObject().GetComponent<Canvas>()) break;
+    bool canvas = false;
+    for (const auto& component : t->sceneObject().Components()) {
+      Component* c = component.get();
+      const std::uint32_t kinds = UIKindsOf(*c);
+      if ((kinds & kUISelectable) && c->IsActiveAndEnabled()) return static_cast<Selectable*>(c);
+      canvas = canvas || ((kinds & kUICanvas) && !c->IsBeingDestroyed());
+    }
+    if (canvas) break;
   }
   return nullptr;
 }
@@ -246,8 +250,9 @@ void UISystem::ProcessPointer(const PointerSample& primary, const PointerSample&
   for (const CanvasState* state : canvases_)
     for (const SelectableEntry& e : state->selectables)
       if (Selectable* s = e.selectable.Get()) s->groupsAllow_ = e.groupsAllow;
-  pointerOverUI_ = (primary.present && IsOverUI(primary.position)) || (touch0.present && IsOverUI(touch0.position));
-  Selectable* under = primary.present ? HandlerAt(primary.position) : nullptr;
+  Graphic* hit = primary.present ? Raycast(primary.position) : nullptr;  // one raycast serves both answers
+  pointerOverUI_ = hit || (touch0.present && IsOverUI(touch0.position));
+  Selectable* under = HandlerOf(hit);
   if (primary.down) pressed_ = under && under->IsInteractable() ? under : nullptr;
   Selectable* pressed = pressed_.Get();
   if (pressed && primary.down && pressed != selected_.Get()) selected_ = nullptr;

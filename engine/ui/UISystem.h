@@ -106,7 +106,8 @@ class UISystem final : public SceneSystem {
     LayoutInputs inputs;
     bool settling = false;  // laid out because its inputs changed: lay out once more
   };
-  Selectable* HandlerAt(const glm::vec2& pixel) const;
+  // The enabled selectable on a hit graphic's object or the nearest above it in its canvas.
+  static Selectable* HandlerOf(Graphic* hit);
   void AddParticles(DrawList2D& list, const ParticleSystem& system, const UIRect& rect, float alpha);
   void CollectCanvases();
   bool IsNested(const Canvas& canvas) const;
