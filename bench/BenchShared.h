@@ -1,6 +1,6 @@
 #pragma once
-// What the benchmarks share: the projectiles in flight (counted outside the timed and counted
-// parts) and the offscreen window the draw calls are counted in.
+// What the benchmarks share: the figures bench/run gathers, the projectiles in flight (counted
+// outside the timed and counted parts) and the offscreen window the draw calls are counted in.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +15,13 @@
 #include "game/player/Projectile.h"
 
 namespace bench {
+
+// With DR_BENCH_FIGURES in the environment each figure is also printed as one line
+// `figure NAME VALUE`, which bench/run gathers over its runs into one table.
+inline void Figure(const char* name, double value) {
+  static const bool asked = std::getenv("DR_BENCH_FIGURES") != nullptr;
+  if (asked) std::printf("figure %s %.9g\n", name, value);
+}
 
 // Projectiles in flight: those out of their pools.
 inline int ProjectilesInFlight(engine::Scene& scene) {

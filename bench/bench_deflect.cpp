@@ -2,7 +2,9 @@
 // player, a few to thirty metres ahead of it across the road, so that about 500 projectiles are in
 // flight around it all the time while it catches and deflects them (digits, skill shots and sword
 // changes included). The squad rides along so the pools fill once and later frames are steady.
-// Prints, over steady frames after a warm-up:
+// Two scenes: the runner keeps to the middle of the road, then weaves across it (the level demo's
+// steer), so the catches come from every angle and the sword turns all the time.
+// Prints for each, over steady frames after a warm-up:
 //   - logic + physics per frame (headless Scene::Step) against the 16.67 ms budget of 60 fps
 //     (goal: under 3 %),
 //   - heap allocations per steady frame (goal: 0),
@@ -44,9 +46,10 @@ constexpr int kRuns = 3;  // the scene is played this many times; the quietest r
 constexpr int kSquad = 24;
 constexpr float kSquadRate = 11.f;  // shots per second each
 
-content::DeflectDemoSettings BenchSettings() {
+content::DeflectDemoSettings BenchSettings(bool weave) {
   content::DeflectDemoSettings settings;
   settings.firstThrower = 1e6f;  // none of the level's own: the squad does the firing
+  settings.weave = weave;
   return settings;
 }
 
@@ -90,7 +93,7 @@ struct Run {
 
 // One run of the scene; `perFrame(measured)` after every frame (drawing, when there is a renderer).
 template <typename F>
-Run Play(bool withRenderer, F&& perFrame) {
+Run Play(bool weave, bool withRenderer, F&& perFrame) {
   engine::Time::Reset();
   engine::Random::Global().Seed(1);
   game::GameConfigs::ClearInstance();
@@ -98,7 +101,7 @@ Run Play(bool withRenderer, F&& perFrame) {
   engine::Scene scene;
   scene.MakeCurrent();
   if (withRenderer) scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));
-  content::DeflectDemoFlow* flow = content::BuildDeflectDemo(scene, BenchSettings());
+  content::DeflectDemoFlow* flow = content::BuildDeflectDemo(scene, BenchSettings(weave));
   if (!flow) return run;
   scene.Step(kStep);  // the demo makes the player on its first frame
   if (!flow->gameplay || !flow->gameplay->GetMainPlayerController()) return run;
@@ -128,6 +131,56 @@ Run Play(bool withRenderer, F&& perFrame) {
   return run;
 }
 
+// Plays one scene kRuns times and prints its figures (named `figure`.* for bench/run); the draw
+// calls too unless `logicOnly`.
+void Report(const char* figure, bool weave, bool logicOnly) {
+  Run logic = Play(weave, false, [](bool) {});
+  bench::PrintAllocSitesIfAsked(figure);
+  if (logic.ms.empty()) {
+    std::fprintf(stderr, "bench_deflect: the %s scene could not be built\n", figure);
+    return;
+  }
+  // On a shared machine the quietest run tells what the code costs (every run plays the same frames).
+  const auto mean = [](const Run& run) { return std::accumulate(run.ms.begin(), run.ms.end(), 0.0) / static_cast<double>(run.ms.size()); };
+  for (int repeat = 1; repeat < kRuns; ++repeat)
+    if (Run again = Play(weave, false, [](bool) {}); !again.ms.empty() && mean(again) < mean(logic)) logic = std::move(again);
+  std::vector<double> sorted = logic.ms;
+  std::sort(sorted.begin(), sorted.end());
+  const double meanMs = mean(logic);
+  const double allocations = static_cast<double>(logic.allocations) / kMeasuredFrames;
+  const std::string prefix = figure;
+  bench::Figure((prefix + ".logic_pct").c_str(), 100.0 * meanMs / kBudgetMs);
+  bench::Figure((prefix + ".allocs").c_str(), allocations);
+  std::printf("bench_deflect, %s: %d steady frames after %d, projectiles in flight %d..%d (mean %.0f)\n",
+              weave ? "the runner weaving" : "the runner in the middle", kMeasuredFrames, kWarmUpFrames,
+              logic.minInFlight, logic.maxInFlight, logic.meanInFlight);
+  std::printf("  logic + physics    mean %.3f ms, median %.3f ms, p95 %.3f ms = %.2f %% of the 16.67 ms budget (goal < 3 %%), quietest of %d runs\n",
+              meanMs, sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], 100.0 * meanMs / kBudgetMs, kRuns);
+  std::printf("  heap allocations   %.2f per steady frame (goal 0)\n", allocations);
+  std::printf("  the player so far  %s (the squad's shots are not counted as fired)\n", logic.tally.Summary().c_str());
+
+  if (logicOnly) return;
+  engine::SdlPlatform platform(engine::RunMode::Offscreen);
+  if (!bench::OpenOffscreenForDrawCalls(platform)) return;
+  int maxDrawCalls = 0;
+  long long drawCallSum = 0;
+  engine::Renderer::FrameStats busiest;
+  Play(weave, true, [&](bool measured) {
+    engine::Renderer::Current().FinishFrame();
+    platform.Present();
+    if (!measured) return;
+    const engine::Renderer::FrameStats stats = engine::Renderer::Current().LastFrameStats();
+    const int calls = stats.drawCalls;
+    if (calls > maxDrawCalls) busiest = stats;
+    maxDrawCalls = std::max(maxDrawCalls, calls);
+    drawCallSum += calls;
+  });
+  bench::Figure((prefix + ".draw_calls").c_str(), maxDrawCalls);
+  std::printf("  draw calls         mean %.1f, most %d per frame at %dx%d (goal <= 150)\n",
+              static_cast<double>(drawCallSum) / kMeasuredFrames, maxDrawCalls, platform.Width(), platform.Height());
+  std::printf("    busiest frame:   %s\n", engine::Renderer::DescribeDrawKinds(busiest).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,46 +191,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_deflect: unknown argument '%s' (logic or nothing)\n", argv[1]);
     return 2;
   }
-
-  Run logic = Play(false, [](bool) {});
-  bench::PrintAllocSitesIfAsked("bench_deflect");
-  if (logic.ms.empty()) {
-    std::fprintf(stderr, "bench_deflect: the scene could not be built\n");
-    return 1;
-  }
-  // On a shared machine the quietest run tells what the code costs (every run plays the same frames).
-  const auto mean = [](const Run& run) { return std::accumulate(run.ms.begin(), run.ms.end(), 0.0) / static_cast<double>(run.ms.size()); };
-  for (int repeat = 1; repeat < kRuns; ++repeat)
-    if (Run again = Play(false, [](bool) {}); !again.ms.empty() && mean(again) < mean(logic)) logic = std::move(again);
-  std::vector<double> sorted = logic.ms;
-  std::sort(sorted.begin(), sorted.end());
-  const double meanMs = mean(logic);
-  std::printf("bench_deflect: %d steady frames after %d, projectiles in flight %d..%d (mean %.0f)\n", kMeasuredFrames,
-              kWarmUpFrames, logic.minInFlight, logic.maxInFlight, logic.meanInFlight);
-  std::printf("  logic + physics    mean %.3f ms, median %.3f ms, p95 %.3f ms = %.2f %% of the 16.67 ms budget (goal < 3 %%), quietest of %d runs\n",
-              meanMs, sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], 100.0 * meanMs / kBudgetMs, kRuns);
-  std::printf("  heap allocations   %.2f per steady frame (goal 0)\n",
-              static_cast<double>(logic.allocations) / kMeasuredFrames);
-  std::printf("  the player so far  %s (the squad's shots are not counted as fired)\n", logic.tally.Summary().c_str());
-
-  if (logicOnly) return 0;
-  engine::SdlPlatform platform(engine::RunMode::Offscreen);
-  if (!bench::OpenOffscreenForDrawCalls(platform)) return 0;
-  int maxDrawCalls = 0;
-  long long drawCallSum = 0;
-  engine::Renderer::FrameStats busiest;
-  Play(true, [&](bool measured) {
-    engine::Renderer::Current().FinishFrame();
-    platform.Present();
-    if (!measured) return;
-    const engine::Renderer::FrameStats stats = engine::Renderer::Current().LastFrameStats();
-    const int calls = stats.drawCalls;
-    if (calls > maxDrawCalls) busiest = stats;
-    maxDrawCalls = std::max(maxDrawCalls, calls);
-    drawCallSum += calls;
-  });
-  std::printf("  draw calls         mean %.1f, most %d per frame at %dx%d (goal <= 150)\n",
-              static_cast<double>(drawCallSum) / kMeasuredFrames, maxDrawCalls, platform.Width(), platform.Height());
-  std::printf("    busiest frame:   %s\n", engine::Renderer::DescribeDrawKinds(busiest).c_str());
+  Report("deflect", false, logicOnly);
+  Report("weave", true, logicOnly);
   return 0;
 }

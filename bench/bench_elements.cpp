@@ -74,14 +74,37 @@ content::LevelDesc StressLevel(const Counts& n) {
                      {"settings", {{"gateWidth", 3}, {"subs", json::array({{{"type", "power"}, {"number", 5}}, {{"type", "rate"}, {"operation", "subtract"}, {"number", 3}, {"layers", i % 2 == 0 ? 2 : 0}}})}}}});
   for (int i = 0; i < n.crateTurrets; ++i)
     crates.push_back({{"kind", "evolveTurret"}, {"levelDistance", spread(i, n.crateTurrets, 30.f)}, {"offset", edge(i + 1)}, {"width", 2}, {"settings", {{"crates", 2}}}});
-  const json document = {
-      {"format", 1}, {"ID", 9001}, {"name", "Stress"},
-      {"roads", json::array({{{"kind", "spline"}, {"type", "linear"},
-                              {"points", json::array({{{"position", {0, 0, 0}}, {"width", kRoadWidth}}, {{"position", {0, 0, 400}}, {"width", kRoadWidth}}})}},
-                             {{"kind", "ending"}, {"start", {0, 0, 0}}, {"finish", {0, 0, 15}}, {"width", kRoadWidth}}})},
-      {"managers", json::array({{{"kind", "enemies"}, {"elements", enemies}}, {{"kind", "turrets"}, {"elements", turrets}},
-                                {{"kind", "gates"}, {"elements", gates}}, {{"kind", "evolveTurrets"}, {"elements", crates}}})}};
-  content::LevelParse parse = content::ParseLevel(document, "stress.json");
+  const auto document = [&](const auto& keep) {
+    const auto part = [&keep](const json& all) {
+      json some = json::array();
+      for (std::size_t i = 0; i < all.size(); ++i)
+        if (keep(i)) some.push_back(all[i]);
+      return some;
+    };
+    return json{
+        {"format", 1}, {"ID", 9001}, {"name", "Stress"},
+        {"roads", json::array({{{"kind", "spline"}, {"type", "linear"},
+                                {"points", json::array({{{"position", {0, 0, 0}}, {"width", kRoadWidth}}, {{"position", {0, 0, 400}}, {"width", kRoadWidth}}})}},
+                               {{"kind", "ending"}, {"start", {0, 0, 0}}, {"finish", {0, 0, 15}}, {"width", kRoadWidth}}})},
+        {"managers", json::array({{{"kind", "enemies"}, {"elements", part(enemies)}}, {{"kind", "turrets"}, {"elements", part(turrets)}},
+                                  {{"kind", "gates"}, {"elements", part(gates)}}, {{"kind", "evolveTurrets"}, {"elements", part(crates)}}})}};
+  };
+  content::LevelParse parse = content::ParseLevel(document([](std::size_t) { return true; }), "stress.json");
+  if (!parse.level) {
+    // Past the caps a level file may hold (twice the elements): the elements at odd places go in a
+    // second file, read on its own and joined into the first's managers.
+    parse = content::ParseLevel(document([](std::size_t i) { return i % 2 == 0; }), "stress-even.json");
+    content::LevelParse odd = content::ParseLevel(document([](std::size_t i) { return i % 2 == 1; }), "stress-odd.json");
+    for (const auto& problem : odd.problems) parse.problems.push_back(problem);
+    if (parse.level && odd.level)
+      for (std::size_t m = 0; m < parse.level->managers.size(); ++m) {
+        auto& into = parse.level->managers[m].elements;
+        const auto& more = odd.level->managers[m].elements;
+        into.insert(into.end(), more.begin(), more.end());
+      }
+    else
+      parse.level.reset();
+  }
   if (!parse.level) {
     for (const auto& problem : parse.problems) std::fprintf(stderr, "  %s\n", problem.ToString().c_str());
     return {};
@@ -98,6 +121,10 @@ void ForceAttackerRate(engine::SceneObject& level) {
     rate.ResetModifiers(true);
   }
 }
+
+// The measured frames' step, a function of its own so that an instruction counter can count only
+// these frames: bench/run runs `once` and `twice` under callgrind with --toggle-collect=*MeasuredStep*.
+[[gnu::noinline]] void MeasuredStep(engine::Scene& scene) { scene.Step(kStep); }
 
 struct Run {
   std::vector<double> ms;
@@ -145,7 +172,10 @@ Run Play(const Counts& counts, bool withRenderer, engine::SdlPlatform* platform)
     {
       const bench::CountedAllocations counted(measured);
       const auto start = std::chrono::steady_clock::now();
-      scene.Step(kStep);
+      if (measured)
+        MeasuredStep(scene);
+      else
+        scene.Step(kStep);
       ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       allocations = counted.Count();
     }
@@ -217,6 +247,10 @@ int main(int argc, char** argv) {
   std::printf("  logic + physics    mean %.3f ms = %.2f %% of the 16.67 ms budget (goal < 6 %%), quietest of %d runs\n",
               one.Mean(), 100.0 * one.Mean() / kBudgetMs, kRuns);
   std::printf("  heap allocations   %.2f per steady frame (goal 0)\n", static_cast<double>(one.allocations) / kMeasuredFrames);
+  bench::Figure("stress.logic_pct", 100.0 * one.Mean() / kBudgetMs);
+  bench::Figure("stress.allocs", static_cast<double>(one.allocations) / kMeasuredFrames);
+  bench::Figure("stress2x.allocs", static_cast<double>(two.allocations) / kMeasuredFrames);
+  if (one.Median() > 0.0) bench::Figure("stress.ratio", two.Median() / one.Median());
   std::printf("  twice the elements mean %.3f ms (%lld fired, %.0f in flight, %lld deflected), ratio %.2f (goal <= 2.2)\n",
               two.Mean(), two.fired, two.meanInFlight, two.deflected, one.Mean() > 0.0 ? two.Mean() / one.Mean() : 0.0);
   std::printf("                     median frames %.3f ms and %.3f ms, ratio %.2f\n", one.Median(), two.Median(),
@@ -224,12 +258,13 @@ int main(int argc, char** argv) {
 
   engine::SdlPlatform platform(engine::RunMode::Offscreen);
   if (!bench::OpenOffscreenForDrawCalls(platform)) return 0;
-  const auto printDrawCalls = [&platform](const char* name, const Run& drawn) {
+  const auto printDrawCalls = [&platform](const char* name, const Run& drawn, const char* figure) {
+    bench::Figure(figure, drawn.maxDrawCalls);
     std::printf("  %-18s mean %.1f, most %d per frame at %dx%d (goal <= 150)\n", name, drawn.meanDrawCalls,
                 drawn.maxDrawCalls, platform.Width(), platform.Height());
     std::printf("    busiest frame:   %s\n", engine::Renderer::DescribeDrawKinds(drawn.busiest).c_str());
   };
-  printDrawCalls("draw calls", Play(base, true, &platform));
-  printDrawCalls("draw calls at 2x", Play(base.Twice(), true, &platform));
+  printDrawCalls("draw calls", Play(base, true, &platform), "stress.draw_calls");
+  printDrawCalls("draw calls at 2x", Play(base.Twice(), true, &platform), "stress2x.draw_calls");
   return 0;
 }

@@ -13,9 +13,6 @@
 //
 // Usage: bench_level [GAME]. GAME is the executable timed as a whole process; by default the release
 // game of this checkout (build/release, as ./play and ./check build it), else this build tree's.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -28,6 +25,7 @@
 #include <vector>
 
 #include "bench/BenchShared.h"
+#include "bench/GameProcess.h"
 #include "content/scene/MainScene.h"
 #include "engine/app/SdlPlatform.h"
 #include "engine/core/AllocStats.h"
@@ -82,24 +80,11 @@ struct Run {
   double Worst() const { return playMs.empty() ? 0.0 : *std::max_element(playMs.begin(), playMs.end()); }
 };
 
-// A fresh temporary directory, removed with the object: the saves of a run never touch the player's.
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench_level.XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
-
 // Plays the reference level in this process, headless or (with a platform) offscreen, to its finish or
 // the frame cap.
 Run Play(engine::SdlPlatform* platform) {
   Run run;
-  TempDir saves;
+  bench::TempDir saves;
   engine::Time::Reset();
   engine::Random::Global().Seed(1);
   engine::Input::Reset();
@@ -166,65 +151,6 @@ Run Play(engine::SdlPlatform* platform) {
   return run;
 }
 
-struct ProcessRun {
-  bool ok = false;
-  double wallSeconds = 0.0;
-  double simulatedSeconds = 0.0;
-  long long frames = 0;
-  std::string error;
-};
-
-// Runs the game as a child process and times it from the start to its exit; its summary line says
-// how much game time it simulated.
-ProcessRun TimeGame(const std::filesystem::path& game, std::vector<std::string> args) {
-  ProcessRun result;
-  TempDir data;
-  args.insert(args.begin(), game.string());
-  for (const char* extra : {"--headless", "--log-level", "error", "--data-dir"}) args.emplace_back(extra);
-  args.push_back(data.path.string());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int out[2];
-  if (pipe(out) != 0) {
-    result.error = "no pipe";
-    return result;
-  }
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid < 0) {
-    result.error = "fork failed";
-    return result;
-  }
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    result.error = "the game exited with status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    return result;
-  }
-  const std::size_t at = text.find("headless run: ");
-  if (at == std::string::npos ||
-      std::sscanf(text.c_str() + at, "headless run: %lld frames, %lf s simulated", &result.frames, &result.simulatedSeconds) != 2) {
-    result.error = "the game printed no summary line";
-    return result;
-  }
-  result.ok = true;
-  return result;
-}
-
 std::filesystem::path DefaultGame() {
   std::error_code ec;
   const std::filesystem::path release = DR_RELEASE_GAME;
@@ -251,22 +177,28 @@ int main(int argc, char** argv) {
     std::printf("  finish             none within %lld frames: the figures cover %.1f s of play\n", kFrameCap, playSeconds);
   std::printf("  logic + physics    mean %.3f ms = %.3f %% of the 16.67 ms budget (goal < 1 %%), worst frame %.3f ms\n",
               headless.Mean(), 100.0 * headless.Mean() / kBudgetMs, headless.Worst());
+  const double steadyAllocations =
+      headless.steadyFrames ? static_cast<double>(headless.steadyAllocations) / static_cast<double>(headless.steadyFrames) : 0.0;
+  bench::Figure("level.logic_pct", 100.0 * headless.Mean() / kBudgetMs);
+  bench::Figure("level.worst_ms", headless.Worst());
+  bench::Figure("level.allocs", steadyAllocations);
   std::printf("  heap allocations   %.2f per steady frame (goal 0): %lld in %lld steady frames, %lld of them allocate\n",
-              headless.steadyFrames ? static_cast<double>(headless.steadyAllocations) / static_cast<double>(headless.steadyFrames) : 0.0,
-              headless.steadyAllocations, headless.steadyFrames, headless.steadyFramesAllocating);
+              steadyAllocations, headless.steadyAllocations, headless.steadyFrames, headless.steadyFramesAllocating);
 
   // The whole process on the same level: as many frames as the level took here, and a moment more.
   const std::filesystem::path game = argc > 1 ? std::filesystem::path(argv[1]) : DefaultGame();
-  const std::vector<std::string> args = {"--script-tap", std::to_string(kTapFrame)};
+  const std::vector<std::string> args = {"--headless", "--script-tap", std::to_string(kTapFrame)};
   const long long frames = headless.finishFrame ? *headless.finishFrame + 60 : kFrameCap;
   std::vector<std::string> whole = args;
   whole.insert(whole.end(), {"--frames", std::to_string(frames)});
   std::vector<std::string> startUp = args;
   startUp.insert(startUp.end(), {"--frames", "1"});
-  const ProcessRun process = TimeGame(game, whole);
-  const ProcessRun alone = TimeGame(game, startUp);
-  std::string command = game.string() + " --headless";
+  const bench::ProcessRun process = bench::TimeGame(game, whole);
+  const bench::ProcessRun alone = bench::TimeGame(game, startUp);
+  std::string command = game.string();
   for (const std::string& a : whole) command += " " + a;
+  if (process.ok && process.wallSeconds > 0.0) bench::Figure("level.process_x", process.simulatedSeconds / process.wallSeconds);
+  if (alone.ok) bench::Figure("level.startup_ms", alone.wallSeconds * 1000.0);
   if (process.ok && process.wallSeconds > 0.0)
     std::printf("  whole process      %.1f s simulated in %.1f ms wall = %.0fx real time, start-up included (goal > 1,000x)\n",
                 process.simulatedSeconds, process.wallSeconds * 1000.0, process.simulatedSeconds / process.wallSeconds);
@@ -278,6 +210,7 @@ int main(int argc, char** argv) {
   engine::SdlPlatform platform(engine::RunMode::Offscreen);
   if (!bench::OpenOffscreenForDrawCalls(platform)) return 0;
   const Run drawn = Play(&platform);
+  bench::Figure("level.draw_calls", drawn.mostDrawCalls);
   std::printf("  draw calls         most %d in one frame (frame %lld of %lld) at %dx%d (goal <= 150)\n", drawn.mostDrawCalls,
               drawn.busiestFrame, drawn.frames, platform.Width(), platform.Height());
   return 0;

@@ -72,6 +72,12 @@ json CostliestSettings(const std::string& kind) {
   return json::object();
 }
 
+// The dearest settings of a manager: the mini game gathering over the whole stretch.
+json CostliestManagerSettings(const std::string& kind) {
+  if (kind == "miniGame") return {{"runUp", 200}, {"gatherRadius", 10}};
+  return json::object();
+}
+
 // Every element kind of the game with how many to place: its cap, or the counts asked for.
 struct Placed {
   std::string manager, element;
@@ -95,20 +101,23 @@ content::LevelDesc CappedLevel(const std::vector<Placed>& counts, bool decorate,
   json managers = json::array();
   elements = 0;
   for (const Placed& p : counts) {
-    json list = json::array();
+    // A manager with several element kinds holds them all in one block.
+    auto same = std::find_if(managers.begin(), managers.end(), [&](const json& m) { return m["kind"] == p.manager; });
+    if (same == managers.end()) {
+      managers.push_back(
+          {{"kind", p.manager}, {"settings", CostliestManagerSettings(p.manager)}, {"elements", json::array()}});
+      same = managers.end() - 1;
+    }
+    json& list = (*same)["elements"];
     for (std::size_t i = 0; i < p.count; ++i) {
-      const float along = kFirst + kSpan * static_cast<float>(i) / static_cast<float>(p.count);
+      // The mini game's station stands at the end of the stretch, its crates on the run-up before it.
+      const float along = p.element == "station" ? kFirst + kSpan
+                                                 : kFirst + kSpan * static_cast<float>(i) / static_cast<float>(p.count);
       const float offset = -0.9f + 1.8f * static_cast<float>((i * 7) % 10) / 9.f;
       list.push_back({{"kind", p.element}, {"levelDistance", along}, {"offset", offset},
                       {"width", p.element == "evolveTurret" ? 2.4 : 1.4}, {"settings", CostliestSettings(p.element)}});
     }
     elements += p.count;
-    // A manager with several element kinds takes them all in its one block.
-    auto same = std::find_if(managers.begin(), managers.end(), [&](const json& m) { return m["kind"] == p.manager; });
-    if (same == managers.end())
-      managers.push_back({{"kind", p.manager}, {"elements", list}});
-    else
-      for (json& element : list) (*same)["elements"].push_back(std::move(element));
   }
   json document = {
       {"format", 1}, {"ID", 9002}, {"name", "At the caps"},

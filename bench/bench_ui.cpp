@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchShared.h"
 #include "content/templates/GameSprites.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -93,5 +94,7 @@ int main() {
     std::printf("  %-28s mean %7.3f ms  median %7.3f ms  p95 %7.3f ms  (%.1f%% of the 16.67 ms budget)  %zu vertices\n",
                 name, f.meanMs, f.medianMs, f.p95Ms, 100.0 * f.meanMs / kBudgetMs, f.vertices);
   std::printf("  cost at 2x load / 1x load: %.2f\n", twice.meanMs / changing.meanMs);
+  bench::Figure("ui.still_ms", still.medianMs);
+  bench::Figure("ui.changing_ms", changing.medianMs);
   return 0;
 }

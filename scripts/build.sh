@@ -2,7 +2,7 @@
 # scripts/build.sh DIR KIND [targets...]: configures (when the tree is new or its settings changed) and
 # builds one build tree.
 # KIND: release (the game), check (tests at -O3 with assertions on, warnings as errors),
-#       sanitize (ASan + UBSan, warnings as errors).
+#       sanitize (ASan + UBSan, warnings as errors), bench (the benchmarks, optimised as the game is).
 # DR_JOBS limits the parallel compile jobs (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,6 +14,7 @@ case "$kind" in
   check)    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O3 -g" -DDR_WARNINGS_AS_ERRORS=ON) ;;
   sanitize) flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" -DDR_SANITIZE=ON -DDR_BUILD_BENCH=OFF
                    -DDR_WARNINGS_AS_ERRORS=ON) ;;
+  bench)    flags=(-DCMAKE_BUILD_TYPE=Release -DDR_BUILD_TESTS=OFF -DDR_BUILD_BENCH=ON) ;;
   *) echo "build.sh: unknown kind '$kind'" >&2; exit 2 ;;
 esac
 

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0
   xvfb xdotool x11-apps netpbm
+  valgrind  # bench/run counts instructions with it
 )
 
 missing=()

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "content/demo/DemoStage.h"
-#include "content/demo/FloatingNotices.h"
 #include "content/load/AudioConfigsFile.h"
+#include "content/scene/HudLooks.h"
 #include "content/load/ContentPaths.h"
 #include "content/load/GameConfigsFile.h"
 #include "content/scene/CoreObjects.h"
@@ -227,10 +227,13 @@ void DeflectDemoFlow::Weave() {
     const float side = glm::dot(position - point.GetMidPosition(0.f), right);
     consider(sample.TotalDistance, halfWidth > 0.f ? side / halfWidth : 0.f);
   };
-  for (game::MoneyRollCollectable* roll : runnerLevel->sceneObject().GetComponentsInChildren<game::MoneyRollCollectable>())
-    considerAt(roll->transform().Position());
-  for (game::EvolveTurretArmyCrate* crate : runnerLevel->sceneObject().GetComponentsInChildren<game::EvolveTurretArmyCrate>())
-    if (!crate->IsDestructed()) considerAt(crate->transform().Position());
+  // Visited in place, with no list made: the steer runs every frame and changes nothing of the level.
+  runnerLevel->sceneObject().ForEachComponentInChildren<game::MoneyRollCollectable>(
+      [&](game::MoneyRollCollectable& roll) { considerAt(roll.transform().Position()); });
+  runnerLevel->sceneObject().ForEachComponentInChildren<game::EvolveTurretArmyCrate>(
+      [&](game::EvolveTurretArmyCrate& crate) {
+        if (!crate.IsDestructed()) considerAt(crate.transform().Position());
+      });
   const float perInput = width > 0.f ? follower->lateralSpeed / width : 0.f;
   const float input = perInput > 0.f ? std::clamp((target - follower->ActiveRoadOffset()) / perInput, -1.f, 1.f) : 0.f;
   follower->SetCurrentMoveInput({input, 1.f});
@@ -341,7 +344,7 @@ DeflectDemoFlow* BuildDeflectDemo(engine::Scene& scene, const DeflectDemoSetting
   engine::SceneObject* cameraObject = &AddDemoCameraAndSun(scene, 200.f, 45.f, 150.f)->sceneObject();
   AddDemoGround(scene);
 
-  scene.CreateObject("FloatingNotices")->AddComponent<FloatingNotices>();
+  BuildFadingNotificationCreator(scene, nullptr, gameManager);
   auto* flowObject = scene.CreateObject("DeflectDemo");
   auto* flow = flowObject->AddComponent<DeflectDemoFlow>();
   flow->settings = settings;

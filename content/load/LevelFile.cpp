@@ -601,7 +601,8 @@ LevelList LoadLevelList(const std::filesystem::path& directory) {
   return list;
 }
 
-int ValidateLevelDirectory(const std::filesystem::path& directory, std::ostream& out) {
+int ValidateLevelDirectory(const std::filesystem::path& directory, std::ostream& out,
+                           std::optional<float> runnerSpeed) {
   engine::SetLogToStderr(false);
   const LevelList list = LoadLevelList(directory);
   engine::SetLogToStderr(true);
@@ -620,7 +621,16 @@ int ValidateLevelDirectory(const std::filesystem::path& directory, std::ostream&
     for (const ManagerDesc& m : level.managers)
       perManager += engine::Str(perManager.empty() ? "" : ", ", m.kind, " ", m.elements.size());
     if (!perManager.empty()) out << " (" << perManager << ")";
-    out << ", " << level.ObjectCount() << " object(s) of at most " << kMaxLevelObjects << '\n';
+    out << ", " << level.ObjectCount() << " object(s) of at most " << kMaxLevelObjects;
+    // A designer sizes a level in seconds of play: the authored road at the runner's forward speed
+    // (speed bands and the mini game's pace are not counted).
+    if (runnerSpeed && *runnerSpeed > 0.f) {
+      std::ostringstream seconds;
+      seconds << std::fixed << std::setprecision(1) << level.Length() / *runnerSpeed << " s at "
+              << std::setprecision(1) << *runnerSpeed << " m/s";
+      out << ", " << seconds.str();
+    }
+    out << '\n';
   };
   for (const LevelDesc& level : list.levels) describe(level, "");
   if (list.testLevel) describe(*list.testLevel, "test level, ");

@@ -122,8 +122,10 @@ struct LevelList {
 LevelList LoadLevelList(const std::filesystem::path& directory);
 
 // Checks levels.json and every *.json level file of `directory`; prints each level's length and
-// element counts, then each problem and warning, then "N problems in M of K levels", and returns how
-// many problems there are (warnings do not count).
-int ValidateLevelDirectory(const std::filesystem::path& directory, std::ostream& out);
+// element counts (with `runnerSpeed` in m/s: how long its road takes at that speed), then each problem
+// and warning, then "N problems in M of K levels", and returns how many problems there are (warnings
+// do not count).
+int ValidateLevelDirectory(const std::filesystem::path& directory, std::ostream& out,
+                           std::optional<float> runnerSpeed = std::nullopt);
 
 }  // namespace content

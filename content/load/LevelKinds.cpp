@@ -9,6 +9,7 @@
 #include "content/templates/Turrets.h"
 #include "content/templates/MathGates.h"
 #include "content/templates/Obstacles.h"
+#include "content/templates/MiniGames.h"
 #include "content/templates/SwordGates.h"
 #include "game/core/GameConfigs.h"
 #include "game/gates/MathGateType.h"
@@ -459,14 +460,44 @@ ManagerKind Obstacles() {
           {std::move(still), std::move(moving), std::move(band)}};
 }
 
+// The harvest mini game: crates on a run-up before a station fill while the runner walks near
+// them, ride the belt beside the road into the station and level the mini game up on its gate.
+ManagerKind MiniGame() {
+  return {"miniGame",
+          {Number("runUp", 4.0, 200.0, 16.0), Number("gatherRadius", 0.5, 10.0, 2.5),
+           Number("gatherPerSecond", 0.0, 10000.0, 60.0)},
+          [](engine::Scene& scene, engine::SceneObject* root, const ManagerDesc& desc) {
+            const json& s = desc.settings;
+            game::HarvestMiniGame* miniGame = BuildHarvestMiniGame(
+                scene, root,
+                {s.at("runUp").get<float>(), s.at("gatherRadius").get<float>(), s.at("gatherPerSecond").get<float>()});
+            return miniGame->itemManager.Get();
+          },
+          {{"station",
+            {},
+            [](engine::Scene& scene, engine::SceneObject* parent, const ElementDesc&) {
+              return BuildHarvestStation(scene, parent);
+            },
+            [](engine::SceneObject& element) { LayOutHarvestStation(element); },
+            1},  // one mini game a level
+           {"item",
+            {},
+            [](engine::Scene&, engine::SceneObject* parent, const ElementDesc&) -> engine::SceneObject* {
+              game::HarvestMiniGameItem* item = engine::Spawn(HarvestMiniGameItemTemplate(), parent);
+              return item ? &item->sceneObject() : nullptr;
+            }}}};
+}
+
 // Each kind's share of the frame: a level with every kind at its cap, each element with its dearest
 // settings, plays within 4 ms a frame of logic and physics and 300 MB (bench_level_caps). What one
 // costs, measured there alone: an evolve turret with eight crates 0.14 ms a frame, a gate of four
 // layered sub gates with turrets 0.02 ms and 0.5 MB, a sword gate 0.02 ms, a soldier 0.005 ms, a road
 // turret 0.001 ms, a spinning or patrolling obstacle 0.001 ms, a speed band 0.0004 ms, a thrower or a
-// prop well under that. The other kinds fill most of the share, so obstacles and bands stop at 40 each.
+// prop well under that; forty mini-game crates with their station 0.016 ms together. The other kinds
+// fill most of the share, so obstacles and bands stop at 40 each. Kinds that set a cap of their own keep it.
 ManagerKind Capped(ManagerKind kind, std::size_t cap) {
-  for (ElementKind& element : kind.elements) element.cap = cap;
+  for (ElementKind& element : kind.elements)
+    if (element.cap == std::numeric_limits<std::size_t>::max()) element.cap = cap;
   return kind;
 }
 
@@ -481,6 +512,7 @@ LevelKinds::LevelKinds() {
   Add(Capped(Throwers(), 60));
   Add(Capped(SwordGates(), 25));
   Add(Capped(Obstacles(), 40));
+  Add(Capped(MiniGame(), 40));
 }
 
 void LevelKinds::Add(ManagerKind kind) {

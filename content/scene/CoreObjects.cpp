@@ -5,6 +5,8 @@
 #include "content/load/ContentPaths.h"
 #include "content/load/UpgradesFile.h"
 #include "content/scene/LevelBuilder.h"
+#include "content/sounds/MusicLoop.h"
+#include "content/scene/MarketingObjects.h"
 #include "content/load/LevelFile.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
@@ -98,6 +100,8 @@ CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings)
   out.audioManager = audioObject->AddComponent<game::AudioManager>();
   out.audioManager->audioConfigs = LoadAudioConfigs(settings.audioConfigsFile);
   out.audioManager->audioSourceManagerTemplate = AudioSourceManagerTemplate();
+  out.audioManager->musicClip = engine::audio::Synth::Make("MusicLoop", MusicLoopRecipe());
+  out.audioManager->musicVolume = kMusicLoopVolume;
 
   engine::SceneObject* hapticObject = scene.CreateObject("HapticManager");
   out.hapticManager = hapticObject->AddComponent<game::HapticManager>();
@@ -153,6 +157,7 @@ CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings)
   out.gameManager->audioManager = out.audioManager;
   out.gameManager->gameplayController = out.gameplayController;
   out.gameManager->levelManager = out.levelManager;
+  out.marketingManager = BuildMarketingObjects(scene, settings.marketingConfigsFile);
   return out;
 }
 

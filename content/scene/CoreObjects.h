@@ -16,6 +16,7 @@
 #include "content/load/AudioConfigsFile.h"
 #include "content/load/GameConfigsFile.h"
 #include "content/load/LevelFile.h"
+#include "content/load/MarketingConfigsFile.h"
 #include "content/load/UpgradesFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -30,6 +31,7 @@
 #include "game/elements/SwordManager.h"
 #include "game/feedback/CameraController.h"
 #include "game/runner/EnvironmentManager.h"
+#include "game/marketing/MarketingManager.h"
 
 namespace content {
 
@@ -37,6 +39,7 @@ struct CoreSettings {
   std::filesystem::path gameConfigsFile = GameConfigsPath();
   std::filesystem::path audioConfigsFile = AudioConfigsPath();
   std::filesystem::path upgradesFile = UpgradesPath();
+  std::filesystem::path marketingConfigsFile = MarketingConfigsPath();
   float minHapticInterval = 0.1f;
   std::filesystem::path levelsDirectory;  // empty: the shipped levels
 };
@@ -53,6 +56,7 @@ struct CoreObjects {
   game::EnvironmentManager* environmentManager = nullptr;
   game::CameraController* cameraController = nullptr;
   game::UpgradesController* upgradesController = nullptr;
+  TarselGames::Marketing::MarketingManager* marketingManager = nullptr;
 };
 
 // The environment manager takes a level's decoration settings (done for every level created).

@@ -1,12 +1,15 @@
 #include "content/scene/Interface.h"
 
 #include "content/scene/FinishLooks.h"
+#include "content/scene/HudLooks.h"
 #include "content/scene/MenuLooks.h"
 #include "content/scene/PortraitColumn.h"
 #include "content/scene/UpgradeLooks.h"
 #include "content/templates/InterfaceIcons.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIFactory.h"
 #include "game/economy/UpgradeVisualEffector.h"
+#include "game/ui/EvolveProgressUIPanel.h"
 
 namespace content {
 
@@ -28,6 +31,11 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const CoreObjects& core, c
   menu->settingsPopup = settingsPopup;
   menu->upgradesController = core.upgradesController;
   menu->levelManager = core.levelManager;
+  game::EvolveProgressUIPanel* evolve = BuildEvolveProgressPanel(column, *core.gameplayController);
+  BuildDragTutorial(*gameplay->sceneObject().GetComponent<engine::ui::UIRect>(), *gameplay, *core.levelManager);
+  engine::ui::UIRect* notes = engine::ui::CreateRect(column, "Notifications");
+  notes->SetStretch();
+  BuildFadingNotificationCreator(scene, notes, core.gameManager);
 
   auto* manager = canvas.canvas->sceneObject().AddComponent<game::UIManager>();
   manager->gameManager = core.gameManager;
@@ -40,6 +48,7 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const CoreObjects& core, c
   manager->levelHUD = hud.root;
   manager->levelText = hud.levelText;
   manager->currencyHudWidget = hud.currency;
+  manager->evolveProgressPanel = evolve;
   out.uiManager = manager;
 
   auto* shortcuts = canvas.canvas->sceneObject().AddComponent<game::DesktopShortcuts>();

@@ -137,13 +137,7 @@ void BuildManager(engine::Scene& scene, engine::SceneObject* root, const game::R
   if (!manager) return;
   manager->SetEnabled(desc.enabled);
   for (const ElementDesc& element : desc.elements) {
-    // A place on a piece becomes a level-wide distance on the laid road.
-    float distance = element.distance;
-    if (element.piece >= 0 && static_cast<std::size_t>(element.piece) < roads.Roads.size()) {
-      float start = 0.f, end = 0.f;
-      roads.GetStartEndDistanceForRoad(roads.Roads[static_cast<std::size_t>(element.piece)], start, end);
-      distance = std::min(start + element.distance, end);
-    }
+    const float distance = ElementRoadDistance(roads, element);
     const ElementKind* elementKind = kind->FindElement(element.kind);
     if (!elementKind || !elementKind->build) continue;
     engine::SceneObject* obj = elementKind->build(scene, &manager->sceneObject(), element);
@@ -160,6 +154,14 @@ void BuildManager(engine::Scene& scene, engine::SceneObject* root, const game::R
 }
 
 }  // namespace
+
+float ElementRoadDistance(const game::RoadManager& roads, const ElementDesc& element) {
+  // A place on a piece becomes a level-wide distance on the laid road.
+  if (element.piece < 0 || static_cast<std::size_t>(element.piece) >= roads.Roads.size()) return element.distance;
+  float start = 0.f, end = 0.f;
+  roads.GetStartEndDistanceForRoad(roads.Roads[static_cast<std::size_t>(element.piece)], start, end);
+  return std::min(start + element.distance, end);
+}
 
 engine::Template<game::RunnerLevel> MakeLevelTemplate(const LevelDesc& level) {
   return {engine::Str("Level ", level.id), [level](engine::Scene& scene, engine::SceneObject* parent) {

@@ -12,6 +12,10 @@ namespace content {
 
 engine::Template<game::RunnerLevel> MakeLevelTemplate(const LevelDesc& level);
 
+// Where an element stands on the laid road, in metres from its start: its piece's start plus its
+// distance along the piece (at most the piece's end), or its level-wide distance.
+float ElementRoadDistance(const game::RoadManager& roads, const ElementDesc& element);
+
 // Hands the loaded level list to the level manager: the levels in list order, the test level and its
 // switch. A list whose test level did not load keeps the switch off.
 void FillLevelManager(game::LevelManager& manager, const LevelList& list);

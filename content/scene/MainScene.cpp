@@ -5,12 +5,14 @@
 #include <iostream>
 #include <memory>
 
+#include "content/load/AnalyticsSummary.h"
 #include "content/load/ContentPaths.h"
 #include "content/demo/DeflectDemo.h"
 #include "content/demo/RenderDemo.h"
 #include "content/demo/RoadDemo.h"
+#include "content/load/GameConfigsFile.h"
 #include "content/load/LevelFile.h"
-#include "content/demo/FloatingNotices.h"
+#include "content/preview/LevelPreview.h"
 #include "content/scene/CoreObjects.h"
 #include "content/scene/Interface.h"
 #include "content/scene/ScriptFlags.h"
@@ -62,6 +64,14 @@ std::function<std::string(const std::string&)> LevelNumberInto(std::optional<int
   };
 }
 
+std::function<std::string(const std::string&)> PathInto(std::optional<std::filesystem::path>& target) {
+  return [&target](const std::string& value) {
+    if (value.empty()) return std::string("expected a file name");
+    target = value;
+    return std::string();
+  };
+}
+
 // The level loop starts where the designer asked: the stored index is what the loop reads.
 bool StartAtLevel(game::LevelManager& levels, int levelNumber) {
   const std::size_t count = levels.levelDatas.size();
@@ -74,6 +84,19 @@ bool StartAtLevel(game::LevelManager& levels, int levelNumber) {
   engine::LogInfo(
       engine::Str("starting at level ", levelNumber, " (the saved level index is now ", levelNumber - 1, ")"));
   return true;
+}
+
+// --preview-level FILE OUT.png: CLI11 hands the two values over in turn.
+engine::ExtraFlag PreviewFlag(std::vector<std::string>& target) {
+  engine::ExtraFlag flag = Flag("--preview-level", "FILE OUT.png",
+                                "draw a top-down picture of one level file (road, numbered elements, blocks) and exit",
+                                [&target](const std::string& value) {
+                                  if (target.size() == 2) return std::string("may be given only once");
+                                  target.push_back(value);
+                                  return std::string();
+                                });
+  flag.valueCount = 2;
+  return flag;
 }
 
 }  // namespace
@@ -97,6 +120,7 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
             return std::string();
           },
           true),
+      PreviewFlag(settings.previewLevel),
       Flag("--script-tap", "FRAME[@X,Y]",
            "tap in frame FRAME, at the centre or at X,Y (fractions of the window from the top left; repeatable)",
            [&settings](const std::string& value) {
@@ -112,7 +136,38 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
              if (error.empty()) settings.scriptKeys.push_back(key);
              return error;
            }),
+      Switch("--bot", "the bot plays: it steers, picks gates, buys upgrades and taps through the screens", settings.bot),
+      Flag("--record", "FILE", "write the run's replay (seed, level, each frame's step and input) to FILE",
+           PathInto(settings.record)),
+      InGroup(Flag("--replay", "FILE", "play the replay in FILE back (on a save of its own; yours is not touched)",
+                   PathInto(settings.replay)),
+              "scene"),
+      Switch("--verify", "with --replay: compare the game state every 60 frames and name the first that differs",
+             settings.verify),
+      Flag("--analytics", "on|off", "write the analytics lines to analytics.jsonl in the data folder (default on)",
+           [&settings](const std::string& value) {
+             if (value != "on" && value != "off") return "expected on or off, got '" + value + "'";
+             settings.analytics = value == "on";
+             return std::string();
+           }),
+      Flag("--analytics-summary", "FILE",
+           "print runs started, completed, failed and the median time per level from an analytics file or a "
+           "folder of them (repeatable), and exit",
+           [&settings](const std::string& value) {
+             settings.analyticsSummary.emplace_back(value);
+             return std::string();
+           }),
   };
+}
+
+std::optional<std::string> LaunchProblem(const LaunchSettings& settings) {
+  if (settings.verify && !settings.replay) return "--verify checks a replay: give it with --replay FILE";
+  if (settings.replay && settings.record) return "--replay and --record cannot be used together";
+  if (settings.replay && (settings.bot || !settings.scriptTaps.empty() || !settings.scriptKeys.empty()))
+    return "--replay plays the recorded input alone: leave out --bot and --script-tap";
+  if (settings.record && (settings.demo || settings.demoRoad || settings.demoDeflect || settings.demoLevel))
+    return "--record records the level loop: leave out the demo flags";
+  return std::nullopt;
 }
 
 std::optional<int> RunTool(const LaunchSettings& settings) {
@@ -120,13 +175,18 @@ std::optional<int> RunTool(const LaunchSettings& settings) {
     engine::LogError(*problem + "; nothing to play");
     return 1;
   }
+  if (settings.previewLevel.size() == 2)
+    return PreviewLevelFile(settings.previewLevel[0], settings.previewLevel[1], std::cout);
+  if (!settings.analyticsSummary.empty()) return RunAnalyticsSummary(settings.analyticsSummary, std::cout, std::cerr);
   if (!settings.validateLevels) return std::nullopt;
-  return ValidateLevelDirectory(*settings.validateLevels, std::cout) == 0 ? 0 : 1;
+  const float runnerSpeed = LoadGameConfigs()->MainPlayerRunnerForwardSpeed;
+  return ValidateLevelDirectory(*settings.validateLevels, std::cout, runnerSpeed) == 0 ? 0 : 1;
 }
 
 bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, const LaunchSettings& settings) {
   game::TagsAndLayers::RegisterLayers();  // the engine knows no layer names of its own
   engine::Scene::BuildScope scope(scene);
+  engine::LogInfo("game data from " + ContentDirectory().string());
   HandInGameSprites();
   engine::Renderer::SetAliveFrameTitle("Deflect Runner");
   scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));
@@ -154,7 +214,6 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, con
   if (settings.startLevel && !StartAtLevel(*core.levelManager, *settings.startLevel)) return false;
   AddSun(scene);
   AddGround(scene);
-  scene.CreateObject("FloatingNotices")->AddComponent<FloatingNotices>();
   BuildInterface(scene, core);
   AddScriptedInput(scene, settings.scriptTaps, settings.scriptKeys);
   return true;

@@ -21,7 +21,9 @@ Recipe Hit() {
   Tone thump = MakeTone(Waveform::Sine, 180.f, 55.f, 0.16f, {0.001f, 0.06f, 0.4f, 0.08f}, 0.9f);
   Tone crack = MakeTone(Waveform::Noise, 12000.f, 4000.f, 0.07f, {0.001f, 0.03f, 0.3f, 0.03f}, 0.6f);
   crack.lowPassHz = 3500.f;
-  return Recipe{{{thump, 0.f}, {crack, 0.f}}};
+  Recipe r{{{thump, 0.f}, {crack, 0.f}}};
+  r.gain = 0.65f;  // the two layers peak together; this keeps the sum inside full scale
+  return r;
 }
 
 Recipe Whoosh() {
@@ -51,7 +53,9 @@ Recipe Break() {
   debris.duration = 0.12f;
   debris.volume = 0.4f;
   debris.noiseSeed = 11;
-  return Recipe{{{crunch, 0.f}, {body, 0.f}, {debris, 0.18f}}};
+  Recipe r{{{crunch, 0.f}, {body, 0.f}, {debris, 0.18f}}};
+  r.gain = 0.75f;  // the crunch and the body peak together; this keeps the sum inside full scale
+  return r;
 }
 
 Recipe SuccessJingle() {

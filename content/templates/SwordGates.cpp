@@ -1,5 +1,6 @@
 #include "content/templates/SwordGates.h"
 
+#include "content/templates/CanvasParts.h"
 #include "content/templates/MathGates.h"
 #include "content/templates/TemplateShapes.h"
 #include "content/templates/Turrets.h"
@@ -27,35 +28,10 @@ constexpr float kGateHeight = 3.4f;
 constexpr float kCanvasUnitsPerMetre = 100.f;
 const vec4 kFrameColor{1.f, 0.78f, 0.2f, 1.f};
 
-engine::ui::UIRect* Rect(engine::Scene& scene, engine::SceneObject* parent, const char* name, vec2 position, vec2 size) {
-  auto* rect = scene.CreateObject(name, parent)->AddComponent<engine::ui::UIRect>();
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
-  return rect;
-}
-
-engine::ui::Image* Panel(engine::Scene& scene, engine::SceneObject* parent, const char* name, vec2 position, vec2 size,
-                         const vec4& color) {
-  auto* image = Rect(scene, parent, name, position, size)->sceneObject().AddComponent<engine::ui::Image>();
-  image->SetColor(color);
-  return image;
-}
-
-engine::ui::Text* Number(engine::Scene& scene, engine::SceneObject* parent, const char* name, vec2 position, vec2 size,
-                         float fontSize) {
-  auto* text = Rect(scene, parent, name, position, size)->sceneObject().AddComponent<engine::ui::Text>();
-  text->fontSize = fontSize;
-  text->horizontalAlignment = engine::HorizontalAlign::Center;
-  text->verticalAlignment = engine::VerticalAlign::Middle;
-  text->wrap = false;
-  text->SetColor(vec4(1.f));
-  return text;
-}
-
 // A number on a coloured chip.
 engine::ui::Text* Chip(engine::Scene& scene, engine::SceneObject* parent, const char* name, float y, const vec4& color) {
-  engine::ui::Image* chip = Panel(scene, parent, name, {0.f, y}, {96.f, 36.f}, color);
-  return Number(scene, &chip->sceneObject(), "Value", {0.f, 0.f}, {96.f, 36.f}, 32.f);
+  engine::ui::Image* chip = CanvasPanel(scene, parent, name, {0.f, y}, {96.f, 36.f}, color);
+  return CanvasLabel(scene, &chip->sceneObject(), "Value", {0.f, 0.f}, {96.f, 36.f}, 32.f);
 }
 
 // The panel in front of the gate: levels either side of the bar, the boxes below.
@@ -73,16 +49,13 @@ void BuildLabels(engine::Scene& scene, game::SwordGate& gate, engine::SceneObjec
   gate.canvasGradientBackgroundImage = root->AddComponent<engine::ui::Image>();
   gate.canvasGradientBackgroundImage->SetColor(vec4(0.1f, 0.12f, 0.3f, 0.85f));
 
-  gate.currentLevelText = Number(scene, root, "CurrentLevel", {-150.f, 85.f}, {70.f, 80.f}, 72.f);
-  gate.nextLevelText = Number(scene, root, "NextLevel", {150.f, 85.f}, {70.f, 80.f}, 72.f);
-  engine::ui::Image* bar = Panel(scene, root, "ProgressBar", {0.f, 85.f}, {220.f, 44.f}, vec4(0.05f, 0.05f, 0.08f, 1.f));
-  gate.progressFillBar = Panel(scene, &bar->sceneObject(), "Fill", {0.f, 0.f}, {212.f, 36.f}, vec4(0.3f, 0.95f, 0.4f, 1.f));
-  gate.progressFillBar->type = engine::ui::ImageType::Filled;
-  gate.progressFillBar->fillMethod = engine::ui::FillMethod::Horizontal;
-  gate.progressFillBar->fillOrigin = engine::ui::FillOrigin::Left;
-  gate.progressFillBar->SetFillAmount(0.f);
+  gate.currentLevelText = CanvasLabel(scene, root, "CurrentLevel", {-150.f, 85.f}, {70.f, 80.f}, 72.f);
+  gate.nextLevelText = CanvasLabel(scene, root, "NextLevel", {150.f, 85.f}, {70.f, 80.f}, 72.f);
+  engine::ui::Image* bar =
+      CanvasPanel(scene, root, "ProgressBar", {0.f, 85.f}, {220.f, 44.f}, vec4(0.05f, 0.05f, 0.08f, 1.f));
+  gate.progressFillBar = CanvasFill(scene, &bar->sceneObject(), {212.f, 36.f}, vec4(0.3f, 0.95f, 0.4f, 1.f));
 
-  gate.swordIconsContainer = Rect(scene, root, "Boxes", {0.f, -45.f}, {rect->sizeDelta.x - 20.f, 170.f});
+  gate.swordIconsContainer = CanvasRect(scene, root, "Boxes", {0.f, -45.f}, {rect->sizeDelta.x - 20.f, 170.f});
   auto* row = gate.swordIconsContainer->sceneObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
   row->spacing = 8.f;
   row->childAlignment = engine::ui::ChildAlignment::MiddleCenter;
@@ -93,15 +66,16 @@ void BuildLabels(engine::Scene& scene, game::SwordGate& gate, engine::SceneObjec
 // ---- Labels and boxes ---------------------------------------------------------------------------
 
 engine::Template<game::SwordGateBoxUI> SwordGateBoxTemplate() {
-  return {"SwordGateBox", [](engine::Scene& scene, engine::SceneObject* parent) {
-            engine::ui::Image* frame = Panel(scene, parent, "SwordGateBox", {0.f, 0.f}, {104.f, 164.f}, kFrameColor);
-            auto* box = frame->sceneObject().AddComponent<game::SwordGateBoxUI>();
-            Panel(scene, &frame->sceneObject(), "Inner", {0.f, 0.f}, {96.f, 156.f}, vec4(0.15f, 0.17f, 0.35f, 1.f));
-            box->imageComponent = Panel(scene, &frame->sceneObject(), "Icon", {0.f, 36.f}, {80.f, 80.f}, vec4(1.f));
-            box->deflectCountText = Chip(scene, &frame->sceneObject(), "Deflect", -26.f, vec4(0.15f, 0.5f, 1.f, 1.f));
-            box->damageCountText = Chip(scene, &frame->sceneObject(), "Damage", -62.f, vec4(0.95f, 0.25f, 0.2f, 1.f));
-            return box;
-          }};
+  return {
+      "SwordGateBox", [](engine::Scene& scene, engine::SceneObject* parent) {
+        engine::ui::Image* frame = CanvasPanel(scene, parent, "SwordGateBox", {0.f, 0.f}, {104.f, 164.f}, kFrameColor);
+        auto* box = frame->sceneObject().AddComponent<game::SwordGateBoxUI>();
+        CanvasPanel(scene, &frame->sceneObject(), "Inner", {0.f, 0.f}, {96.f, 156.f}, vec4(0.15f, 0.17f, 0.35f, 1.f));
+        box->imageComponent = CanvasPanel(scene, &frame->sceneObject(), "Icon", {0.f, 36.f}, {80.f, 80.f}, vec4(1.f));
+        box->deflectCountText = Chip(scene, &frame->sceneObject(), "Deflect", -26.f, vec4(0.15f, 0.5f, 1.f, 1.f));
+        box->damageCountText = Chip(scene, &frame->sceneObject(), "Damage", -62.f, vec4(0.95f, 0.25f, 0.2f, 1.f));
+        return box;
+      }};
 }
 
 // ---- Gate ---------------------------------------------------------------------------------------

@@ -49,12 +49,13 @@ RunSummary App::Run(Scene& scene) {
   bool wasPaused = false;
   while (!g_quit && (options_.frames < 0 || summary.frames < options_.frames)) {
     if (!platform_.PumpEvents()) break;
-    const float delta = platform_.FrameDelta();
+    const float platformDelta = platform_.FrameDelta();
     const bool paused = platform_.Paused();
     // The app may be killed while paused: the saves' log goes into the file now, off the play frames.
     if (paused && !wasPaused) Prefs::Main().Checkpoint();
     wasPaused = paused;
     if (paused) continue;
+    const float delta = frameStep_ ? frameStep_(platformDelta) : platformDelta;
     const auto frameStart = std::chrono::steady_clock::now();
     const std::uint64_t allocationsBefore = alloc::Allocations();
     scene.Step(delta);

@@ -28,6 +28,8 @@ class App {
  public:
   App(Platform& platform, const AppOptions& options) : platform_(platform), options_(options) {}
   RunSummary Run(Scene& scene);
+  // Replaces the platform's frame step (a replay steps as its recording did); gets the platform's.
+  void SetFrameStep(std::function<float(float platformDelta)> step) { frameStep_ = std::move(step); }
   // Any component may ask the loop to stop after the current frame.
   static void Quit();
 
@@ -35,6 +37,7 @@ class App {
   std::string ScreenshotFailure() const;
   Platform& platform_;
   AppOptions options_;
+  std::function<float(float)> frameStep_;
 };
 
 }  // namespace engine

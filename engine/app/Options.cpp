@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <map>
@@ -122,6 +123,7 @@ struct Registered {
   std::string name;
   std::string conflictGroup;
   bool valueOptional = false;
+  int valueCount = 1;
   std::function<std::string(const std::string&)> apply;
   CLI::Option* option = nullptr;
   std::shared_ptr<int> values = std::make_shared<int>(0);  // occurrences that carried a value
@@ -141,6 +143,7 @@ void Register(CLI::App& app, Registered& flag, const std::string& valueName) {
   flag.option->type_name(valueName);
   flag.option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   if (flag.valueOptional) flag.option->expected(0, 1);
+  else if (flag.valueCount > 1) flag.option->expected(flag.valueCount);
   auto values = flag.values;
   flag.option->check(CLI::Validator(
       [apply, values, valueName](std::string& value) {
@@ -156,7 +159,8 @@ void Register(CLI::App& app, Registered& flag, const std::string& valueName) {
 // CLI11's words for the two mistakes it catches itself, in ours.
 std::string OurWords(const std::string& what, const std::vector<Registered>& flags) {
   for (const Registered& f : flags) {
-    if (what.rfind(f.name + ": 1 required", 0) == 0) return Str(f.name, ": missing value ", f.option->get_type_name());
+    if (what.rfind(f.name + ": ", 0) == 0 && what.find(" required ") != std::string::npos)
+      return Str(f.name, ": missing value ", f.option->get_type_name());
     if (what.rfind(f.name + ": missing value", 0) == 0) return what;
     const std::string bare = f.name.substr(2);
     if (what == bare + " was given a disallowed flag override" || what == f.name + " was given a disallowed flag override")
@@ -192,11 +196,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector
   std::vector<Registered> flags;
   std::vector<std::string> valueNames;
   for (const EngineFlag& f : EngineFlags()) {
-    flags.push_back({f.name, f.conflictGroup, false, [&r, &f](const std::string& v) { return f.apply(v, r.options); }});
+    flags.push_back({f.name, f.conflictGroup, false, 1, [&r, &f](const std::string& v) { return f.apply(v, r.options); }});
     valueNames.push_back(f.valueName);
   }
   for (const ExtraFlag& f : extra) {
-    flags.push_back({f.name, f.conflictGroup, f.valueOptional, [&f](const std::string& v) { return f.apply(v); }});
+    flags.push_back({f.name, f.conflictGroup, f.valueOptional, std::max(f.valueCount, 1),
+                     [&f](const std::string& v) { return f.apply(v); }});
     valueNames.push_back(f.valueName);
   }
   for (std::size_t i = 0; i < flags.size(); ++i) Register(app, flags[i], valueNames[i]);
@@ -214,6 +219,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector
                                           : Str("unexpected argument '", stray[0], "' (see --help)");
     return r;
   }
+  // A flag of several values followed by another flag before all were given.
+  for (const Registered& f : flags)
+    if (f.valueCount > 1 && *f.values % f.valueCount != 0) {
+      r.error = Str(f.name, ": missing value ", f.option->get_type_name());
+      return r;
+    }
   // A value that may be left out and was: the flag still counts, with "" for its value.
   for (const Registered& f : flags) {
     if (!f.valueOptional || f.option->count() == 0 || *f.values > 0) continue;

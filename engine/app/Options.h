@@ -51,6 +51,7 @@ struct ExtraFlag {
   // Receives the value ("" when none); returns an error text, empty when accepted. A numeric value
   // goes through ParseWholeNumber.
   std::function<std::string(const std::string& value)> apply;
+  int valueCount = 1;  // values the flag takes (2: "--preview-level FILE OUT"); apply sees each in turn
 };
 
 // The one checked conversion for numbers on the command line. Returns "" with `out` set, or an

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Log.h"
@@ -18,6 +20,62 @@ constexpr int kChunkBytes = 1024;
 constexpr int kDeadChunkSweep = 64;  // sweep for chunks of freed clips after this many new chunks
 
 int PitchBucket(float pitch) { return static_cast<int>(std::lround(pitch * 100.f)); }
+
+// The sound library is loaded when a device is first asked for, not linked: it and the eighteen
+// libraries it brings cost every start of the game about 5 ms, and a headless run never plays a sound.
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+struct MixerCalls {
+  decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+  decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+  decltype(&::Mix_Playing) Playing = nullptr;
+  decltype(&::Mix_GetChunk) GetChunk = nullptr;
+  decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&::Mix_Volume) Volume = nullptr;
+};
+MixerCalls mix;
+
+// Loads the library and its calls once; false, with the reason, when it or one of them is missing.
+bool LoadMixer(std::string& whyNot) {
+  static std::string failure;
+  static bool tried = false;
+  if (tried) {
+    whyNot = failure;
+    return failure.empty();
+  }
+  tried = true;
+  void* library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* error = dlerror();
+    failure = Str("sound library not loaded: ", error ? error : kMixerLibrary);
+    whyNot = failure;
+    return false;
+  }
+  MixerCalls calls;
+  const auto bind = [&](auto& call, const char* name) {
+    call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
+    if (!call && failure.empty()) failure = Str("sound library ", kMixerLibrary, " has no ", name);
+  };
+  bind(calls.OpenAudio, "Mix_OpenAudio");
+  bind(calls.QuerySpec, "Mix_QuerySpec");
+  bind(calls.CloseAudio, "Mix_CloseAudio");
+  bind(calls.AllocateChannels, "Mix_AllocateChannels");
+  bind(calls.HaltChannel, "Mix_HaltChannel");
+  bind(calls.FreeChunk, "Mix_FreeChunk");
+  bind(calls.QuickLoad_RAW, "Mix_QuickLoad_RAW");
+  bind(calls.Playing, "Mix_Playing");
+  bind(calls.GetChunk, "Mix_GetChunk");
+  bind(calls.PlayChannelTimed, "Mix_PlayChannelTimed");
+  bind(calls.Volume, "Mix_Volume");
+  whyNot = failure;
+  if (!failure.empty()) return false;  // the library stays loaded: unloading it buys nothing
+  mix = calls;
+  return true;
+}
 
 extern "C" void SilentAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
                                 const char* /*fmt*/, ...) {}
@@ -39,22 +97,23 @@ void SilenceAlsaErrors() {
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::TryOpen(std::string& whyNot) {
+  if (!LoadMixer(whyNot)) return nullptr;
   SilenceAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     whyNot = Str("SDL audio did not start: ", SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, kChunkBytes) != 0) {
-    whyNot = Str("no sound device: ", Mix_GetError());
+  if (mix.OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, kChunkBytes) != 0) {
+    whyNot = Str("no sound device: ", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
-    whyNot = Str("sound device opened but reports no format: ", Mix_GetError());
-    Mix_CloseAudio();
+  if (mix.QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0) {
+    whyNot = Str("sound device opened but reports no format: ", SDL_GetError());
+    mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
@@ -67,14 +126,14 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::TryOpen(std::string& whyNot)
 
 MixerAudioDevice::MixerAudioDevice(int frequency, std::uint16_t format, int channels, std::string description)
     : frequency_(frequency), format_(format), channels_(channels), description_(std::move(description)) {
-  channelVoice_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), kNoVoice);
+  channelVoice_.assign(static_cast<std::size_t>(mix.AllocateChannels(kInitialChannels)), kNoVoice);
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-  Mix_HaltChannel(-1);
-  for (auto& [key, cached] : chunks_) Mix_FreeChunk(cached.chunk);
+  mix.HaltChannel(-1);
+  for (auto& [key, cached] : chunks_) mix.FreeChunk(cached.chunk);
   chunks_.clear();
-  Mix_CloseAudio();
+  mix.CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -111,9 +170,9 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClipPtr& clip, float pitch) {
   cached.clip = clip;
   const int sourceRate = std::max(1, static_cast<int>(std::lround(AudioClip::kSampleRate * bucket / 100.0)));
   if (!Convert(*clip, sourceRate, cached.pcm)) return nullptr;
-  cached.chunk = Mix_QuickLoad_RAW(cached.pcm.data(), static_cast<Uint32>(cached.pcm.size()));
+  cached.chunk = mix.QuickLoad_RAW(cached.pcm.data(), static_cast<Uint32>(cached.pcm.size()));
   if (!cached.chunk) {
-    LogWarning(Str("audio: no chunk for clip '", clip->Name(), "': ", Mix_GetError()));
+    LogWarning(Str("audio: no chunk for clip '", clip->Name(), "': ", SDL_GetError()));
     return nullptr;
   }
   Mix_Chunk* chunk = cached.chunk;
@@ -126,9 +185,9 @@ void MixerAudioDevice::DropDeadChunks() {
   for (auto it = chunks_.begin(); it != chunks_.end();) {
     bool inUse = false;
     for (int ch = 0; ch < ChannelCount() && !inUse; ++ch)
-      inUse = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second.chunk;
+      inUse = mix.Playing(ch) && mix.GetChunk(ch) == it->second.chunk;
     if (it->second.clip.expired() && !inUse) {
-      Mix_FreeChunk(it->second.chunk);
+      mix.FreeChunk(it->second.chunk);
       it = chunks_.erase(it);
     } else {
       ++it;
@@ -137,11 +196,11 @@ void MixerAudioDevice::DropDeadChunks() {
 }
 
 int MixerAudioDevice::StartOnFreeChannel(Mix_Chunk* chunk, bool loop) {
-  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  int channel = mix.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
   if (channel < 0 && ChannelCount() < kMaxChannels) {
-    const int grown = Mix_AllocateChannels(std::min(kMaxChannels, ChannelCount() * 2));
+    const int grown = mix.AllocateChannels(std::min(kMaxChannels, ChannelCount() * 2));
     channelVoice_.resize(static_cast<std::size_t>(grown), kNoVoice);
-    channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    channel = mix.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
   }
   return channel;
 }
@@ -155,7 +214,7 @@ VoiceId MixerAudioDevice::Play(const AudioClipPtr& clip, float volume, float pit
     LogDebug(Str("audio: no free channel for '", clip->Name(), "' (", ChannelCount(), " in use)"));
     return kNoVoice;
   }
-  Mix_Volume(channel, static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME)));
+  mix.Volume(channel, static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME)));
   const VoiceId id = NextVoiceId();
   channelVoice_[static_cast<std::size_t>(channel)] = id;
   ++plays_;
@@ -172,20 +231,20 @@ int MixerAudioDevice::ChannelOf(VoiceId voice) const {
 void MixerAudioDevice::Stop(VoiceId voice) {
   const int channel = ChannelOf(voice);
   if (channel < 0) return;
-  Mix_HaltChannel(channel);
+  mix.HaltChannel(channel);
   channelVoice_[static_cast<std::size_t>(channel)] = kNoVoice;
 }
 
 void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
   const int channel = ChannelOf(voice);
-  if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME)));
+  if (channel >= 0) mix.Volume(channel, static_cast<int>(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME)));
 }
 
 void MixerAudioDevice::StopAll() {
-  Mix_HaltChannel(-1);
+  mix.HaltChannel(-1);
   std::fill(channelVoice_.begin(), channelVoice_.end(), kNoVoice);
 }
 
-int MixerAudioDevice::ActiveVoices() const { return Mix_Playing(-1); }
+int MixerAudioDevice::ActiveVoices() const { return mix.Playing(-1); }
 
 }  // namespace engine

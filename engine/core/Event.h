@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/InlineVector.h"
+
 namespace engine {
 
 namespace detail {
@@ -129,11 +131,16 @@ class Event {
   // released at once (or, during an Invoke, when the outermost one ends); dead slots leave the
   // order, back to the free list, when they are last in it or once they are as many as the live
   // ones, so unsubscribing costs O(1) (amortised).
+  // The first slot and the first lists live in the state itself, so that the first subscriptions to
+  // an event (made in play, to an object made long before) allocate nothing either.
   struct State final : detail::EventStateBase {
-    std::vector<std::unique_ptr<Slot>> owned;
-    std::vector<Slot*> order;
-    std::vector<Slot*> free;
-    std::vector<Slot*> toRelease;  // dead slots whose handler is still held
+    static constexpr std::size_t kInline = 2;
+    Slot first;
+    bool firstTaken = false;
+    std::vector<std::unique_ptr<Slot>> owned;  // the slots after the first
+    InlineVector<Slot*, kInline> order;
+    InlineVector<Slot*, kInline> free;
+    InlineVector<Slot*, kInline> toRelease;  // dead slots whose handler is still held
     std::size_t dead = 0;
     int depth = 0;
     bool dirty = false;
@@ -143,12 +150,15 @@ class Event {
       if (!free.empty()) {
         slot = free.back();
         free.pop_back();
+      } else if (!firstTaken) {
+        firstTaken = true;
+        slot = &first;
       } else {
         owned.push_back(std::make_unique<Slot>());
         slot = owned.back().get();
         // Every slot can be dead at once: room for all of them, so killing never allocates.
-        toRelease.reserve(owned.size());
-        free.reserve(owned.size());
+        toRelease.reserve(owned.size() + 1);
+        free.reserve(owned.size() + 1);
       }
       slot->alive = true;
       order.push_back(slot);
@@ -193,7 +203,7 @@ class Event {
         --dead;
       }
       if (dead >= 16 && dead * 2 >= order.size()) {
-        std::erase_if(order, [this](Slot* slot) {
+        order.erase_if([this](Slot* slot) {
           if (slot->alive) return false;
           free.push_back(slot);
           return true;

@@ -29,6 +29,8 @@ RefTarget::RefTarget() {
   } else {
     slot_ = static_cast<std::uint32_t>(t.slots.size());
     t.slots.emplace_back();
+    // Room for every slot to be free at once, so that a destructor never allocates.
+    if (t.freeSlots.capacity() < t.slots.capacity()) t.freeSlots.reserve(t.slots.capacity());
   }
   t.slots[slot_].target = this;
   generation_ = t.slots[slot_].generation;

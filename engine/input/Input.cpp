@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct State {
   std::vector<int> keysHeld, keysDown, keysUp;
 
   std::vector<InputEvent> queue;
+  std::function<void(const InputEvent&)> queueTap;
+  Input::DeviceEvents deviceEvents = Input::DeviceEvents::All;
   int width = 540, height = 960;
   float dpi = 96.f;
 };
@@ -294,7 +297,13 @@ void Input::BeginFrame() {
 
 void Input::Reset() { S() = State{}; }
 
-void Input::Queue(const InputEvent& event) { S().queue.push_back(event); }
+void Input::Queue(const InputEvent& event) {
+  S().queue.push_back(event);
+  if (S().queueTap) S().queueTap(event);
+}
+void Input::SetQueueTap(std::function<void(const InputEvent&)> tap) { S().queueTap = std::move(tap); }
+void Input::SetDeviceEvents(DeviceEvents which) { S().deviceEvents = which; }
+Input::DeviceEvents Input::DeviceEventsTaken() { return S().deviceEvents; }
 std::size_t Input::QueuedCount() { return S().queue.size(); }
 
 glm::vec2 Input::PointerPosition() { return S().pointer; }

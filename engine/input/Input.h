@@ -17,6 +17,7 @@
 // Finger ids are small numbers: the lowest id free when the finger went down.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 
 union SDL_Event;
@@ -91,6 +92,14 @@ class Input {
   // Sources.
   static void HandleSdlEvent(const SDL_Event& event);
   static void Queue(const InputEvent& event);
+  // Sees every event as it is queued, from any source, in queue order (a recorder). One at a time;
+  // an empty function removes it.
+  static void SetQueueTap(std::function<void(const InputEvent&)> tap);
+  // Which of SDL's events reach the queue: all of them; only the window's size (a bot plays, and
+  // the mouse over its window must not steer); none (a replay plays alone).
+  enum class DeviceEvents { All, ScreenSizeOnly, None };
+  static void SetDeviceEvents(DeviceEvents which);
+  static DeviceEvents DeviceEventsTaken();
   static std::size_t QueuedCount();
 
   // Applies the queue for a new frame (the InputSystem calls it); then the reads above hold.

@@ -33,6 +33,11 @@ InputEvent Key(InputEvent::Type type, SDL_Keycode key) {
 }  // namespace
 
 void Input::HandleSdlEvent(const SDL_Event& event) {
+  const DeviceEvents taken = DeviceEventsTaken();
+  if (taken == DeviceEvents::None) return;
+  if (taken == DeviceEvents::ScreenSizeOnly &&
+      !(event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    return;
   using T = InputEvent::Type;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:

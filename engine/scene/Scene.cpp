@@ -38,6 +38,9 @@ void Scene::MakeCurrent() { g_current = this; }
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  // Room to mark every object for destruction at once, made while creating (which allocates
+  // anyway), so that destroying never does.
+  if (pendingDestroy_.capacity() < objects_.capacity()) pendingDestroy_.reserve(objects_.capacity());
   SceneObject* obj = objects_.back().get();
   obj->sceneIndex_ = objects_.size() - 1;
   if (parent) obj->transform().SetParent(&parent->transform(), false);

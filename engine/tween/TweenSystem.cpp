@@ -89,6 +89,7 @@ void TweenSystem::Reserve(std::size_t slots) {
   while (chunks_.size() * kChunk < slots) chunks_.push_back(std::make_unique<TweenData[]>(kChunk));
   const std::size_t room = chunks_.size() * kChunk;
   free_.reserve(room);
+  freeWithItems_.reserve(room);
   pendingFree_.reserve(room);
   roots_.reserve(room);
 }
@@ -100,10 +101,15 @@ void TweenSystem::SetCapacity(int tweens, int sequences) {
 }
 
 std::uint32_t TweenSystem::Create(Kind kind) {
+  // A sequence takes a slot that held one before (its item list kept), a tweener one that did not,
+  // so that steady play recycles item lists instead of growing new ones.
+  std::vector<std::uint32_t>& preferred = kind == Kind::Sequence ? freeWithItems_ : free_;
+  std::vector<std::uint32_t>& other = kind == Kind::Sequence ? free_ : freeWithItems_;
+  std::vector<std::uint32_t>& from = preferred.empty() ? other : preferred;
   std::uint32_t slot;
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
+  if (!from.empty()) {
+    slot = from.back();
+    from.pop_back();
   } else {
     if (size_ == chunks_.size() * kChunk) Reserve(static_cast<std::size_t>(size_) + kChunk);
     slot = size_++;
@@ -169,7 +175,7 @@ void TweenSystem::FlushFree() {
     t = TweenData{};
     t.generation = generation;
     t.items = std::move(items);
-    free_.push_back(slot);
+    (t.items.capacity() > 0 ? freeWithItems_ : free_).push_back(slot);
   }
   flushing_ = false;
 }

@@ -89,7 +89,8 @@ class TweenSystem final : public SceneSystem, public RefTarget {
 
   std::vector<std::unique_ptr<detail::TweenData[]>> chunks_;
   std::uint32_t size_ = 0;  // slots handed out at least once
-  std::vector<std::uint32_t> free_;
+  std::vector<std::uint32_t> free_;           // recycled slots without an item list
+  std::vector<std::uint32_t> freeWithItems_;  // recycled slots that keep one (sequences had them)
   std::vector<std::uint32_t> pendingFree_;
   std::vector<RootEntry> roots_;  // in creation order; stale entries dropped after each step
   int depth_ = 0;

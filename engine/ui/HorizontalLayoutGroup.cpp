@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRole.h"
 
 namespace engine::ui {
 namespace {
@@ -21,7 +22,7 @@ glm::vec2 PresentSize(const UIRect& r) { return r.HasLayout() ? r.Size() : r.siz
 glm::vec2 PreferredSize(UIRect& r, const LayoutElement* element) {
   glm::vec2 size = PresentSize(r);
   glm::vec2 fromText(-1.f);
-  if (auto* text = r.GetComponent<Text>(); text && text->Enabled()) fromText = text->PreferredSize();
+  if (auto* text = FirstWithRole<Text>(r.sceneObject(), kRoleText); text && text->Enabled()) fromText = text->PreferredSize();
   for (int axis = 0; axis < 2; ++axis) {
     const float set = element ? (axis == 0 ? element->preferredWidth : element->preferredHeight) : -1.f;
     if (set >= 0.f)
@@ -46,9 +47,9 @@ void HorizontalLayoutGroup::Arrange(const RectArea& rect) {
   for (Transform* t : transform().Children()) {
     SceneObject& object = t->sceneObject();
     if (!object.ActiveSelf()) continue;
-    auto* r = object.GetComponent<UIRect>();
+    auto* r = FirstWithRole<UIRect>(object, kRoleRect);
     if (!r) continue;
-    const auto* element = object.GetComponent<LayoutElement>();
+    const auto* element = FirstWithRole<LayoutElement>(object, kRoleLayoutElement);
     if (element && element->Enabled() && element->ignoreLayout) continue;
     const LayoutElement* sizing = element && element->Enabled() ? element : nullptr;
     const glm::vec2 preferred = PreferredSize(*r, sizing);

@@ -12,8 +12,8 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGroup.h"
-#include "engine/ui/UIKinds.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIRole.h"
 
 namespace engine::ui {
 namespace {
@@ -22,12 +22,12 @@ namespace {
 enum class Kind : std::uint32_t { Other, Rect, Group, Row, Element, Text };
 
 Kind Classify(const Component& c) {
-  const std::uint32_t kinds = UIKindsOf(c);
-  if (kinds & kUIRect) return Kind::Rect;
-  if (kinds & kUIGroup) return Kind::Group;
-  if (kinds & kUIRow) return Kind::Row;
-  if (kinds & kUILayoutElement) return Kind::Element;
-  if (kinds & kUIText) return Kind::Text;
+  const std::uint8_t role = RoleOf(c);
+  if (role & kRoleRect) return Kind::Rect;
+  if (role & kRoleGroup) return Kind::Group;
+  if (role & kRoleRow) return Kind::Row;
+  if (role & kRoleLayoutElement) return Kind::Element;
+  if (role & kRoleText) return Kind::Text;
   return Kind::Other;
 }
 

@@ -16,8 +16,8 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIGroup.h"
-#include "engine/ui/UIKinds.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIRole.h"
 #include "engine/ui/WorldTextLayout.h"
 
 namespace engine::ui {
@@ -99,16 +99,15 @@ class UILayoutPass {
     HorizontalLayoutGroup* row = nullptr;
     for (const auto& component : object.Components()) {
       Component* c = component.get();
-      const std::uint32_t kinds = UIKindsOf(*c);
-      // The first rect of the object, live or not, as GetComponent finds it.
-      if ((kinds & kUIRect) && !rect && !c->IsBeingDestroyed()) rect = static_cast<UIRect*>(c);
+      const std::uint8_t role = RoleOf(*c);
+      if ((role & kRoleRect) && !rect && !c->IsBeingDestroyed()) rect = static_cast<UIRect*>(c);  // enabled or not
       if (!c->IsActiveAndEnabled()) continue;
-      if (kinds & kUIGroup) {
-        const auto* group = static_cast<const UIGroup*>(c);
+      if (role & kRoleGroup) {
+        const auto* group = static_cast<UIGroup*>(c);
         context.alpha *= Clamp01(group->alpha);
         context.interactable = context.interactable && group->interactable;
         context.blocks = context.blocks && group->blocksPointer;
-      } else if (kinds & kUIRow) {
+      } else if (role & kRoleRow) {
         row = static_cast<HorizontalLayoutGroup*>(c);
       }
     }
@@ -117,15 +116,15 @@ class UILayoutPass {
     // Components after the groups: a group on the same object applies to its own graphic too.
     for (const auto& component : object.Components()) {
       Component* c = component.get();
-      if (!c->IsActiveAndEnabled()) continue;
-      const std::uint32_t kinds = UIKindsOf(*c);
-      if ((kinds & kUIGraphic) && rect) {
+      const std::uint8_t role = RoleOf(*c);
+      if (!role || !c->IsActiveAndEnabled()) continue;
+      if ((role & kRoleGraphic) && rect) {
         state_.draws.push_back({static_cast<Graphic*>(c), rect, context.alpha, context.blocks, world_, {}});
-      } else if ((kinds & kUIParticles) && context.rect) {
+      } else if ((role & kRoleParticles) && context.rect) {
         auto* particles = static_cast<ParticleSystem*>(c);
         state_.particles.push_back(particles);
         state_.draws.push_back({nullptr, context.rect, context.alpha, false, world_, particles});
-      } else if (kinds & kUISelectable) {
+      } else if (role & kRoleSelectable) {
         state_.selectables.push_back({static_cast<Selectable*>(c), context.interactable});
       }
     }
@@ -233,14 +232,10 @@ Graphic* UISystem::Raycast(const glm::vec2& pixel) const {
 Selectable* UISystem::HandlerOf(Graphic* hit) {
   if (!hit) return nullptr;
   for (Transform* t = &hit->transform(); t; t = t->Parent()) {
-    bool canvas = false;
-    for (const auto& component : t->sceneObject().Components()) {
-      Component* c = component.get();
-      const std::uint32_t kinds = UIKindsOf(*c);
-      if ((kinds & kUISelectable) && c->IsActiveAndEnabled()) return static_cast<Selectable*>(c);
-      canvas = canvas || ((kinds & kUICanvas) && !c->IsBeingDestroyed());
-    }
-    if (canvas) break;
+    for (const auto& component : t->sceneObject().Components())
+      if (Component* c = component.get(); (RoleOf(*c) & kRoleSelectable) && c->IsActiveAndEnabled())
+        return static_cast<Selectable*>(c);
+    if (t->sceneObject().GetComponent<Canvas>()) break;
   }
   return nullptr;
 }

@@ -169,7 +169,7 @@ ILevelSequence& GameManager::Levels() {
 }
 
 IMarketingReports& GameManager::Marketing() {
-  if (!marketing) marketing = std::make_shared<LoggingMarketingReports>();
+  if (!marketing) marketing = std::make_shared<MarketingLayerReports>();
   return *marketing;
 }
 

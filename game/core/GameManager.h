@@ -43,7 +43,7 @@ class GameManager final : public Singleton<GameManager> {
   bool disableRemoteConfig = false;
   // The level manager; the stored level index alone when unset.
   engine::Ref<ILevelSequence> levelManager;
-  // The marketing layer's reports; logged when unset.
+  // The marketing layer's reports; the scene's marketing manager when unset.
   std::shared_ptr<IMarketingReports> marketing;
 
   GameState CurrentGameState() const { return _currentGameState; }

@@ -4,6 +4,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/core/HighScoreTracker.h"
 #include "game/core/PlayerPrefKeys.h"
+#include "game/marketing/MarketingManager.h"
 
 namespace game {
 
@@ -19,28 +20,35 @@ void StoredLevelSequence::SetLinearLevelIndex(int index) {
 
 int StoredLevelSequence::PreEndingHighscoreDepthIndex() const { return HighScoreTracker::StoredDepthIndex(); }
 
-void LoggingMarketingReports::Initialize() { engine::LogDebug("marketing: initialised (log only)"); }
+using TarselGames::Marketing::MarketingManager;
+using TarselGames::Marketing::Parameters;
 
-void LoggingMarketingReports::LevelPrepared(int level, const std::string& id) {
-  engine::LogDebug(engine::Str("marketing: level prepared ", level, " (id ", id, ")"));
+void MarketingLayerReports::Initialize() { MarketingManager::Initialize(); }
+
+void MarketingLayerReports::LevelPrepared(int level, const std::string& id) {
+  if (auto* status = MarketingManager::GetGameStatus()) status->LevelPrepared(level, id);
 }
 
-void LoggingMarketingReports::LevelStarted(int level, const std::string& id) {
-  engine::LogDebug(engine::Str("marketing: level started ", level, " (id ", id, ")"));
+void MarketingLayerReports::LevelStarted(int level, const std::string& id) {
+  if (auto* status = MarketingManager::GetGameStatus()) status->LevelStarted(level, id);
 }
 
-void LoggingMarketingReports::LevelFinished(int level, const std::string& id, bool success, int blockIndex) {
-  engine::LogDebug(engine::Str("marketing: level finished ", level, " (id ", id, "), success ", success,
-                               ", PreEndingBlockReadableIndex ", blockIndex));
+void MarketingLayerReports::LevelFinished(int level, const std::string& id, bool success, int blockIndex) {
+  if (auto* status = MarketingManager::GetGameStatus()) {
+    auto parameters = Parameters::New();
+    parameters->Set("PreEndingBlockReadableIndex", blockIndex);
+    status->LevelFinished(level, id, success, parameters);
+  }
 }
 
-void LoggingMarketingReports::LevelUnloaded(int level, const std::string& id) {
-  engine::LogDebug(engine::Str("marketing: level unloaded ", level, " (id ", id, ")"));
+void MarketingLayerReports::LevelUnloaded(int level, const std::string& id) {
+  if (auto* status = MarketingManager::GetGameStatus()) status->LevelUnloaded(level, id);
 }
 
-void LoggingMarketingReports::Transaction(std::string_view currency, long long amount, long long finalAmount,
-                                          std::string_view source) {
-  engine::LogDebug(engine::Str("marketing: transaction ", currency, " ", amount, " -> ", finalAmount, " from ", source));
+void MarketingLayerReports::Transaction(std::string_view currency, long long amount, long long finalAmount,
+                                        std::string_view source) {
+  if (auto* analytics = MarketingManager::Analytics())
+    analytics->Transaction(std::string(currency), amount, finalAmount, std::string(source));
 }
 
 }  // namespace game

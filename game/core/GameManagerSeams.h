@@ -6,7 +6,8 @@
 // - no gameplay controller: preparing a level only runs its post-creation step (the level report);
 // - no level manager: StoredLevelSequence reads and writes the stored level index directly and has
 //   no level data (the level id reads "-1");
-// - no marketing layer: LoggingMarketingReports writes each report to the log at debug level.
+// - the marketing layer: MarketingLayerReports hands each report to the scene's marketing manager
+//   (TarselGames::Marketing::MarketingManager); a scene without one reports nothing.
 #include <functional>
 #include <optional>
 #include <string>
@@ -68,7 +69,10 @@ class IMarketingReports {
                            std::string_view source) = 0;
 };
 
-class LoggingMarketingReports final : public IMarketingReports {
+// The reports as the marketing layer's calls: MarketingManager::Initialize, the game status's four
+// level calls (the finish bag holds the int "PreEndingBlockReadableIndex") and the analytics
+// manager's Transaction.
+class MarketingLayerReports final : public IMarketingReports {
  public:
   void Initialize() override;
   void LevelPrepared(int readableLevel, const std::string& levelUniqueId) override;

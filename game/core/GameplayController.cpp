@@ -19,8 +19,12 @@
 #include "game/elements/EnemyManager.h"
 #include "game/ending/PreEndingRoadBreakableManager.h"
 #include "game/ending/PreEndingSplineRoad.h"
+#include "game/feedback/AudioManager.h"
 #include "game/feedback/CameraController.h"
+#include "game/feedback/DeathMoment.h"
 #include "game/elements/EvolveProgressTracker.h"
+#include "game/elements/MiniGameBase.h"
+#include "game/elements/MiniGameItemManager.h"
 #include "game/elements/SwordGate.h"
 #include "game/elements/SwordGateGameplay.h"
 #include "game/elements/SwordGateManager.h"
@@ -188,6 +192,9 @@ void GameplayController::PrepareGameplay(int linearLevelIndex, std::function<voi
   if (IPopupOfferController* offers = popupOffersController.Get())
     offers->LevelPrepared(levels->ReadableLinearLevelIndexForSession(), levels->ReadableLinearLevelIndex());
   if (HighScoreTracker* tracker = highScoreTracker.Get()) tracker->TryCreateHighScoreSign(level);
+  // A level's mini game (on its item manager) holds the runner in the MiniGame stage over its run-up.
+  MiniGameItemManager* miniGameItems = level->GetManager<MiniGameItemManager>();
+  _miniGame = miniGameItems ? miniGameItems->sceneObject().GetComponent<MiniGameBase>() : nullptr;
   ChangeGameplayStage(GameplayStage::Runner, true);
   UpdateDamageTexts();
 }
@@ -214,6 +221,7 @@ void GameplayController::UnloadGameplay() {
   if (MainPlayerController* player = _mainPlayer.Get()) scene().Destroy(&player->sceneObject());
   _mainPlayer.Reset();
   _level.Reset();
+  _miniGame.Reset();
 }
 
 // --- Stages and the camera -------------------------------------------------------------------
@@ -226,9 +234,19 @@ void GameplayController::ChangeGameplayStage(GameplayStage toStage, bool instant
   OnGameplayStageChanged.Invoke(toStage);
 }
 
+GameplayStage GameplayController::StageOnRoad(RoadBase* road, float roadDistance) const {
+  if (road && road->AsPreEndingRoad()) return GameplayStage::PreEnding;
+  const MiniGameBase* miniGame = _miniGame.Get();
+  if (miniGame && miniGame->IsInitialized() && miniGame->IsDistanceWithinAffectedRange(roadDistance))
+    return GameplayStage::MiniGame;
+  return GameplayStage::Runner;
+}
+
 void GameplayController::RunnerFollower_OnActiveRoadChanged(RoadBase* /*previous*/, RoadBase* current) {
   if (!current) return;
-  ChangeGameplayStage(current->AsPreEndingRoad() ? GameplayStage::PreEnding : GameplayStage::Runner, false);
+  MainPlayerController* player = _mainPlayer.Get();
+  const float distance = player && player->runnerFollower ? player->runnerFollower->ActiveRoadDistance() : 0.f;
+  ChangeGameplayStage(StageOnRoad(current, distance), false);
 }
 
 void GameplayController::RunnerFollower_OnMoving() {
@@ -238,6 +256,9 @@ void GameplayController::RunnerFollower_OnMoving() {
   const engine::vec3 position = player->transform().Position();
   level->UpdateAttackerContainerManagersMainPlayerPosititonAndRoadDistance({position.x, kAimHeight, position.z},
                                                                           player->runnerFollower->ActiveRoadDistance());
+  if (_miniGame)
+    ChangeGameplayStage(StageOnRoad(player->runnerFollower->ActiveRoad(), player->runnerFollower->ActiveRoadDistance()),
+                        false);
 }
 
 int GameplayController::CalculateTurretVisualLevelIndex(const GunData& gunData) const {
@@ -354,6 +375,7 @@ void GameplayController::Player_OnDeath() {
     SetPreEndingBreakablesActive(*level, false);
   }
   if (_deathTimer) return;
+  if (player) DeathMoment::Play(player->transform(), cameraController.Get());
   _deathTimer = engine::Timers::Of(scene()).After(
       this, kDeathReportDelay,
       [this] {
@@ -377,6 +399,7 @@ void GameplayController::Finish(bool success) {
   const LevelManager* levels = levelManager.Get();
   engine::LogInfo(engine::Str("level ", levels ? levels->ReadableLinearLevelIndex() : 0, " finished: success ",
                               success ? "true" : "false", ", money earned ", _earnedSoftCurrencyInLevel));
+  if (success) AudioManager::PlaySound(SoundID::Success, true, 1.f, false);
   OnGameplayFinished.Invoke(success);
 }
 

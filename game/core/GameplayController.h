@@ -18,6 +18,10 @@
 // at it; the environment is laid along L's roads; the camera follows it; the popup offers and the
 // high-score sign; the Runner stage (instant); the damage texts.
 //
+// Stages: PreEnding on the pre-ending road; MiniGame while the runner is within the affected range
+// of the level's mini game (a MiniGameBase on its MiniGameItemManager's object), checked on every
+// move and road change; Runner elsewhere.
+//
 // While a level runs (StartGameplay .. finish) IsActive is true: the wallet's changes count into
 // EarnedSoftCurrencyInLevel and the player's moves reach L's attackers. Death: the depth reached on
 // the pre-ending road goes to the high-score tracker, the pre-ending blocks stop, and one second of
@@ -60,6 +64,7 @@ class GunDataCollectionManager;
 class HighScoreTracker;
 class LevelManager;
 class MathGateTypeBase;
+class MiniGameBase;
 class PlayerWallet;
 class RoadBase;
 class RunnerLevel;
@@ -138,6 +143,9 @@ class GameplayController final : public engine::Component, public IGameplayContr
  private:
   float FinalDamageForGunPower(float gunPower) const;
   void ChangeGameplayStage(GameplayStage toStage, bool instant);
+  // The stage of the runner on `road` at `roadDistance`: the pre-ending road's, the mini game's
+  // over its run-up, else the runner's.
+  GameplayStage StageOnRoad(RoadBase* road, float roadDistance) const;
   void ApplyCameraStageParameters(GameplayStage stage, bool instant);
   int CalculateTurretVisualLevelIndex(const GunData& gunData) const;
   void SendUpgradeStats(RunnerLevel& level);
@@ -173,6 +181,7 @@ class GameplayController final : public engine::Component, public IGameplayContr
   float _earnedSoftCurrencyInLevel = 0.f;
   engine::Ref<MainPlayerController> _mainPlayer;
   engine::Ref<RunnerLevel> _level;
+  engine::Ref<MiniGameBase> _miniGame;
   std::unique_ptr<EvolveProgressTracker> _evolveProgressTracker;
   engine::TimerHandle _deathTimer;
   engine::SubscriptionBag _levelSubscriptions;  // the player's, its follower's and the level's

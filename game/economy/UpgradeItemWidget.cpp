@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/UpgradeItemBase.h"
+#include "game/marketing/MarketingManager.h"
 #include "game/ui/ButtonBinding.h"
 #include "game/utilities/ColorUtilities.h"
 #include "game/utilities/GenericUtilities.h"
@@ -61,6 +62,8 @@ void UpgradeItemWidget::Show() {
 void UpgradeItemWidget::Button_OnClick() {
   if (!_upgradeItem) return;
   engine::LogInfo(engine::Str("button pressed: Upgrade_", _upgradeItem->Key()));
+  if (auto* analytics = TarselGames::Marketing::MarketingManager::Analytics())
+    analytics->ButtonTapped("Upgrade_" + _upgradeItem->Key());
   OnClick.Invoke(*this);
   PlayButtonSound();
 }

@@ -13,6 +13,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/elements/EvolveTurretArmyCrateFrags.h"
 #include "game/elements/HealthSystem.h"
+#include "game/feedback/AudioManager.h"
+#include "game/feedback/CameraController.h"
 #include "game/utilities/TweenUtilities.h"
 
 namespace game {
@@ -84,6 +86,8 @@ void EvolveTurretArmyCrate::HealthSystem_OnBecomeDead() {
   if (_boxCollider) _boxCollider->SetEnabled(false);
   ShowHealth(0.f);
   OnDestructed.Invoke(*this);
+  AudioManager::PlaySound(SoundID::Break, true, 1.f, false);
+  CameraController::ShakeGameCamera(CameraShakeId::Bump);
   Shatter();
   scene().Destroy(&sceneObject());
 }

@@ -12,6 +12,7 @@
 #include "game/elements/Turret.h"
 #include "game/ending/PreEndingRoadCollectable.h"
 #include "game/feedback/AudioManager.h"
+#include "game/feedback/CameraController.h"
 
 namespace game {
 
@@ -95,6 +96,7 @@ void PreEndingRoadBreakable::DestroyBreakable() {
     effect->Play();
   }
   AudioManager::PlaySound(SoundID::Break, true, 1.f, false);
+  CameraController::ShakeGameCamera(CameraShakeId::Bump);
   tw::Kill(FallTweenId());
   OnPreEndingRoadBreakableKilled.Invoke(*this);
   scene().Destroy(&sceneObject());

@@ -15,6 +15,39 @@ void AudioManager::SetIsSoundEnabled(bool enabled) {
   auto& prefs = engine::Prefs::Main();
   if (!prefs.SetInt(PlayerPrefKeys::IsSoundEnabled, enabled ? 1 : 0))
     engine::LogError(engine::Str("the sound setting could not be stored: ", prefs.LastError()));
+  if (AudioManager* manager = ExistingInstance()) manager->ApplySoundSwitch(enabled);
+}
+
+void AudioManager::ApplySoundSwitch(bool enabled) {
+  if (!_isInitialized) return;
+  if (!enabled)
+    for (AudioSourceManager* source : GetComponentsInChildren<AudioSourceManager>(true))
+      if (!source->IsWaitingInPool()) source->ReleaseAudioSource();
+  RefreshMusic(enabled);
+}
+
+void AudioManager::RefreshMusic(bool enabled) {
+  engine::AudioSource* music = _musicSource.Get();
+  if (!music && musicClip) {
+    engine::SceneObject* object = scene().CreateObject("Music", &sceneObject());
+    music = object->AddComponent<engine::AudioSource>();
+    _musicSource = music;
+  }
+  if (!music) return;
+  if (!enabled || !musicClip) {
+    music->Stop();
+    return;
+  }
+  if (music->IsPlaying() && music->clip == musicClip) return;
+  music->clip = musicClip;
+  music->volume = musicVolume;
+  music->loop = true;
+  music->Play();
+}
+
+bool AudioManager::IsMusicPlaying() const {
+  const engine::AudioSource* music = _musicSource.Get();
+  return music && music->IsPlaying();
 }
 
 void AudioManager::Initialize() {
@@ -43,6 +76,7 @@ void AudioManager::Initialize() {
   _pool = std::make_unique<AudioSourceManager::Pool>(std::move(settings));
   if (AudioSourceManager* first = TakeSource()) first->ReleaseAudioSource();
   _isInitialized = true;
+  RefreshMusic(IsSoundEnabled());
 }
 
 void AudioManager::ApplyRemoteConfigs(const engine::RemoteConfig& source) {

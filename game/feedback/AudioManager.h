@@ -9,7 +9,11 @@
 //   dominating). The sound itself plays only when sound is on, the entry is enabled and `dominate` is
 //   true, and at least MinSoundInterval seconds of game time passed since the entry last played.
 // - StopSound(id): releases the first source under this object that plays `id`.
-// - IsSoundEnabled: the stored "IsSoundEnabled" (1 = on, the default).
+// - IsSoundEnabled: the stored "IsSoundEnabled" (1 = on, the default). Switching it through
+//   SetIsSoundEnabled reaches the live manager at once: off stops the music and every effect still
+//   sounding, on starts the music again.
+// - Music: musicClip loops at musicVolume on its own source (not one of the pool's) from Initialize
+//   on, in the menu and through the run, whenever sound is on. No clip, no music.
 // - A request for an identifier without an entry, or before Initialize, logs a warning and plays
 //   nothing.
 #include <map>
@@ -31,6 +35,8 @@ class AudioManager final : public Singleton<AudioManager> {
   bool collectionCheck = true;
   int defaultCapacity = 10;
   int maxCapacity = 20;
+  engine::AudioClipPtr musicClip;
+  float musicVolume = 0.2f;
 
   bool IsInitialized() const { return _isInitialized; }
   bool IsRemoteConfigApplied() const { return _isRemoteConfigApplied; }
@@ -43,6 +49,8 @@ class AudioManager final : public Singleton<AudioManager> {
   static void PlaySound(SoundID soundID, bool dominate, float pitch = 1.f, bool isLoop = false);
   static void StopSound(SoundID soundID);
 
+  bool IsMusicPlaying() const;
+
   const AudioClipData* FindClipData(SoundID soundID) const;
   const AudioSourceManager::Pool* SourcePool() const { return _pool.get(); }
 
@@ -53,10 +61,13 @@ class AudioManager final : public Singleton<AudioManager> {
   void Stop(SoundID soundID);
   AudioSourceManager* CreateSource();
   AudioSourceManager* TakeSource();
+  void ApplySoundSwitch(bool enabled);
+  void RefreshMusic(bool enabled);
 
   bool _isInitialized = false;
   bool _isRemoteConfigApplied = false;
   std::unique_ptr<AudioSourceManager::Pool> _pool;
+  engine::Ref<engine::AudioSource> _musicSource;
   std::map<SoundID, AudioClipData*> idAssetPairs;
   // Lets the pool tell a live source from one destroyed with its object.
   std::unordered_map<AudioSourceManager*, engine::Ref<AudioSourceManager>> _sources;

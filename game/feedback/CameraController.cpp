@@ -25,6 +25,7 @@ engine::vec3 Flatten(engine::vec3 v) {
 
 void CameraController::Initialize() {
   if (_isInitialized) return;  // the recorded values stay those of the first call
+  s_gameCamera = this;
   _origDistance = distance;
   _origHeight = height;
   _origTiltAngle = tiltAngle;
@@ -141,6 +142,10 @@ void CameraController::ShakeCamera(CameraShakeId shakeId, bool resetPreviousShak
   }
   if (resetPreviousShakes) _cameraShaker->ResetShaker();
   _cameraShaker->Shake(shakeId);
+}
+
+void CameraController::ShakeGameCamera(CameraShakeId shakeId) {
+  if (CameraController* camera = s_gameCamera.Get()) camera->ShakeCamera(shakeId, true);
 }
 
 void CameraController::ResetCameraShaker() {

@@ -64,6 +64,9 @@ class CameraController final : public engine::Component {
   void ApplyStageParameters(GameplayStage stage, bool instant);
 
   void ShakeCamera(CameraShakeId shakeId, bool resetPreviousShakes);
+  // Shakes the game's camera (the last one initialised) for a moment that happens out in the level
+  // (a crate or a block broken); nothing before any camera is initialised or once it is gone.
+  static void ShakeGameCamera(CameraShakeId shakeId);
   void ResetCameraShaker();
 
   engine::vec3 FlatForwardVector() const;
@@ -85,6 +88,7 @@ class CameraController final : public engine::Component {
   void UpdateCamera(bool instant);
 
   std::unique_ptr<CameraShaker> _cameraShaker;
+  static inline engine::Ref<CameraController> s_gameCamera{};
   engine::Ref<engine::SceneObject> _target;
   engine::Ref<engine::SceneObject> _pivot;
   engine::Ref<engine::Camera> _gameCamera;

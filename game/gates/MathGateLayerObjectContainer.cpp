@@ -36,14 +36,16 @@ bool MathGateLayerObjectContainer::RemoveLayers(float inputValue, float& current
   remainingInputValue = inputValue - currentHealth;
   currentHealth = std::max(0.f, currentHealth - inputValue);
   const int newCount = LayerCountFor(currentHealth);
-  if (newCount != _currentActiveLayerCount) {
+  const bool layerFell = newCount != _currentActiveLayerCount;
+  if (layerFell) {
     while (!_actives.empty() && static_cast<int>(_actives.size()) - 1 >= newCount) {
       _actives.back()->DemolishFeedback();
       _actives.pop_back();
     }
     _currentActiveLayerCount = newCount;
   }
-  AudioManager::PlaySound(SoundID::LayeredGateBreak, false, 1.f, false);
+  // Heard only when a layer actually falls, so a layer's hits stay the gate's hit sound.
+  AudioManager::PlaySound(SoundID::LayeredGateBreak, layerFell, 1.f, false);
   return std::fabs(remainingInputValue) >= 0.000001f && remainingInputValue >= 0.f;
 }
 

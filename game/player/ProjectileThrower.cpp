@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/TagsAndLayers.h"
+#include "game/feedback/AudioManager.h"
 #include "game/player/BulletToNumberConvertor.h"
 
 namespace game {
@@ -130,6 +131,7 @@ void ProjectileThrower::Update() {
   GrowPoolIfEmpty();
   if (!_pool->Get()) return;
   _lastShootTime = now;
+  AudioManager::PlaySound(SoundID::Shoot, true, 1.f, false);
   OnShoot.Invoke();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/core/GameConfigs.h"
 #include "game/core/GameManager.h"
+#include "game/marketing/MarketingManager.h"
 #include "game/core/GameplayController.h"
 #include "game/economy/PlayerWallet.h"
 #include "game/ui/ButtonBinding.h"
@@ -57,7 +58,7 @@ void BonusMoneyFinishPanelStage::OnStartStage(bool /*instant*/, std::function<vo
   if (_baseMoneyReward <= 0) return RequestStageFinish(false);
   reveal();
   if (NoThanksButton* decline = noThanksButton.Get()) decline->PlayFadeIn();
-  engine::LogInfo(engine::Str("analytics: popup shown ", Key));
+  if (auto* analytics = TarselGames::Marketing::MarketingManager::Analytics()) analytics->PopupShown(Key);
 }
 
 void BonusMoneyFinishPanelStage::UpdateRewardedMoney() {
@@ -80,7 +81,7 @@ void BonusMoneyFinishPanelStage::RewardedButton_OnClick() {
   RewardedAds::Get().ShowRewarded(Key, [this](bool rewardEarned) {
     if (rewardEarned) {
       BlastMoney();
-      engine::LogInfo(engine::Str("analytics: popup accepted ", Key));
+      if (auto* analytics = TarselGames::Marketing::MarketingManager::Analytics()) analytics->PopupAccepted(Key);
       return;
     }
     if (auto* widget = moneyMultiplierWidget.Get()) widget->SetPauseState(false);
@@ -109,7 +110,7 @@ void BonusMoneyFinishPanelStage::NoThanksButton_OnClick() {
   if (auto* widget = moneyMultiplierWidget.Get()) widget->SetPauseState(true);
   SetButtonsInteractable(false);
   RequestStageFinish(false);
-  engine::LogInfo(engine::Str("analytics: popup rejected ", Key));
+  if (auto* analytics = TarselGames::Marketing::MarketingManager::Analytics()) analytics->PopupRejected(Key);
 }
 
 void BonusMoneyFinishPanelStage::OnDestroyed() {

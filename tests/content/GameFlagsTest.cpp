@@ -82,3 +82,36 @@ TEST(GameFlags, LevelIsAWholeNumberFromOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The replay flags go with each other only in ways that mean something.
+TEST(GameFlags, ReplayFlagsAreRefusedInCombinationsThatMeanNothing) {
+  const struct {
+    std::vector<std::string> args;
+    const char* problem;  // nullptr: accepted
+  } cases[] = {
+      {{"--bot", "--record", "run.replay"}, nullptr},
+      {{"--replay", "run.replay", "--verify"}, nullptr},
+      {{"--verify"}, "--verify checks a replay: give it with --replay FILE"},
+      {{"--replay", "a", "--record", "b"}, "--replay and --record cannot be used together"},
+      {{"--replay", "a", "--bot"}, "--replay plays the recorded input alone: leave out --bot and --script-tap"},
+      {{"--record", "a", "--demo-road"}, "--record records the level loop: leave out the demo flags"},
+  };
+  for (const auto& c : cases) {
+    content::LaunchSettings settings;
+    const auto parsed = engine::ParseOptions(c.args, content::GameFlags(settings));
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const auto problem = content::LaunchProblem(settings);
+    if (c.problem) {
+      EXPECT_EQ(problem.value_or("(accepted)"), c.problem);
+    } else {
+      EXPECT_FALSE(problem) << *problem;
+    }
+  }
+  content::LaunchSettings settings;
+  EXPECT_EQ(engine::ParseOptions({"--replay", "a", "--level", "2"}, content::GameFlags(settings)).error,
+            "--level and --replay cannot be used together");
+}
+
+}  // namespace

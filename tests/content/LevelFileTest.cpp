@@ -391,6 +391,9 @@ TEST(LevelFile, RoadsThatTurnBackCrowdedLevelsAndRunawayPiecesAreRefused) {
        "holds 51 elements of kind \"gate\"; a level may hold at most 50"},
       {Many("swordGates", "swordGate", 26, "{}"), "/managers/0/elements", "holds 26 elements of kind \"swordGate\"; a level may hold at most 25"},
       {Many("evolveTurrets", "evolveTurret", 6, "{}"), "/managers/0/elements", "at most 5"},
+      // A kind's own cap stands beside its manager's: one mini game a level, forty crates.
+      {Many("miniGame", "station", 2, "{}"), "/managers/0/elements",
+       "holds 2 elements of kind \"station\"; a level may hold at most 1"},
   };
   ExpectProblems(cases);
   for (const auto& c : cases) EXPECT_FALSE(Parse(c.text).level) << c.pointer;
@@ -530,7 +533,7 @@ TEST(LevelFile, ShippedLevelsAreValid) {
   EXPECT_EQ(out.str().find("warning"), std::string::npos) << out.str();
   // Each level is listed with its length and what it holds.
   EXPECT_NE(out.str().find("level_03.json: ID 3 \"Harbour\", "), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find(" m of road in 6 piece(s), 7 element(s) (scenery 4, evolveTurrets 1, gates 2), "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(" m of road in 6 piece(s), 13 element(s) (scenery 4, evolveTurrets 1, gates 2, miniGame 6), "), std::string::npos) << out.str();
   const content::LevelList list = content::LoadLevelList(content::ContentDirectory() / "levels");
   EXPECT_GE(list.levels.size(), 3u);
   EXPECT_TRUE(list.testLevel.has_value());
@@ -725,4 +728,16 @@ TEST(LevelFile, TheDesignersExampleIsAValidLevel) {
   EXPECT_EQ(parsed.level->ElementCount(), 3u);
   EXPECT_EQ(parsed.level->managers[0].elements[0].piece, 0);
   EXPECT_EQ(parsed.level->managers[0].elements[2].piece, -1);
+}
+
+TEST(LevelFile, TheValidatorGivesEachLevelsDurationAtTheRunnersSpeed) {
+  testing_support::TempDir dir;
+  Write(dir.path() / "levels.json", R"({"levelDatas": ["a.json"]})");
+  Write(dir.path() / "a.json", kGood);  // 20 m of road and a 10 m ending area
+  std::ostringstream timed, plain;
+  EXPECT_EQ(content::ValidateLevelDirectory(dir.path(), timed, 6.f), 0) << timed.str();
+  EXPECT_NE(timed.str().find("a.json: ID 7, 30.0 m of road"), std::string::npos) << timed.str();
+  EXPECT_NE(timed.str().find(", 5.0 s at 6.0 m/s\n"), std::string::npos) << timed.str();
+  EXPECT_EQ(content::ValidateLevelDirectory(dir.path(), plain), 0);
+  EXPECT_EQ(plain.str().find(" m/s"), std::string::npos) << plain.str();
 }

@@ -105,7 +105,7 @@ TEST_F(LevelLoop, RunningIntoABlockEndsTheRunRecordsTheDepthAndTheNextLevelShows
   ASSERT_EQ(outcomes, std::vector<bool>{false});
   EXPECT_EQ(game->CurrentGameState(), GameState::FinishSuccess);  // both outcomes end on the finish state
   EXPECT_TRUE(log.Contains("level 1 finished: success false", engine::LogLevel::Info));
-  EXPECT_TRUE(log.Contains("success 0", engine::LogLevel::Debug));  // the marketing report
+  EXPECT_TRUE(log.Contains("Send event request for Level Fail (Level:1", engine::LogLevel::Info));  // marketing
   ASSERT_TRUE(tracker->HasRecordedAnyHighScore());
   const int depth = tracker->PreEndingHighscoreDepthIndex();
   EXPECT_GE(depth, 0);

@@ -4,6 +4,8 @@
 // and is paid, and the block behind it, too strong to break in time, kills the player on contact.
 #include <gtest/gtest.h>
 
+#include "game/feedback/DeathMoment.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -85,11 +87,12 @@ TEST_F(PreEndingLevel, TheRunnerShootsIntoTheGridCollectsThePileAndDiesOnTheBloc
   EXPECT_FALSE(blocks[1]) << flow->Tally().Summary();
   for (int i : {0, 2, 3, 4, 5}) EXPECT_TRUE(blocks[static_cast<std::size_t>(i)]) << i;
   EXPECT_GT(flow->Tally().deflected, 0);
-  // Its pile paid once, as the pre-ending reward, and the player died just in front of the block behind.
+  // Its pile paid once, as the pre-ending reward, and the player died just in front of the block behind
+  // (and was knocked back off it).
   EXPECT_EQ(std::count(sources.begin(), sources.end(), "breakable_reward"), 1);
   EXPECT_FLOAT_EQ(wallet.CurrencyAmount() - startMoney, 30.f * wallet.IncomeMultiplier());
   const float blockZ = blocks[4]->transform().Position().z;
-  EXPECT_NEAR(player->transform().Position().z, blockZ - 0.6f, 1.2f);
+  EXPECT_NEAR(player->transform().Position().z, blockZ - 0.6f - game::DeathMoment::kKnockDistance, 1.2f);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 

@@ -3,8 +3,8 @@
 // SoundID, for tests that check which sounds a call played. Build it inside a game fixture's scene.
 //
 // - Playing(id): the pooled sources playing that sound now.
-// - LayeredGateBreak is played without its sound (only its haptic runs), so its entry runs
-//   kLayeredGateBreakHaptic: look for that in the fixture's haptics record.
+// - LayeredGateBreak sounds only when a layer falls, while its haptic runs on every hit, so its entry
+//   runs kLayeredGateBreakHaptic: look for that in the fixture's haptics record.
 #include <memory>
 #include <string>
 

@@ -133,3 +133,20 @@ TEST(Options, GameFlagsWithRequiredAndOptionalValues) {
   EXPECT_FALSE(ParseOptions({"--demo=yes"}, extra).ok());
   EXPECT_NE(engine::UsageText("deflect-runner", extra).find("--validate-levels [DIR]"), std::string::npos);
 }
+
+TEST(Options, AFlagWithTwoValuesTakesBothInOrder) {
+  std::vector<std::string> seen;
+  engine::ExtraFlag preview;
+  preview.name = "--preview-level";
+  preview.valueName = "FILE OUT";
+  preview.valueCount = 2;
+  preview.apply = [&](const std::string& v) {
+    seen.push_back(v);
+    return std::string();
+  };
+  EXPECT_TRUE(ParseOptions({"--preview-level", "a.json", "a.png", "--headless"}, {preview}).ok());
+  EXPECT_EQ(seen, (std::vector<std::string>{"a.json", "a.png"}));
+  EXPECT_EQ(ParseOptions({"--preview-level", "a.json"}, {preview}).error, "--preview-level: missing value FILE OUT");
+  EXPECT_EQ(ParseOptions({"--preview-level", "a.json", "--headless"}, {preview}).error,
+            "--preview-level: missing value FILE OUT");
+}

@@ -364,4 +364,39 @@ TEST_F(InputTest, AScriptStartedAgainAfterAClockResetPlaysFromItsFirstFrame) {
   EXPECT_EQ(Edges(), "U");
 }
 
+// A recorder sees every event as it is queued, from SDL and from scripts alike; a bot's run keeps
+// only the window's size from SDL, and a replay takes nothing from it.
+TEST_F(InputTest, TheQueueTapSeesEveryEventAndDeviceEventsCanBeLeftOut) {
+  std::vector<engine::InputEvent::Type> seen;
+  Input::SetQueueTap([&](const engine::InputEvent& e) { seen.push_back(e.type); });
+  Input::HandleSdlEvent(Mouse(SDL_MOUSEBUTTONDOWN, 31, 41));
+  script->MoveTo(engine::Time::FrameCount() + 1, {50.f, 60.f});
+  Step();
+  using T = engine::InputEvent::Type;
+  EXPECT_EQ(seen, (std::vector<T>{T::PointerPress, T::PointerMove}));
+  EXPECT_EQ(Edges(), "DH");
+
+  Input::SetDeviceEvents(Input::DeviceEvents::ScreenSizeOnly);
+  Input::HandleSdlEvent(Mouse(SDL_MOUSEBUTTONUP, 35, 45));
+  Input::HandleSdlEvent(Key(SDL_KEYDOWN, SDLK_LEFT));
+  Input::HandleSdlEvent(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 600, 1000));
+  Step();
+  EXPECT_EQ(Edges(), "H");  // the device's release is left out
+  EXPECT_FALSE(Input::KeyDown(SDLK_LEFT));
+  EXPECT_EQ(Input::ScreenWidth(), 600);
+
+  Input::SetDeviceEvents(Input::DeviceEvents::None);
+  Input::HandleSdlEvent(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 700, 1100));
+  Step();
+  EXPECT_EQ(Input::ScreenWidth(), 600);
+  EXPECT_EQ(seen.size(), 3u);  // the press, the script's move and the first resize
+
+  Input::SetQueueTap({});
+  Input::SetDeviceEvents(Input::DeviceEvents::All);
+  Input::HandleSdlEvent(Mouse(SDL_MOUSEBUTTONUP, 35, 45));
+  Step();
+  EXPECT_EQ(Edges(), "U");
+  EXPECT_EQ(seen.size(), 3u);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "content/scene/LevelBuilder.h"
 #include "content/templates/PreEnding.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/core/HighScoreTracker.h"
 #include "game/core/PlayerPrefKeys.h"
@@ -30,9 +31,11 @@
 #include "game/ending/PreEndingRoadBreakableManager.h"
 #include "game/ending/PreEndingSplineRoad.h"
 #include "game/feedback/CameraController.h"
+#include "game/feedback/DeathMoment.h"
 #include "game/gates/MathGateLimitIndex.h"
 #include "game/gates/MathGateType.h"
 #include "game/player/ProjectileThrower.h"
+#include "tests/game/SoundRecorder.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 using namespace game;
@@ -482,3 +485,43 @@ TEST_F(GameplayControllerTest, TheBlocksSwitchOffAtTheEndOfTheRoad) {
 }
 
 }  // namespace
+
+// A death has its own moment inside the wait before the finish (the Fail sound, a flash, a knock back
+// and a camera shake, even paused); reaching the end of the road plays the Success jingle.
+TEST_F(GameplayControllerTest, ADeathFlashesKnocksAndShakesBeforeTheFinishAndAWinPlaysItsJingle) {
+  game_testing::SoundRecorder sounds(scene);
+  CameraController* camera = content::BuildGameCamera(scene);
+  gameplay->cameraController = camera;
+  MainPlayerController* player = Prepare();
+  ASSERT_NE(player, nullptr);
+  WatchFinishes();
+  gameplay->StartGameplay();
+  Step(2);
+  auto renderers = player->sceneObject().GetComponentsInChildren<engine::MeshRenderer>();
+  ASSERT_FALSE(renderers.empty());
+  const engine::vec3 diedAt = player->transform().Position();
+
+  engine::Time::SetTimeScale(0.f);
+  player->Die();
+  EXPECT_EQ(sounds.Playing(game::SoundID::Fail), 1);
+  EXPECT_TRUE(camera->GetCameraShaker()->IsShaking());
+  EXPECT_TRUE(renderers[0]->HasPropertyBlock());  // lit by the flash
+  Step(40);
+  EXPECT_TRUE(finishes.empty());
+  EXPECT_NEAR(glm::distance(player->transform().Position(), diedAt), game::DeathMoment::kKnockDistance, 1e-3f);
+  EXPECT_LT(player->transform().Position().z, diedAt.z);
+  for (engine::MeshRenderer* renderer : renderers) EXPECT_FALSE(renderer->HasPropertyBlock());  // colours back
+  Step(21);
+  EXPECT_EQ(finishes, std::vector<bool>{false});
+  EXPECT_EQ(sounds.Playing(game::SoundID::Success), 0);
+
+  engine::Time::SetTimeScale(1.f);
+  gameplay->UnloadGameplay();
+  player = Prepare();
+  ASSERT_NE(player, nullptr);
+  gameplay->StartGameplay();
+  player->runnerFollower->TeleportToPosition(198.f, 0.f);
+  Step(60);
+  ASSERT_EQ(finishes, (std::vector<bool>{false, true}));
+  EXPECT_EQ(sounds.Playing(game::SoundID::Success), 1);
+}

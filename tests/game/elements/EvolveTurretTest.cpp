@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/load/LevelFile.h"
+#include "content/scene/GameCamera.h"
 #include "content/scene/LevelBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,9 +18,11 @@
 #include "game/elements/Turret.h"
 #include "game/elements/TurretManager.h"
 #include "game/elements/TurretVisualController.h"
+#include "game/feedback/CameraController.h"
 #include "game/player/ProjectileThrower.h"
 #include "game/runner/RunnerLevel.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/SoundRecorder.h"
 #include "tests/game/player/WeaponTestSupport.h"
 
 using namespace weapon_testing;
@@ -116,6 +119,9 @@ TEST_F(EvolveTurretTest, BadSettingsAreRefusedWithTheirPlaceAndReason) {
 }
 
 TEST_F(EvolveTurretTest, DeflectedShotsBreakTheCratesFrontToBackEachDyingOncePayingOnce) {
+  game_testing::SoundRecorder sounds(scene);
+  game::CameraController* camera = content::BuildGameCamera(scene);
+  camera->Initialize();
   Build();
   std::vector<float> mountEvents;
   auto sub = mount->OnEvolveTurretArmyCreateDestroyed.Subscribe([&](float v) { mountEvents.push_back(v); });
@@ -140,10 +146,15 @@ TEST_F(EvolveTurretTest, DeflectedShotsBreakTheCratesFrontToBackEachDyingOncePay
   EXPECT_LT(glm::distance(crates[0]->transform().LocalPosition(), rest), 1e-5f);  // and stands where it stood
 
   // Two shots arrive together: the first breaks the front crate, the second finds the next one.
+  EXPECT_EQ(sounds.Playing(game::SoundID::Break), 0);
+  EXPECT_EQ(camera->GetCameraShaker()->InfluenceInLocalPosition, engine::vec3(0.f));  // nothing shook it yet
   Shoot(3.f);
   Shoot(3.f, 0.05f);
   Step(20);
   EXPECT_EQ(destructed, 1);
+  // It broke with a crash and a bump of the camera.
+  EXPECT_EQ(sounds.Playing(game::SoundID::Break), 1);
+  EXPECT_NE(camera->GetCameraShaker()->InfluenceInLocalPosition, engine::vec3(0.f));
   EXPECT_EQ(earned, (std::vector<float>{10.f}));
   EXPECT_EQ(Number(crates[1]), "2");
   EXPECT_EQ(mount->DestructedCrateCount(), 1);

@@ -1,9 +1,11 @@
+#include "game/feedback/CameraController.h"
 #include "game/ending/PreEndingRoadBreakable.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "content/scene/GameCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
@@ -55,6 +57,8 @@ class PreEndingRoadBreakableTest : public PreEndingFixture {
 
 TEST_F(PreEndingRoadBreakableTest, DeflectedShotsSinkTheBlockByItsHealthThenBreakItOnceReleasingItsPile) {
   game_testing::SoundRecorder sounds(scene);
+  game::CameraController* camera = content::BuildGameCamera(scene);
+  camera->Initialize();
   Build();
   game::PreEndingRoadBreakable* block = Block(0, 1);
   engine::Ref<game::PreEndingRoadBreakable> ref(block);
@@ -75,6 +79,7 @@ TEST_F(PreEndingRoadBreakableTest, DeflectedShotsSinkTheBlockByItsHealthThenBrea
   EXPECT_EQ(killed, 0);
   EXPECT_EQ(sounds.Playing(game::SoundID::ProjectileHit), 1);
   EXPECT_EQ(sounds.Playing(game::SoundID::Break), 0);
+  EXPECT_EQ(camera->GetCameraShaker()->InfluenceInLocalPosition, engine::vec3(0.f));  // nothing shook it yet
 
   const vec3 blockAt = block->transform().Position();
   Shoot(7.f);
@@ -82,6 +87,7 @@ TEST_F(PreEndingRoadBreakableTest, DeflectedShotsSinkTheBlockByItsHealthThenBrea
   EXPECT_EQ(killed, 1);
   EXPECT_FALSE(ref);
   EXPECT_EQ(sounds.Playing(game::SoundID::Break), 1);
+  EXPECT_NE(camera->GetCameraShaker()->InfluenceInLocalPosition, engine::vec3(0.f));  // the break bumps the camera
   EXPECT_TRUE(pile->IsActive());
   EXPECT_EQ(&pile->transform().Parent()->sceneObject(), &road->sceneObject());
   EXPECT_NEAR(glm::distance(pile->transform().Position(), blockAt), 0.f, 1e-4f);

@@ -166,3 +166,42 @@ TEST_F(Sounds, AReactionIsASoundAndAHaptic) {
 }
 
 }  // namespace
+
+namespace {
+
+// The music loops from start-up through the menu and the run while sound is on; the sound switch
+// stops it with every effect still sounding, and brings it back.
+TEST_F(Sounds, MusicLoopsWhileSoundIsOnAndTheSwitchStopsItWithTheEffects) {
+  engine::audio::Tone note;
+  note.duration = 2.f;
+  audio->musicClip = engine::audio::Synth::Make("music", note);
+  audio->Initialize();
+  EXPECT_TRUE(audio->IsMusicPlaying());
+  Step(180);  // past the clip's length: it loops
+  EXPECT_TRUE(audio->IsMusicPlaying());
+  EXPECT_EQ(Playing(), 0u);  // the music holds none of the effects' sources
+
+  AudioManager::PlaySound(SoundID::Success, true);
+  ASSERT_EQ(Playing(), 1u);
+  AudioManager::SetIsSoundEnabled(false);
+  EXPECT_FALSE(audio->IsMusicPlaying());
+  EXPECT_EQ(Playing(), 0u);
+  AudioManager::SetIsSoundEnabled(true);
+  EXPECT_TRUE(audio->IsMusicPlaying());
+}
+
+TEST_F(Sounds, WithSoundOffAtStartNoMusicPlaysAndNoClipMeansNoMusic) {
+  engine::audio::Tone note;
+  audio->musicClip = engine::audio::Synth::Make("music", note);
+  AudioManager::SetIsSoundEnabled(false);
+  audio->Initialize();
+  EXPECT_FALSE(audio->IsMusicPlaying());
+  AudioManager::SetIsSoundEnabled(true);
+  EXPECT_TRUE(audio->IsMusicPlaying());
+  audio->musicClip = nullptr;
+  AudioManager::SetIsSoundEnabled(false);
+  AudioManager::SetIsSoundEnabled(true);
+  EXPECT_FALSE(audio->IsMusicPlaying());
+}
+
+}  // namespace

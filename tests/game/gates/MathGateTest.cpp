@@ -127,10 +127,15 @@ TEST_F(MathGateTest, ALayeredSubGateLosesLayersFirstAndOnlyTheOverflowReachesIts
   EXPECT_FLOAT_EQ(sub->CurrentHealth(), 70.f);
   EXPECT_EQ(layers->CurrentActiveLayerCount(), 4);
   EXPECT_FLOAT_EQ(sub->OperationNumber, 5.f);
-  // Breaking a layer only runs its haptic; the hit itself sounds as any gate hit.
+  // A layer that falls is heard over the gate's hit sound, and its haptic runs.
   EXPECT_EQ(haptics().CountOf(game_testing::SoundRecorder::kLayeredGateBreakHaptic), 1u);
-  EXPECT_EQ(sounds.Playing(game::SoundID::LayeredGateBreak), 0);
+  EXPECT_EQ(sounds.Playing(game::SoundID::LayeredGateBreak), 1);
   EXPECT_EQ(sounds.Playing(game::SoundID::ProjectileHit), 1);
+  // A hit that fells no layer runs the haptic only.
+  gate->IncreaseGateValue(vec3(0.f, 1.f, 0.f), 5.f);
+  EXPECT_EQ(layers->CurrentActiveLayerCount(), 4);
+  EXPECT_EQ(haptics().CountOf(game_testing::SoundRecorder::kLayeredGateBreakHaptic), 2u);
+  EXPECT_EQ(sounds.Playing(game::SoundID::LayeredGateBreak), 1);
 
   // The lowest layer broke: its fragments are loose debris now.
   game::MathGateLayerObject* broken = layers->mathGateLayerObjects[0];
@@ -143,21 +148,21 @@ TEST_F(MathGateTest, ALayeredSubGateLosesLayersFirstAndOnlyTheOverflowReachesIts
   Step(30);
   EXPECT_GT(glm::distance(fragment->transform().Position(), before), 0.1f);
   // Meanwhile the health bar's fill slid out by the health lost.
-  EXPECT_NEAR(fill->anchoredPosition.x, barStart - barLength * 0.3f, 1e-3f);
+  EXPECT_NEAR(fill->anchoredPosition.x, barStart - barLength * 0.35f, 1e-3f);
   engine::SceneObject& bar = fill->transform().Parent()->Parent()->sceneObject();
   EXPECT_TRUE(bar.ActiveSelf());
 
   gate->IncreaseGateValue(vec3(0.f, 1.f, 0.f), 80.f);
   EXPECT_FLOAT_EQ(sub->CurrentHealth(), 0.f);
   EXPECT_TRUE(layers->AllLayersRemoved());
-  EXPECT_FLOAT_EQ(sub->OperationNumber, 15.f);
+  EXPECT_FLOAT_EQ(sub->OperationNumber, 20.f);  // 65 of the 80 took the layers
   // Emptied, the bar goes once its fill has slid all the way.
   Step(15);
   EXPECT_NEAR(fill->anchoredPosition.x, barStart - barLength, 1e-3f);
   EXPECT_FALSE(bar.ActiveSelf());
   // With the layers gone, every hit goes to the number.
   gate->IncreaseGateValue(vec3(0.f, 1.f, 0.f), 4.f);
-  EXPECT_FLOAT_EQ(sub->OperationNumber, 19.f);
+  EXPECT_FLOAT_EQ(sub->OperationNumber, 24.f);
 
   // Broken pieces are cleared away five seconds after they fell.
   Step(6 * 60);

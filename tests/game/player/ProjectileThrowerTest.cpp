@@ -9,6 +9,7 @@
 #include "game/core/GameConfigs.h"
 #include "game/player/BulletToNumberConvertor.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/SoundRecorder.h"
 #include "tests/game/player/WeaponTestSupport.h"
 
 using namespace weapon_testing;
@@ -28,6 +29,7 @@ class ProjectileThrowerTest : public game_testing::TunedGameFixture {
 };
 
 TEST_F(ProjectileThrowerTest, FiresAtItsRateAndNeverTwiceInOneFrame) {
+  game_testing::SoundRecorder sounds(scene);
   auto* thrower = MakeThrower();
   thrower->Stats().Rate.SetBasePercent(game::GameConfigs::Instance().GunStatMaxPercent);
   ASSERT_FLOAT_EQ(thrower->Stats().Rate.FinalValue(), 2.f);
@@ -36,9 +38,12 @@ TEST_F(ProjectileThrowerTest, FiresAtItsRateAndNeverTwiceInOneFrame) {
   Step(8, 0.125f);
   EXPECT_TRUE(shots.empty());  // not active yet
   thrower->SetActiveState(true);
+  const std::uint64_t playsBefore = engine::AudioDevice::Get().PlayCount();
   Step(16, 0.125f);
   // The clock has long passed 1 / rate, so the first frame active fires.
   EXPECT_EQ(shots, (std::vector<double>{1.125, 1.625, 2.125, 2.625}));
+  EXPECT_EQ(engine::AudioDevice::Get().PlayCount() - playsBefore, 4u);  // every shot is heard
+  EXPECT_GE(sounds.Playing(game::SoundID::Shoot), 1);
   shots.clear();
   Step(3, 2.f);  // long frames: still one shot each
   EXPECT_EQ(shots.size(), 3u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameplayController.h"
@@ -33,6 +34,9 @@ TEST_P(TextFit, EveryTextFitsItsBoxAndTheWindow) {
   int checked = 0;
   for (engine::ui::Text* text : scene.FindAllOfType<engine::ui::Text>(true)) {
     if (text->GetText().empty()) continue;
+    // Texts on world canvases (gate panels, the mini game's gate) stand in the level, not on the window.
+    const auto* canvas = text->sceneObject().GetComponentInParent<engine::ui::Canvas>();
+    if (canvas && canvas->mode == engine::ui::CanvasMode::World) continue;
     auto* rect = text->sceneObject().GetComponent<engine::ui::UIRect>();
     const std::string where = text->sceneObject().Name() + " \"" + text->GetText() + "\"";
     const glm::vec2 need = text->PreferredSize(), box = rect->Size();
