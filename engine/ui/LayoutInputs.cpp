@@ -45,6 +45,9 @@ class RecordSink {
     words_.push_back(static_cast<std::uint32_t>(kind));
     return true;
   }
+  bool RectBlock(const std::uint32_t* block, std::size_t count, const UIRect&, const UIRect*, bool) {
+    return Block(block, count);
+  }
 
  private:
   std::vector<std::uint32_t>& words_;
@@ -52,7 +55,17 @@ class RecordSink {
 
 class CompareSink {
  public:
-  explicit CompareSink(const std::vector<std::uint32_t>& words) : words_(words) {}
+  CompareSink(const std::vector<std::uint32_t>& words, std::vector<LayoutInputs::Moved>& moved)
+      : words_(words), moved_(moved) {}
+  // A rect's placement that differs is noted, not a change of the canvas, where only it and its
+  // subtree depend on it: not for the canvas's own rect (no parent) nor a rect its layout group places.
+  bool RectBlock(const std::uint32_t* block, std::size_t count, const UIRect& rect, const UIRect* parent, bool inRow) {
+    if (Block(block, count)) return true;
+    if (!parent || inRow || words_.size() - at_ < count) return false;
+    moved_.push_back({const_cast<UIRect*>(&rect), const_cast<UIRect*>(parent)});
+    at_ += count;
+    return true;
+  }
   bool Block(const std::uint32_t* block, std::size_t count) {
     if (words_.size() - at_ < count || std::memcmp(words_.data() + at_, block, count * sizeof *block) != 0) return false;
     at_ += count;
@@ -68,6 +81,7 @@ class CompareSink {
 
  private:
   const std::vector<std::uint32_t>& words_;
+  std::vector<LayoutInputs::Moved>& moved_;
   std::size_t at_ = 0;
 };
 
@@ -90,7 +104,7 @@ class Walk {
     const glm::vec2 reference = canvas.referenceResolution;
     return Block(Bits(window.x), Bits(window.y), Bits(canvas.mode), Bits(reference.x), Bits(reference.y),
                  Bits(canvas.matchWidthOrHeight)) &&
-           ObjectInputs(canvas.sceneObject(), false);
+           ObjectInputs(canvas.sceneObject(), false, nullptr);
   }
 
  private:
@@ -101,7 +115,8 @@ class Walk {
   }
 
   // `inRow`: the object's parent has a live layout group, which sizes it (by its text too).
-  bool ObjectInputs(const SceneObject& object, bool inRow) {
+  // `parent`: the rect the object's own rect is placed in (null for the canvas's object).
+  bool ObjectInputs(const SceneObject& object, bool inRow, const UIRect* parent) {
     const bool active = object.ActiveInHierarchy();
     const std::int64_t id = object.InstanceId();
     if (!active) return Block(Low(id), High(id), Bits(false));  // the layout stops here, and so do its inputs
@@ -109,14 +124,15 @@ class Walk {
     const Transform& transform = object.transform();
     if (!Block(Low(id), High(id), Bits(true), components.size(), transform.ChildCount())) return false;
     bool row = false;
+    const UIRect* own = nullptr;  // the first rect, as the layout takes it
     for (const auto& component : components)
-      if (!ComponentInputs(*component, inRow, row)) return false;
+      if (!ComponentInputs(*component, inRow, parent, row, own)) return false;
     for (const Transform* child = transform.FirstChild(); child; child = child->NextSibling())
-      if (!ObjectInputs(child->sceneObject(), row)) return false;
+      if (!ObjectInputs(child->sceneObject(), row, own ? own : parent)) return false;
     return true;
   }
 
-  bool ComponentInputs(const Component& c, bool inRow, bool& row) {
+  bool ComponentInputs(const Component& c, bool inRow, const UIRect* parent, bool& row, const UIRect*& own) {
     const bool live = c.IsActiveAndEnabled();
     const std::int64_t id = c.InstanceId();
     Kind kind = Kind::Other;
@@ -124,14 +140,18 @@ class Walk {
     switch (kind) {
       case Kind::Rect: {
         const auto& r = static_cast<const UIRect&>(c);
+        const bool first = !own && !c.IsBeingDestroyed();
+        if (first) own = &r;
         const Transform& t = c.transform();
         const vec3& p = t.LocalPosition();
         const quat& q = t.LocalRotation();
         const vec3& s = t.LocalScale();
-        return Block(Bits(r.anchorMin.x), Bits(r.anchorMin.y), Bits(r.anchorMax.x), Bits(r.anchorMax.y),
+        const std::uint32_t block[] = {Bits(r.anchorMin.x), Bits(r.anchorMin.y), Bits(r.anchorMax.x), Bits(r.anchorMax.y),
                      Bits(r.pivot.x), Bits(r.pivot.y), Bits(r.anchoredPosition.x), Bits(r.anchoredPosition.y),
                      Bits(r.sizeDelta.x), Bits(r.sizeDelta.y), Bits(p.x), Bits(p.y), Bits(p.z), Bits(q.x),
-                     Bits(q.y), Bits(q.z), Bits(q.w), Bits(s.x), Bits(s.y), Bits(s.z));
+                     Bits(q.y), Bits(q.z), Bits(q.w), Bits(s.x), Bits(s.y), Bits(s.z)};
+        // Only the rect the layout places can move on its own; a second one is a change.
+        return first ? sink_.RectBlock(block, std::size(block), r, parent, inRow) : sink_.Block(block, std::size(block));
       }
       case Kind::Group: {
         const auto& g = static_cast<const UIGroup&>(c);
@@ -172,10 +192,12 @@ void LayoutInputs::Record(const Canvas& canvas, glm::vec2 window) {
   Walk<RecordSink>(sink).CanvasInputs(canvas, window);
 }
 
-bool LayoutInputs::Unchanged(const Canvas& canvas, glm::vec2 window) const {
-  if (words_.empty()) return false;
-  CompareSink sink(words_);
-  return Walk<CompareSink>(sink).CanvasInputs(canvas, window) && sink.AtEnd();
+LayoutInputs::Outcome LayoutInputs::Compare(const Canvas& canvas, glm::vec2 window, std::vector<Moved>& moved) const {
+  moved.clear();
+  if (words_.empty()) return Outcome::Changed;
+  CompareSink sink(words_, moved);
+  if (!Walk<CompareSink>(sink).CanvasInputs(canvas, window) || !sink.AtEnd()) return Outcome::Changed;
+  return moved.empty() ? Outcome::Same : Outcome::Moved;
 }
 
 }  // namespace engine::ui

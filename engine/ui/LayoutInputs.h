@@ -7,12 +7,17 @@
 // Record() keeps a compact copy of every input right after a layout: the window size, the canvas's
 // settings, and for each object under the canvas its identity, whether it is active, its components
 // (identity, enabled, and the fields of rects, groups, layout groups, layout elements, and texts
-// sized by a layout group), and its children in order. Unchanged() walks the live tree against that
+// sized by a layout group), and its children in order. Compare() walks the live tree against that
 // copy and stops at the first difference; it allocates nothing and casts no types (the types were
 // found when recording, and an identity that still matches is the same component).
 //
 // Identities are instance ids, never reused, so a destroyed object replaced by a new one at the
 // same address reads as a change.
+//
+// A difference only in rects' own placement (anchors, sizes, their transforms; a tweened icon, a
+// turning sunburst) is told apart: Compare() then names those rects with the rect each is placed
+// in, so that only they and what lies under them need placing again. A rect in a layout group or
+// the canvas's own rect counts as a change of the whole canvas.
 #include <cstdint>
 #include <vector>
 
@@ -25,13 +30,21 @@ class SceneObject;
 namespace engine::ui {
 
 class Canvas;
+class UIRect;
 
 class LayoutInputs {
  public:
   // Keeps the inputs of `canvas` as they are now (call right after laying it out).
   void Record(const Canvas& canvas, glm::vec2 window);
-  // Whether the inputs of `canvas` are still the recorded ones. False before the first Record.
-  bool Unchanged(const Canvas& canvas, glm::vec2 window) const;
+  // A rect whose placement inputs changed, and the rect it is placed in.
+  struct Moved {
+    UIRect* rect;
+    UIRect* parent;
+  };
+  enum class Outcome { Same, Moved, Changed };
+  // Whether the inputs of `canvas` are still the recorded ones (Changed before the first Record).
+  // On Moved, `moved` lists the rects to place again, outer ones first.
+  Outcome Compare(const Canvas& canvas, glm::vec2 window, std::vector<Moved>& moved) const;
   void Clear() { words_.clear(); }
 
  private:

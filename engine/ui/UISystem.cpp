@@ -43,7 +43,14 @@ class UILayoutPass {
     state_.particles.clear();
     world_ = canvas.mode == CanvasMode::World;
     PlaceRoot(canvas, root);
-    Visit(canvas.sceneObject(), LayoutContext{&root, 1.f, true, true}, true);
+    Visit(canvas.sceneObject(), LayoutContext{&root, 1.f, true, true}, true, true);
+  }
+
+  // Places a moved rect and everything under it again, in the rect it is placed in; what the canvas
+  // draws and holds stays as it is.
+  void Replace(const LayoutInputs::Moved& moved) {
+    canvas_ = state_.canvas;
+    Visit(moved.rect->sceneObject(), LayoutContext{moved.parent, 1.f, true, true}, false, false);
   }
 
  private:
@@ -93,7 +100,8 @@ class UILayoutPass {
     rect.laidOut_ = true;
   }
 
-  void Visit(SceneObject& object, LayoutContext context, bool isRoot) {
+  // `collect`: list what the objects draw and hold, as well as placing them.
+  void Visit(SceneObject& object, LayoutContext context, bool isRoot, bool collect) {
     if (!object.ActiveInHierarchy()) return;
     UIRect* rect = nullptr;
     HorizontalLayoutGroup* row = nullptr;
@@ -114,7 +122,7 @@ class UILayoutPass {
     if (rect && !isRoot) Place(*rect, *context.rect);
     if (rect) context.rect = rect;
     // Components after the groups: a group on the same object applies to its own graphic too.
-    for (const auto& component : object.Components()) {
+    for (const auto& component : collect ? object.Components() : kNone) {
       Component* c = component.get();
       const std::uint8_t role = RoleOf(*c);
       if (!role || !c->IsActiveAndEnabled()) continue;
@@ -129,9 +137,10 @@ class UILayoutPass {
       }
     }
     if (row && rect) row->Arrange(rect->rect_);
-    for (Transform* child : object.transform().Children()) Visit(child->sceneObject(), context, false);
+    for (Transform* child : object.transform().Children()) Visit(child->sceneObject(), context, false, collect);
   }
 
+  static inline const std::vector<std::unique_ptr<Component>> kNone;
   UISystem::CanvasState& state_;
   glm::vec2 window_;
   Canvas* canvas_ = nullptr;
@@ -187,7 +196,15 @@ void UISystem::CollectCanvases() {
 
 bool UISystem::LayOut(CanvasState& state, glm::vec2 window) {
   Canvas& canvas = *state.canvas;
-  if (!state.settling && state.root && state.inputs.Unchanged(canvas, window)) {
+  const auto outcome =
+      state.settling || !state.root ? LayoutInputs::Outcome::Changed : state.inputs.Compare(canvas, window, moved_);
+  if (outcome != LayoutInputs::Outcome::Changed) {
+    if (outcome == LayoutInputs::Outcome::Moved) {
+      UILayoutPass pass(state, window);
+      for (int round = 0; round < 2; ++round)  // twice, as after any change: a second pass reads back the first
+        for (const LayoutInputs::Moved& moved : moved_) pass.Replace(moved);
+      state.inputs.Record(canvas, window);
+    }
     for (const Ref<ParticleSystem>& ref : state.particles)
       if (ParticleSystem* particles = ref.Get()) particles->MarkDrawnByCanvas();
     return true;

@@ -10,7 +10,8 @@
 //   Layout lays a canvas out only when one of its inputs changed since its last layout (see
 //   LayoutInputs.h: window size, rects, transforms, groups, activity, components, children), and
 //   once more after that, so that a rect sized by the first pass is read back by a second; an
-//   unchanged canvas keeps its rects, draw entries and pointer targets as they were.
+//   unchanged canvas keeps its rects, draw entries and pointer targets as they were, and one whose
+//   only changes are rects placed anew (tweens) places just those rects and what lies under them.
 // - Render phase: layout (Update may have moved things), then one DrawList2D per canvas,
 //   submitted to the renderer (screen canvases as overlays in sort order, world canvases through
 //   their object's transform). Skipped while the renderer does not draw (headless); Draw() can be
@@ -117,6 +118,7 @@ class UISystem final : public SceneSystem {
   std::optional<glm::vec2> windowOverride_;
   std::vector<std::unique_ptr<CanvasState>> registered_;
   std::vector<CanvasState*> canvases_;  // the canvases of the last layout, in drawing order
+  std::vector<LayoutInputs::Moved> moved_;  // scratch of the input comparison
   std::vector<Vertex2D> vertexScratch_;
   std::vector<std::uint32_t> indexScratch_;
   Ref<Selectable> pressed_;

@@ -40,6 +40,9 @@ class LayoutInputsTest : public ui_test::UiFixture {
 
 TEST_F(LayoutInputsTest, EachChangeToWhatTheLayoutReadsIsLaidOutAtTheNextPass) {
   UIRect* rect = ui_test::RectOf(free);
+  UIRect* inner = ui_test::RectOf(AddImage("Inner", {10, 0}, {20, 20}, rect));
+  ui->Layout();
+  ui->Layout();
   Image* added = nullptr;
   struct Case {
     const char* change;
@@ -48,14 +51,31 @@ TEST_F(LayoutInputsTest, EachChangeToWhatTheLayoutReadsIsLaidOutAtTheNextPass) {
   };
   const Case cases[] = {
       {"an anchored position written", [&] { rect->anchoredPosition = {100, 0}; },
-       [&] { EXPECT_EQ(rect->CanvasRect().Center(), vec2(100, 0)); }},
+       [&] {
+         EXPECT_EQ(rect->CanvasRect().Center(), vec2(100, 0));
+         EXPECT_EQ(inner->CanvasRect().Center(), vec2(110, 0)) << "what lies under a moved rect moves with it";
+       }},
       {"the transform moved, as a tween does", [&] { rect->transform().SetLocalPosition({-50, 20, 0}); },
        [&] {
          EXPECT_EQ(rect->anchoredPosition, vec2(-50, 20));
          EXPECT_EQ(rect->CanvasRect().Center(), vec2(-50, 20));
+         EXPECT_EQ(ui->Raycast(Pixel(inner)), inner->GetComponent<Image>());
        }},
       {"the transform scaled", [&] { rect->transform().SetLocalScale(glm::vec3(2.f)); },
-       [&] { EXPECT_EQ(rect->CanvasRect().Size(), vec2(400, 400)); }},
+       [&] {
+         EXPECT_EQ(rect->CanvasRect().Size(), vec2(400, 400));
+         EXPECT_EQ(inner->CanvasRect().Center(), vec2(-30, 20));
+       }},
+      {"a moved rect and a change elsewhere together",
+       [&] {
+         rect->anchoredPosition = {0, 0};
+         icon->sceneObject().SetActive(false);
+       },
+       [&] {
+         EXPECT_EQ(rect->CanvasRect().Center(), vec2(0, 0));
+         EXPECT_FALSE(icon->sceneObject().ActiveInHierarchy());
+         icon->sceneObject().SetActive(true);
+       }},
       {"a size written", [&] { rect->sizeDelta = {150, 40}; },
        [&] { EXPECT_EQ(rect->CanvasRect().Size(), vec2(300, 80)); }},
       {"the window resized", [&] { ui->SetWindowSizeOverride(vec2(1080, 1920)); },
