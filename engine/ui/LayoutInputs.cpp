@@ -53,19 +53,10 @@ class RecordSink {
   std::vector<std::uint32_t>& words_;
 };
 
-class CompareSink {
+// Reads the recorded words back: each block must match them, and kinds come from the record.
+class ReadSink {
  public:
-  CompareSink(const std::vector<std::uint32_t>& words, std::vector<LayoutInputs::Moved>& moved)
-      : words_(words), moved_(moved) {}
-  // A rect's placement that differs is noted, not a change of the canvas, where only it and its
-  // subtree depend on it: not for the canvas's own rect (no parent) nor a rect its layout group places.
-  bool RectBlock(const std::uint32_t* block, std::size_t count, const UIRect& rect, const UIRect* parent, bool inRow) {
-    if (Block(block, count)) return true;
-    if (!parent || inRow || words_.size() - at_ < count) return false;
-    moved_.push_back({const_cast<UIRect*>(&rect), const_cast<UIRect*>(parent)});
-    at_ += count;
-    return true;
-  }
+  explicit ReadSink(const std::vector<std::uint32_t>& words) : words_(words) {}
   bool Block(const std::uint32_t* block, std::size_t count) {
     if (words_.size() - at_ < count || std::memcmp(words_.data() + at_, block, count * sizeof *block) != 0) return false;
     at_ += count;
@@ -79,10 +70,53 @@ class CompareSink {
   }
   bool AtEnd() const { return at_ == words_.size(); }
 
+ protected:
+  // Passes `count` words by; false past the end. `at` is where they start.
+  bool Skip(std::size_t count, std::size_t& at) {
+    if (words_.size() - at_ < count) return false;
+    at = at_;
+    at_ += count;
+    return true;
+  }
+
  private:
   const std::vector<std::uint32_t>& words_;
-  std::vector<LayoutInputs::Moved>& moved_;
   std::size_t at_ = 0;
+};
+
+class CompareSink : public ReadSink {
+ public:
+  CompareSink(const std::vector<std::uint32_t>& words, std::vector<LayoutInputs::Moved>& moved)
+      : ReadSink(words), moved_(moved) {}
+  // A rect's placement that differs is noted, not a change of the canvas, where only it and its
+  // subtree depend on it: not for the canvas's own rect (no parent) nor a rect its layout group places.
+  bool RectBlock(const std::uint32_t* block, std::size_t count, const UIRect& rect, const UIRect* parent, bool inRow) {
+    if (Block(block, count)) return true;
+    std::size_t at = 0;
+    if (!parent || inRow || !Skip(count, at)) return false;
+    moved_.push_back({const_cast<UIRect*>(&rect), const_cast<UIRect*>(parent)});
+    return true;
+  }
+
+ private:
+  std::vector<LayoutInputs::Moved>& moved_;
+};
+
+// Writes rects' placements over the recorded ones where only placements changed since: a compare's
+// cost, where recording anew classifies every component. Anything else that differs (it should not:
+// placing rects changes nothing else) fails the walk, and the caller records anew.
+class RewriteSink : public ReadSink {
+ public:
+  explicit RewriteSink(std::vector<std::uint32_t>& words) : ReadSink(words), out_(words) {}
+  bool RectBlock(const std::uint32_t* block, std::size_t count, const UIRect&, const UIRect*, bool) {
+    std::size_t at = 0;
+    if (!Skip(count, at)) return false;
+    std::memcpy(out_.data() + at, block, count * sizeof *block);
+    return true;
+  }
+
+ private:
+  std::vector<std::uint32_t>& out_;
 };
 
 std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
@@ -190,6 +224,11 @@ void LayoutInputs::Record(const Canvas& canvas, glm::vec2 window) {
   words_.clear();
   RecordSink sink(words_);
   Walk<RecordSink>(sink).CanvasInputs(canvas, window);
+}
+
+void LayoutInputs::Rewrite(const Canvas& canvas, glm::vec2 window) {
+  RewriteSink sink(words_);
+  if (!Walk<RewriteSink>(sink).CanvasInputs(canvas, window) || !sink.AtEnd()) Record(canvas, window);
 }
 
 LayoutInputs::Outcome LayoutInputs::Compare(const Canvas& canvas, glm::vec2 window, std::vector<Moved>& moved) const {

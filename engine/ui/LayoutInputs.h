@@ -45,6 +45,9 @@ class LayoutInputs {
   // Whether the inputs of `canvas` are still the recorded ones (Changed before the first Record).
   // On Moved, `moved` lists the rects to place again, outer ones first.
   Outcome Compare(const Canvas& canvas, glm::vec2 window, std::vector<Moved>& moved) const;
+  // Record() for a canvas that Compare() found Moved and whose rects were placed since: the same
+  // tree, so the words are written over in place.
+  void Rewrite(const Canvas& canvas, glm::vec2 window);
   void Clear() { words_.clear(); }
 
  private:
