@@ -86,37 +86,24 @@ class ReadSink {
 
 class CompareSink : public ReadSink {
  public:
-  CompareSink(const std::vector<std::uint32_t>& words, std::vector<LayoutInputs::Moved>& moved)
-      : ReadSink(words), moved_(moved) {}
+  CompareSink(std::vector<std::uint32_t>& words, std::vector<LayoutInputs::Moved>& moved)
+      : ReadSink(words), out_(words), moved_(moved) {}
   // A rect's placement that differs is noted, not a change of the canvas, where only it and its
   // subtree depend on it: not for the canvas's own rect (no parent) nor a rect its layout group places.
+  // The record takes the placement as it now is; placing the rect may still change it (a moved
+  // transform taken into anchoredPosition), which the next comparison finds once more, and then no more.
   bool RectBlock(const std::uint32_t* block, std::size_t count, const UIRect& rect, const UIRect* parent, bool inRow) {
     if (Block(block, count)) return true;
     std::size_t at = 0;
     if (!parent || inRow || !Skip(count, at)) return false;
+    std::memcpy(out_.data() + at, block, count * sizeof *block);
     moved_.push_back({const_cast<UIRect*>(&rect), const_cast<UIRect*>(parent)});
     return true;
   }
 
  private:
-  std::vector<LayoutInputs::Moved>& moved_;
-};
-
-// Writes rects' placements over the recorded ones where only placements changed since: a compare's
-// cost, where recording anew classifies every component. Anything else that differs (it should not:
-// placing rects changes nothing else) fails the walk, and the caller records anew.
-class RewriteSink : public ReadSink {
- public:
-  explicit RewriteSink(std::vector<std::uint32_t>& words) : ReadSink(words), out_(words) {}
-  bool RectBlock(const std::uint32_t* block, std::size_t count, const UIRect&, const UIRect*, bool) {
-    std::size_t at = 0;
-    if (!Skip(count, at)) return false;
-    std::memcpy(out_.data() + at, block, count * sizeof *block);
-    return true;
-  }
-
- private:
   std::vector<std::uint32_t>& out_;
+  std::vector<LayoutInputs::Moved>& moved_;
 };
 
 std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
@@ -226,12 +213,7 @@ void LayoutInputs::Record(const Canvas& canvas, glm::vec2 window) {
   Walk<RecordSink>(sink).CanvasInputs(canvas, window);
 }
 
-void LayoutInputs::Rewrite(const Canvas& canvas, glm::vec2 window) {
-  RewriteSink sink(words_);
-  if (!Walk<RewriteSink>(sink).CanvasInputs(canvas, window) || !sink.AtEnd()) Record(canvas, window);
-}
-
-LayoutInputs::Outcome LayoutInputs::Compare(const Canvas& canvas, glm::vec2 window, std::vector<Moved>& moved) const {
+LayoutInputs::Outcome LayoutInputs::Compare(const Canvas& canvas, glm::vec2 window, std::vector<Moved>& moved) {
   moved.clear();
   if (words_.empty()) return Outcome::Changed;
   CompareSink sink(words_, moved);

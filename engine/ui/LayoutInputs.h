@@ -43,11 +43,9 @@ class LayoutInputs {
   };
   enum class Outcome { Same, Moved, Changed };
   // Whether the inputs of `canvas` are still the recorded ones (Changed before the first Record).
-  // On Moved, `moved` lists the rects to place again, outer ones first.
-  Outcome Compare(const Canvas& canvas, glm::vec2 window, std::vector<Moved>& moved) const;
-  // Record() for a canvas that Compare() found Moved and whose rects were placed since: the same
-  // tree, so the words are written over in place.
-  void Rewrite(const Canvas& canvas, glm::vec2 window);
+  // On Moved, `moved` lists the rects to place again, outer ones first, and the record takes their
+  // placements as they are now (so a rect that stops moving compares the same again).
+  Outcome Compare(const Canvas& canvas, glm::vec2 window, std::vector<Moved>& moved);
   void Clear() { words_.clear(); }
 
  private:

@@ -203,7 +203,6 @@ bool UISystem::LayOut(CanvasState& state, glm::vec2 window) {
       UILayoutPass pass(state, window);
       for (int round = 0; round < 2; ++round)  // twice, as after any change: a second pass reads back the first
         for (const LayoutInputs::Moved& moved : moved_) pass.Replace(moved);
-      state.inputs.Rewrite(canvas, window);
     }
     for (const Ref<ParticleSystem>& ref : state.particles)
       if (ParticleSystem* particles = ref.Get()) particles->MarkDrawnByCanvas();
