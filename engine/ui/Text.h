@@ -28,6 +28,8 @@ class Text : public Graphic {
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string_view text);
+  // Changes with every change of the text, so that a layout can tell the text it measured.
+  std::uint64_t TextVersion() const { return textVersion_; }
 
   // The parsed items of the current text.
   const std::vector<RichItem>& Items();

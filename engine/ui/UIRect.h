@@ -6,8 +6,9 @@
 // sits at the pivot-weighted point between the anchors plus anchoredPosition. Rotation and scale come
 // from the object's Transform (so transform tweens move UI too), about the pivot.
 //
-// The UI system lays rects out each frame, parents first, and writes the pivot's place into the
-// Transform's local position. If game code moves the Transform itself between layouts, the move is
+// The UI system lays rects out, parents first, whenever an input of their canvas's layout changed
+// (any field here, the Transform, activity, window size; see LayoutInputs.h), and writes the pivot's
+// place into the Transform's local position. If game code moves the Transform itself between layouts, the move is
 // taken over into anchoredPosition at the next layout (a tween on the transform works as expected).
 // An object without a UIRect between two UI objects is transparent: its children use the rect above.
 #include <glm/mat4x4.hpp>

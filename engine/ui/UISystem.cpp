@@ -1,5 +1,5 @@
-// UISystem: the layout pass (canvas roots, rect placement, groups, layout groups), pointer routing,
-// and drawing the canvases' lists.
+// UISystem: the layout pass (canvas roots, rect placement, groups, layout groups) and when a canvas
+// needs it, pointer routing, and drawing the canvases' lists.
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
@@ -30,47 +30,30 @@ struct LayoutContext {
   bool blocks;
 };
 
+// Lays out one canvas into its state: places its rects, parents first, and lists what it draws and
+// which selectables it holds.
 class UILayoutPass {
  public:
-  UILayoutPass(UISystem& system, glm::vec2 window) : ui_(system), window_(window) {}
+  UILayoutPass(UISystem::CanvasState& state, glm::vec2 window) : state_(state), window_(window) {}
 
-  void Run() {
-    ui_.canvases_.clear();
-    ui_.draws_.clear();
-    ui_.selectables_.clear();
-    SortCanvases();
-    for (Canvas* canvas : ui_.sortScratch_) {
-      if (!canvas->IsActiveAndEnabled() || IsNested(*canvas)) continue;
-      auto* root = canvas->GetComponent<UIRect>();
-      if (!root) {
-        if (!canvas->warnedNoRect_)
-          LogWarning(Str("Canvas '", canvas->sceneObject().Name(), "' has no UIRect on its object: it draws nothing"));
-        canvas->warnedNoRect_ = true;
-        continue;
-      }
-      const std::size_t first = ui_.draws_.size();
-      world_ = canvas->mode == CanvasMode::World;
-      PlaceRoot(*canvas, *root);
-      Visit(canvas->sceneObject(), LayoutContext{root, 1.f, true, true}, true);
-      ui_.canvases_.push_back({canvas, first, ui_.draws_.size()});
-    }
+  void Run(UIRect& root) {
+    Canvas& canvas = *state_.canvas;
+    state_.draws.clear();
+    state_.selectables.clear();
+    state_.particles.clear();
+    world_ = canvas.mode == CanvasMode::World;
+    PlaceRoot(canvas, root);
+    Visit(canvas.sceneObject(), LayoutContext{&root, 1.f, true, true}, true, true);
+  }
+
+  // Places a moved rect and everything under it again, in the rect it is placed in; what the canvas
+  // draws and holds stays as it is.
+  void Replace(const LayoutInputs::Moved& moved) {
+    canvas_ = state_.canvas;
+    Visit(moved.rect->sceneObject(), LayoutContext{moved.parent, 1.f, true, true}, false, false);
   }
 
  private:
-  static bool IsNested(const Canvas& canvas) {
-    for (const Transform* t = canvas.transform().Parent(); t; t = t->Parent())
-      if (t->sceneObject().GetComponent<Canvas>()) return true;
-    return false;
-  }
-
-  // Screen canvases in sort order (stable), world canvases before them (they are drawn in 3D).
-  void SortCanvases() {
-    ui_.sortScratch_.assign(ui_.registered_.begin(), ui_.registered_.end());
-    const auto key = [](const Canvas* c) { return c->mode == CanvasMode::World ? -(1 << 30) : c->sortOrder; };
-    for (std::size_t i = 1; i < ui_.sortScratch_.size(); ++i)  // insertion sort: stable, allocation free, few items
-      for (std::size_t j = i; j > 0 && key(ui_.sortScratch_[j - 1]) > key(ui_.sortScratch_[j]); --j) std::swap(ui_.sortScratch_[j - 1], ui_.sortScratch_[j]);
-  }
-
   void PlaceRoot(Canvas& canvas, UIRect& root) {
     if (canvas.mode == CanvasMode::Screen) {
       const float scale = Canvas::ScaleFactorFor(window_, canvas.referenceResolution, canvas.matchWidthOrHeight);
@@ -117,7 +100,8 @@ class UILayoutPass {
     rect.laidOut_ = true;
   }
 
-  void Visit(SceneObject& object, LayoutContext context, bool isRoot) {
+  // `collect`: list what the objects draw and hold, as well as placing them.
+  void Visit(SceneObject& object, LayoutContext context, bool isRoot, bool collect) {
     if (!object.ActiveInHierarchy()) return;
     UIRect* rect = nullptr;
     HorizontalLayoutGroup* row = nullptr;
@@ -138,25 +122,26 @@ class UILayoutPass {
     if (rect && !isRoot) Place(*rect, *context.rect);
     if (rect) context.rect = rect;
     // Components after the groups: a group on the same object applies to its own graphic too.
-    for (const auto& component : object.Components()) {
+    for (const auto& component : collect ? object.Components() : kNone) {
       Component* c = component.get();
       const std::uint8_t role = RoleOf(*c);
       if (!role || !c->IsActiveAndEnabled()) continue;
-      if ((role & kRoleGraphic) && rect)
-        ui_.draws_.push_back({static_cast<Graphic*>(c), rect, context.alpha, context.blocks, world_, {}});
-      else if ((role & kRoleParticles) && context.rect) {
+      if ((role & kRoleGraphic) && rect) {
+        state_.draws.push_back({static_cast<Graphic*>(c), rect, context.alpha, context.blocks, world_, {}});
+      } else if ((role & kRoleParticles) && context.rect) {
         auto* particles = static_cast<ParticleSystem*>(c);
-        particles->MarkDrawnByCanvas();
-        ui_.draws_.push_back({nullptr, context.rect, context.alpha, false, world_, particles});
+        state_.particles.push_back(particles);
+        state_.draws.push_back({nullptr, context.rect, context.alpha, false, world_, particles});
+      } else if (role & kRoleSelectable) {
+        state_.selectables.push_back({static_cast<Selectable*>(c), context.interactable});
       }
-      else if (role & kRoleSelectable)
-        ui_.selectables_.push_back({static_cast<Selectable*>(c), context.interactable});
     }
     if (row && rect) row->Arrange(rect->rect_);
-    for (Transform* child : object.transform().Children()) Visit(child->sceneObject(), context, false);
+    for (Transform* child : object.transform().Children()) Visit(child->sceneObject(), context, false, collect);
   }
 
-  UISystem& ui_;
+  static inline const std::vector<std::unique_ptr<Component>> kNone;
+  UISystem::CanvasState& state_;
   glm::vec2 window_;
   Canvas* canvas_ = nullptr;
   bool world_ = false;
@@ -171,13 +156,16 @@ UISystem& UISystem::Install(Scene& scene) {
 }
 
 void UISystem::Register(Canvas* canvas) {
-  if (std::find(registered_.begin(), registered_.end(), canvas) == registered_.end()) registered_.push_back(canvas);
+  for (const auto& state : registered_)
+    if (state->canvas == canvas) return;
+  registered_.push_back(std::make_unique<CanvasState>());
+  registered_.back()->canvas = canvas;
 }
 
 void UISystem::Unregister(Canvas* canvas) {
-  std::erase(registered_, canvas);
-  for (CanvasEntry& entry : canvases_)
-    if (entry.canvas == canvas) entry = {nullptr, 0, 0};
+  // The state stays until the next layout: a pointer walk or a draw may be going through it.
+  for (const auto& state : registered_)
+    if (state->canvas == canvas) state->canvas = nullptr;
 }
 
 glm::vec2 UISystem::WindowSize() const {
@@ -186,26 +174,83 @@ glm::vec2 UISystem::WindowSize() const {
   return {static_cast<float>(r.Width()), static_cast<float>(r.Height())};
 }
 
-void UISystem::Layout() { UILayoutPass(*this, WindowSize()).Run(); }
+bool UISystem::IsNested(const Canvas& canvas) const {
+  // Every canvas registers itself, so the registered ones are all there are.
+  for (const Transform* t = canvas.transform().Parent(); t; t = t->Parent())
+    for (const auto& state : registered_)
+      if (state->canvas && &state->canvas->sceneObject() == &t->sceneObject()) return true;
+  return false;
+}
 
+// The canvases to lay out, in drawing order: screen canvases by sortOrder (stable), world canvases
+// before them (they are drawn in 3D); canvases inside canvases are laid out by the outer one.
+void UISystem::CollectCanvases() {
+  std::erase_if(registered_, [](const std::unique_ptr<CanvasState>& state) { return state->canvas == nullptr; });
+  canvases_.clear();
+  for (const auto& state : registered_)
+    if (state->canvas->IsActiveAndEnabled() && !IsNested(*state->canvas)) canvases_.push_back(state.get());
+  const auto key = [](const CanvasState* s) { return s->canvas->mode == CanvasMode::World ? -(1 << 30) : s->canvas->sortOrder; };
+  for (std::size_t i = 1; i < canvases_.size(); ++i)  // insertion sort: stable, allocation free, few items
+    for (std::size_t j = i; j > 0 && key(canvases_[j - 1]) > key(canvases_[j]); --j) std::swap(canvases_[j - 1], canvases_[j]);
+}
+
+bool UISystem::LayOut(CanvasState& state, glm::vec2 window) {
+  Canvas& canvas = *state.canvas;
+  const auto outcome =
+      state.settling || !state.root ? LayoutInputs::Outcome::Changed : state.inputs.Compare(canvas, window, moved_);
+  if (outcome != LayoutInputs::Outcome::Changed) {
+    if (outcome == LayoutInputs::Outcome::Moved) {
+      UILayoutPass pass(state, window);
+      for (int round = 0; round < 2; ++round)  // twice, as after any change: a second pass reads back the first
+        for (const LayoutInputs::Moved& moved : moved_) pass.Replace(moved);
+    }
+    for (const Ref<ParticleSystem>& ref : state.particles)
+      if (ParticleSystem* particles = ref.Get()) particles->MarkDrawnByCanvas();
+    return true;
+  }
+  state.settling = !state.settling;
+  state.root = canvas.GetComponent<UIRect>();
+  if (!state.root) {
+    if (!canvas.warnedNoRect_)
+      LogWarning(Str("Canvas '", canvas.sceneObject().Name(), "' has no UIRect on its object: it draws nothing"));
+    canvas.warnedNoRect_ = true;
+    state.inputs.Clear();
+    return false;
+  }
+  UILayoutPass(state, window).Run(*state.root);
+  for (const Ref<ParticleSystem>& ref : state.particles)
+    if (ParticleSystem* particles = ref.Get()) particles->MarkDrawnByCanvas();
+  state.inputs.Record(canvas, window);
+  return true;
+}
+
+void UISystem::Layout() {
+  const glm::vec2 window = WindowSize();
+  CollectCanvases();
+  std::erase_if(canvases_, [this, window](CanvasState* state) { return !LayOut(*state, window); });
+}
 
 Graphic* UISystem::Raycast(const glm::vec2& pixel) const {
-  for (std::size_t i = draws_.size(); i-- > 0;) {
-    const DrawEntry& d = draws_[i];
-    if (d.world || !d.blocks) continue;
-    Graphic* g = d.graphic.Get();
-    const UIRect* r = d.rect.Get();
-    if (g && r && g->raycastTarget && g->IsActiveAndEnabled() && r->ContainsSpacePoint(pixel)) return g;
+  for (std::size_t c = canvases_.size(); c-- > 0;) {
+    const CanvasState& state = *canvases_[c];
+    if (!state.canvas) continue;
+    for (std::size_t i = state.draws.size(); i-- > 0;) {
+      const DrawEntry& d = state.draws[i];
+      if (d.world || !d.blocks) continue;
+      Graphic* g = d.graphic.Get();
+      const UIRect* r = d.rect.Get();
+      if (g && r && g->raycastTarget && g->IsActiveAndEnabled() && r->ContainsSpacePoint(pixel)) return g;
+    }
   }
   return nullptr;
 }
 
-Selectable* UISystem::HandlerAt(const glm::vec2& pixel) const {
-  Graphic* hit = Raycast(pixel);
+Selectable* UISystem::HandlerOf(Graphic* hit) {
   if (!hit) return nullptr;
   for (Transform* t = &hit->transform(); t; t = t->Parent()) {
     for (const auto& component : t->sceneObject().Components())
-      if (auto* s = dynamic_cast<Selectable*>(component.get()); s && s->IsActiveAndEnabled()) return s;
+      if (Component* c = component.get(); (RoleOf(*c) & kRoleSelectable) && c->IsActiveAndEnabled())
+        return static_cast<Selectable*>(c);
     if (t->sceneObject().GetComponent<Canvas>()) break;
   }
   return nullptr;
@@ -213,10 +258,12 @@ Selectable* UISystem::HandlerAt(const glm::vec2& pixel) const {
 
 void UISystem::ProcessPointer(const PointerSample& primary, const PointerSample& touch0) {
   // Interactability from this pass's groups first: presses below are judged by it.
-  for (const SelectableEntry& e : selectables_)
-    if (Selectable* s = e.selectable.Get()) s->groupsAllow_ = e.groupsAllow;
-  pointerOverUI_ = (primary.present && IsOverUI(primary.position)) || (touch0.present && IsOverUI(touch0.position));
-  Selectable* under = primary.present ? HandlerAt(primary.position) : nullptr;
+  for (const CanvasState* state : canvases_)
+    for (const SelectableEntry& e : state->selectables)
+      if (Selectable* s = e.selectable.Get()) s->groupsAllow_ = e.groupsAllow;
+  Graphic* hit = primary.present ? Raycast(primary.position) : nullptr;  // one raycast serves both answers
+  pointerOverUI_ = hit || (touch0.present && IsOverUI(touch0.position));
+  Selectable* under = HandlerOf(hit);
   if (primary.down) pressed_ = under && under->IsInteractable() ? under : nullptr;
   Selectable* pressed = pressed_.Get();
   if (pressed && primary.down && pressed != selected_.Get()) selected_ = nullptr;
@@ -227,8 +274,9 @@ void UISystem::ProcessPointer(const PointerSample& primary, const PointerSample&
     pressed = nullptr;
   }
   const bool holding = pressed && (primary.held || primary.down) && pressed == under;
-  for (const SelectableEntry& e : selectables_)
-    if (Selectable* s = e.selectable.Get()) s->Refresh(holding && s == pressed, s == selected_.Get());
+  for (const CanvasState* state : canvases_)
+    for (const SelectableEntry& e : state->selectables)
+      if (Selectable* s = e.selectable.Get()) s->Refresh(holding && s == pressed, s == selected_.Get());
   // Last, and as a walk of the scene: a click handler that destroys its own button (closing a panel)
   // must not delete the event it is being called from, so DestroyNow is deferred to the frame's end.
   if (Selectable* target = clicked.Get()) {
@@ -239,13 +287,12 @@ void UISystem::ProcessPointer(const PointerSample& primary, const PointerSample&
 
 void UISystem::Draw(bool submit) {
   Renderer& renderer = Renderer::Current();
-  for (const CanvasEntry& entry : canvases_) {
-    Canvas* canvas = entry.canvas;
+  for (const CanvasState* state : canvases_) {
+    Canvas* canvas = state->canvas;
     if (!canvas) continue;
     DrawList2D& list = canvas->list_;
     list.Clear();
-    for (std::size_t i = entry.first; i < entry.end; ++i) {
-      const DrawEntry& d = draws_[i];
+    for (const DrawEntry& d : state->draws) {
       Graphic* g = d.graphic.Get();
       const UIRect* r = d.rect.Get();
       if (const ParticleSystem* particles = d.particles.Get(); particles && r) {

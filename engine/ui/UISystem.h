@@ -7,6 +7,11 @@
 //   last frame (what the player touched); when nothing was drawn last frame (headless, the first
 //   frame), layout of every active canvas first. Components therefore see this frame's clicks and
 //   the pointer-over-UI answer in their Update. Layout runs once per frame either way.
+//   Layout lays a canvas out only when one of its inputs changed since its last layout (see
+//   LayoutInputs.h: window size, rects, transforms, groups, activity, components, children), and
+//   once more after that, so that a rect sized by the first pass is read back by a second; an
+//   unchanged canvas keeps its rects, draw entries and pointer targets as they were, and one whose
+//   only changes are rects placed anew (tweens) places just those rects and what lies under them.
 // - Render phase: layout (Update may have moved things), then one DrawList2D per canvas,
 //   submitted to the renderer (screen canvases as overlays in sort order, world canvases through
 //   their object's transform). Skipped while the renderer does not draw (headless); Draw() can be
@@ -18,6 +23,7 @@
 // presses through everything under it. World canvases take no pointer input. Click handlers run
 // inside a scene walk, so a DestroyNow in them is deferred to the end of the frame.
 // Buffers are kept between frames: a warm frame allocates nothing.
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +34,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIRect.h"
 
@@ -86,24 +93,32 @@ class UISystem final : public SceneSystem {
     bool world;
     Ref<ParticleSystem> particles;  // set: this entry draws the particles of a system under the canvas
   };
-  struct CanvasEntry {
-    Canvas* canvas;
-    std::size_t first, end;  // range of draws_
-  };
   struct SelectableEntry {
     Ref<Selectable> selectable;  // a transition hook may destroy another selectable mid-walk
     bool groupsAllow;
   };
-  Selectable* HandlerAt(const glm::vec2& pixel) const;
+  // One registered canvas and what its last layout produced, kept until its inputs change.
+  struct CanvasState {
+    Canvas* canvas;  // null once unregistered (the state goes at the next layout)
+    UIRect* root = nullptr;  // read only while `inputs` vouch for it
+    std::vector<DrawEntry> draws;  // in drawing order
+    std::vector<SelectableEntry> selectables;
+    std::vector<Ref<ParticleSystem>> particles;  // drawn by this canvas, told so at every layout
+    LayoutInputs inputs;
+    bool settling = false;  // laid out because its inputs changed: lay out once more
+  };
+  // The enabled selectable on a hit graphic's object or the nearest above it in its canvas.
+  static Selectable* HandlerOf(Graphic* hit);
   void AddParticles(DrawList2D& list, const ParticleSystem& system, const UIRect& rect, float alpha);
+  void CollectCanvases();
+  bool IsNested(const Canvas& canvas) const;
+  bool LayOut(CanvasState& state, glm::vec2 window);
 
   Scene& scene_;
   std::optional<glm::vec2> windowOverride_;
-  std::vector<Canvas*> registered_;
-  std::vector<Canvas*> sortScratch_;
-  std::vector<CanvasEntry> canvases_;
-  std::vector<DrawEntry> draws_;
-  std::vector<SelectableEntry> selectables_;
+  std::vector<std::unique_ptr<CanvasState>> registered_;
+  std::vector<CanvasState*> canvases_;  // the canvases of the last layout, in drawing order
+  std::vector<LayoutInputs::Moved> moved_;  // scratch of the input comparison
   std::vector<Vertex2D> vertexScratch_;
   std::vector<std::uint32_t> indexScratch_;
   Ref<Selectable> pressed_;
