@@ -31,7 +31,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/player/Projectile.h"
 #include "game/player/ProjectileThrower.h"
 

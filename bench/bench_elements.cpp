@@ -29,7 +29,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/player/Projectile.h"
 #include "game/player/ProjectileThrower.h"
 #include "game/runner/RunnerLevel.h"

@@ -38,8 +38,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/remote/RemoteConfig.h"
 #include "engine/render/Renderer.h"
-#include "game/core/GameConfigs.h"
-#include "game/core/GameplayController.h"
+#include "game/core/config/GameConfigs.h"
+#include "game/core/level/GameplayController.h"
 #include "game/runner/RunnerLevel.h"
 
 namespace {

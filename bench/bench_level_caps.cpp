@@ -28,7 +28,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 
 namespace {
 

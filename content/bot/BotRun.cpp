@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 
 namespace content::bot {
 

@@ -9,7 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/TagsAndLayers.h"
+#include "game/core/config/TagsAndLayers.h"
 #include "game/elements/MoneyRollCollectable.h"
 #include "game/player/MainPlayerController.h"
 #include "game/runner/RoadManager.h"

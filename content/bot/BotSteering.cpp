@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/core/TagsAndLayers.h"
+#include "game/core/config/TagsAndLayers.h"
 
 namespace content::bot {
 namespace {

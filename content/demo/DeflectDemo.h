@@ -16,7 +16,7 @@
 #include "content/load/LevelFile.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Scene.h"
-#include "game/core/GameplayController.h"
+#include "game/core/level/GameplayController.h"
 #include "game/runner/RunnerLevel.h"
 
 namespace content {

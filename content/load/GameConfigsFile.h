@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "content/load/ConfigProblems.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 
 namespace content {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Reading authored JSON into an object through its field table (game/core/FieldTable.h).
+// Reading authored JSON into an object through its field table (game/core/config/FieldTable.h).
 //
 // ReadFields(object, json, table, problems, pointer) sets every listed field found in the JSON
 // object. A value of the wrong kind is reported (with its JSON pointer) and the field keeps its
@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/load/ConfigProblems.h"
-#include "game/core/FieldTable.h"
+#include "game/core/config/FieldTable.h"
 
 namespace content {
 

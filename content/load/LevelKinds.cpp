@@ -11,7 +11,7 @@
 #include "content/templates/Obstacles.h"
 #include "content/templates/MiniGames.h"
 #include "content/templates/SwordGates.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/gates/MathGateType.h"
 #include "content/templates/ThrowerTurret.h"
 #include "engine/core/Log.h"

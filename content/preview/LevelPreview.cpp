@@ -18,7 +18,7 @@
 #include "engine/render/ImageDraw.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
-#include "game/ending/EndingAreaBase.h"
+#include "game/runner/roads/EndingAreaBase.h"
 #include "game/ending/PreEndingSplineRoad.h"
 #include "game/runner/RoadManager.h"
 #include "game/runner/RunnerLevel.h"

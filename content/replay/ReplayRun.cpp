@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "game/core/LevelManager.h"
-#include "game/core/PlayerPrefKeys.h"
+#include "game/core/level/LevelManager.h"
+#include "game/core/config/PlayerPrefKeys.h"
 
 namespace content::replay {
 

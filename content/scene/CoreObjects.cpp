@@ -22,7 +22,7 @@
 #include "content/templates/Swords.h"
 #include "game/elements/SwordLayoutGizmos.h"
 #include "game/player/BulletToNumberConvertor.h"
-#include "game/player/GunDataCollectionManager.h"
+#include "game/player/guns/GunDataCollectionManager.h"
 
 namespace content {
 

@@ -4,8 +4,8 @@
 // bonus money (the multiplier bar with its swinging pointer, the rewarded button and "No thanks")
 // and the upgrade stage (the OnEnd upgrade row and "Continue"); and the fail panel with "Retry".
 #include "engine/ui/UIRect.h"
-#include "game/core/GameplayController.h"
-#include "game/core/LevelManager.h"
+#include "game/core/level/GameplayController.h"
+#include "game/core/level/LevelManager.h"
 #include "game/ui/FinishFailPanel.h"
 #include "game/ui/FinishSuccessPanel.h"
 

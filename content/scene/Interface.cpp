@@ -8,7 +8,7 @@
 #include "content/templates/InterfaceIcons.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIFactory.h"
-#include "game/economy/UpgradeVisualEffector.h"
+#include "game/economy/panel/UpgradeVisualEffector.h"
 #include "game/ui/EvolveProgressUIPanel.h"
 
 namespace content {

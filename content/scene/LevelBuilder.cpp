@@ -17,7 +17,7 @@
 #include "game/ending/CenteredEndingArea.h"
 #include "game/ending/PreEndingRoadBreakableManager.h"
 #include "game/ending/PreEndingSplineRoad.h"
-#include "game/runner/GenericSplineRoad.h"
+#include "game/runner/roads/GenericSplineRoad.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
 
 namespace content {

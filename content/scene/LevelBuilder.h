@@ -5,7 +5,7 @@
 // elements placed by road distance and offset.
 #include "content/load/LevelFile.h"
 #include "engine/scene/Template.h"
-#include "game/core/LevelManager.h"
+#include "game/core/level/LevelManager.h"
 #include "game/runner/RunnerLevel.h"
 
 namespace content {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/ui/UIRect.h"
-#include "game/economy/UpgradesPanel.h"
+#include "game/economy/panel/UpgradesPanel.h"
 #include "game/ui/CurrencyHudWidget.h"
 #include "game/ui/GameplayPanel.h"
 #include "game/ui/LoadingPanel.h"

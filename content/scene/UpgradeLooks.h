@@ -3,8 +3,8 @@
 // the level badge on top, the pale inner panel with the title and the icon, the price band at the
 // bottom) and the burst of sparks played on the player when a level is bought.
 #include "engine/scene/Template.h"
-#include "game/economy/UpgradeItemWidget.h"
-#include "game/economy/UpgradeVisualParticle.h"
+#include "game/economy/panel/UpgradeItemWidget.h"
+#include "game/economy/panel/UpgradeVisualParticle.h"
 
 namespace content {
 

@@ -4,7 +4,7 @@
 #include "content/templates/Projectiles.h"
 #include "content/templates/TemplateShapes.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/TagsAndLayers.h"
+#include "game/core/config/TagsAndLayers.h"
 #include "game/player/BulletDeflector.h"
 #include "game/player/PlayerAnimatorController.h"
 #include "game/runner/RunnerFollowerInput.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
-#include "game/core/TagsAndLayers.h"
+#include "game/core/config/TagsAndLayers.h"
 #include "game/elements/ConveyorBelt.h"
 #include "game/elements/ItemConsumeStation.h"
 #include "game/elements/MiniGameEntryGate.h"

@@ -7,7 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/Scene.h"
-#include "game/core/TagsAndLayers.h"
+#include "game/core/config/TagsAndLayers.h"
 #include "game/elements/Turret.h"
 #include "game/ending/PreEndingSplineRoad.h"
 #include "game/runner/RunnerLevel.h"

@@ -3,7 +3,7 @@
 #include "content/templates/TemplateShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/TagsAndLayers.h"
+#include "game/core/config/TagsAndLayers.h"
 
 namespace content {
 

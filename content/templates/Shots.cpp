@@ -3,7 +3,7 @@
 #include "content/templates/TemplateShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/core/TagsAndLayers.h"
+#include "game/core/config/TagsAndLayers.h"
 
 namespace content {
 

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
-#include "game/core/TagsAndLayers.h"
+#include "game/core/config/TagsAndLayers.h"
 
 // Sections: labels and boxes; gate; manager.
 

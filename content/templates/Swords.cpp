@@ -6,8 +6,8 @@
 #include "engine/render/Text3D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/SpriteAtlas.h"
-#include "game/elements/SwordManager.h"
-#include "game/player/GunDataVisualInfo.h"
+#include "game/elements/swords/SwordManager.h"
+#include "game/player/guns/GunDataVisualInfo.h"
 
 namespace content {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Template.h"
-#include "game/player/GunDataVisual.h"
+#include "game/player/guns/GunDataVisual.h"
 
 namespace game {
 class SwordManager;

@@ -5,7 +5,7 @@
 #include "content/templates/Projectiles.h"
 #include "content/templates/TemplateShapes.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
 
 namespace content {

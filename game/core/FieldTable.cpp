@@ -1,4 +1,4 @@
-#include "game/core/FieldTable.h"
+#include "game/core/config/FieldTable.h"
 
 #include <charconv>
 #include <cmath>

@@ -13,8 +13,8 @@
 #include "engine/remote/RemoteConfig.h"
 #include "engine/render/Material.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/core/PlayerPrefKeys.h"
-#include "game/core/ShaderPropertyID.h"
+#include "game/core/config/PlayerPrefKeys.h"
+#include "game/core/config/ShaderPropertyID.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/HapticManager.h"
 

@@ -23,10 +23,10 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/core/GameManagerSeams.h"
-#include "game/core/GameState.h"
-#include "game/core/Singleton.h"
+#include "game/core/config/GameState.h"
+#include "game/core/config/Singleton.h"
 #include "game/economy/PlayerWallet.h"
 
 namespace game {

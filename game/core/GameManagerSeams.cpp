@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/HighScoreTracker.h"
-#include "game/core/PlayerPrefKeys.h"
+#include "game/core/config/PlayerPrefKeys.h"
 #include "game/marketing/MarketingManager.h"
 
 namespace game {

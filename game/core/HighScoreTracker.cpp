@@ -1,7 +1,7 @@
 #include "game/core/HighScoreTracker.h"
 
 #include "engine/prefs/Prefs.h"
-#include "game/core/PlayerPrefKeys.h"
+#include "game/core/config/PlayerPrefKeys.h"
 #include "game/runner/RunnerLevel.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // SaveManager: the scene's save manager. Load and Save do nothing: every system reads and writes
 // its own keys in the preferences store directly.
 #include "game/core/ISaveable.h"
-#include "game/core/Singleton.h"
+#include "game/core/config/Singleton.h"
 
 namespace game {
 

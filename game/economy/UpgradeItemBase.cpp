@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/debug/Console.h"
 #include "engine/prefs/Prefs.h"
-#include "game/core/RemoteConfigHelper.h"
+#include "game/core/config/RemoteConfigHelper.h"
 #include "game/utilities/GenericUtilities.h"
 
 namespace game {

@@ -24,7 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/remote/RemoteConfig.h"
-#include "game/core/FieldTable.h"
+#include "game/core/config/FieldTable.h"
 
 namespace game {
 

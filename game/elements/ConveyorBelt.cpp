@@ -11,8 +11,8 @@
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineMesh.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/GameConfigs.h"
-#include "game/core/ShaderPropertyID.h"
+#include "game/core/config/GameConfigs.h"
+#include "game/core/config/ShaderPropertyID.h"
 #include "game/elements/MiniGameItemBase.h"
 
 namespace game {

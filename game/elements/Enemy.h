@@ -21,7 +21,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
-#include "game/player/IProjectileHitTarget.h"
+#include "game/player/seams/IProjectileHitTarget.h"
 
 namespace engine {
 class CapsuleCollider;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/elements/AttackerStats.h"
 #include "game/elements/Enemy.h"
 #include "game/elements/MoneyRollCollectable.h"

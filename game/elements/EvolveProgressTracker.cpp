@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/prefs/Prefs.h"
-#include "game/core/PlayerPrefKeys.h"
+#include "game/core/config/PlayerPrefKeys.h"
 #include "game/utilities/GenericUtilities.h"
 
 namespace game {

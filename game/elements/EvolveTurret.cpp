@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/elements/EvolveTurretArmyCrate.h"
 #include "game/elements/Turret.h"
 #include "game/player/ProjectileThrower.h"

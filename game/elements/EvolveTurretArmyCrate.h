@@ -17,7 +17,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
-#include "game/player/IProjectileHitTarget.h"
+#include "game/player/seams/IProjectileHitTarget.h"
 
 namespace engine {
 class BoxCollider;

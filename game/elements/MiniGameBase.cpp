@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/elements/ItemConsumeStation.h"
 #include "game/elements/MiniGameEntryGate.h"
 #include "game/elements/MiniGameItemBase.h"
-#include "game/runner/RoadBase.h"
+#include "game/runner/roads/RoadBase.h"
 #include "game/utilities/GenericUtilities.h"
 
 namespace game {

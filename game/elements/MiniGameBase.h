@@ -16,7 +16,7 @@
 #include "engine/scene/Component.h"
 #include "game/elements/ItemConsumeStation.h"
 #include "game/elements/MiniGameEntryGate.h"
-#include "game/runner/RoadBase.h"
+#include "game/runner/roads/RoadBase.h"
 
 namespace game {
 

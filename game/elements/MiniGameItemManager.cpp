@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/elements/MiniGameItemBase.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
 

@@ -4,8 +4,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/TagsAndLayers.h"
-#include "game/economy/MoneyPickup.h"
+#include "game/core/config/TagsAndLayers.h"
+#include "game/economy/pickup/MoneyPickup.h"
 
 namespace game {
 

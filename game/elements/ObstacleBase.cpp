@@ -2,8 +2,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
-#include "game/core/TagsAndLayers.h"
+#include "game/core/config/GameConfigs.h"
+#include "game/core/config/TagsAndLayers.h"
 #include "game/elements/HealthSystem.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
 #include "game/utilities/PhysicEventsListener.h"

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "engine/core/Event.h"
-#include "game/player/PlayerContactSeams.h"
+#include "game/player/seams/PlayerContactSeams.h"
 #include "game/runner/RunnerLevelObject.h"
 
 namespace engine {

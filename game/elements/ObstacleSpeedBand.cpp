@@ -7,7 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/ShaderPropertyID.h"
+#include "game/core/config/ShaderPropertyID.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
 
 namespace game {

@@ -29,8 +29,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/SpriteAtlas.h"
-#include "game/player/IProjectileHitTarget.h"
-#include "game/player/PlayerContactSeams.h"
+#include "game/player/seams/IProjectileHitTarget.h"
+#include "game/player/seams/PlayerContactSeams.h"
 
 namespace engine {
 class BoxCollider;

@@ -1,6 +1,6 @@
 #include "game/elements/SwordGateGameplay.h"
 
-#include "game/player/GunData.h"
+#include "game/player/guns/GunData.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/elements/SwordGateGameplay.h"
 #include "game/elements/Turret.h"
 #include "game/elements/TurretVisualController.h"
-#include "game/player/GunDataCollectionManager.h"
+#include "game/player/guns/GunDataCollectionManager.h"
 
 namespace game {
 

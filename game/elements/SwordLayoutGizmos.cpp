@@ -2,8 +2,8 @@
 
 #include "engine/debug/Console.h"
 #include "engine/scene/SceneObject.h"
-#include "game/elements/SwordManager.h"
-#include "game/player/GunDataVisual.h"
+#include "game/elements/swords/SwordManager.h"
+#include "game/player/guns/GunDataVisual.h"
 #include "game/utilities/GizmoUtilities.h"
 
 namespace game {

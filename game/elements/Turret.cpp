@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/elements/TurretVisual.h"
 #include "game/elements/TurretVisualController.h"
 #include "game/player/ProjectileThrower.h"

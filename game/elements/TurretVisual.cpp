@@ -7,7 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/ShaderPropertyID.h"
+#include "game/core/config/ShaderPropertyID.h"
 #include "game/utilities/GenericUtilities.h"
 #include "game/utilities/TweenUtilities.h"
 

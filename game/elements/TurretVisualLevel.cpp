@@ -1,6 +1,6 @@
 #include "game/elements/TurretVisualLevel.h"
 
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/utilities/GenericUtilities.h"
 
 namespace game::TurretVisualLevel {

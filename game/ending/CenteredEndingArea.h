@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/ParticleSystem.h"
-#include "game/ending/EndingAreaBase.h"
+#include "game/runner/roads/EndingAreaBase.h"
 
 namespace game {
 

@@ -19,7 +19,7 @@
 #include "engine/render/Text3D.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenTypes.h"
-#include "game/player/IProjectileHitTarget.h"
+#include "game/player/seams/IProjectileHitTarget.h"
 
 namespace engine {
 class MeshRenderer;

@@ -3,8 +3,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/TagsAndLayers.h"
-#include "game/economy/MoneyPickup.h"
+#include "game/core/config/TagsAndLayers.h"
+#include "game/economy/pickup/MoneyPickup.h"
 #include "game/player/PlayerControllerBase.h"
 
 namespace game {

@@ -7,8 +7,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/spline/Spline.h"
-#include "game/core/GameConfigs.h"
-#include "game/core/PlayerPrefKeys.h"
+#include "game/core/config/GameConfigs.h"
+#include "game/core/config/PlayerPrefKeys.h"
 #include "game/utilities/GenericUtilities.h"
 
 namespace game {

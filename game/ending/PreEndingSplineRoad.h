@@ -16,7 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Template.h"
 #include "game/ending/PreEndingRoadBreakable.h"
-#include "game/runner/GenericSplineRoad.h"
+#include "game/runner/roads/GenericSplineRoad.h"
 
 namespace game {
 

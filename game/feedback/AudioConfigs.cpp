@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/core/RemoteConfigHelper.h"
+#include "game/core/config/RemoteConfigHelper.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/remote/RemoteConfig.h"
-#include "game/core/FieldTable.h"
+#include "game/core/config/FieldTable.h"
 #include "game/feedback/SoundID.h"
 
 namespace game {

@@ -21,7 +21,7 @@
 #include <unordered_map>
 
 #include "engine/scene/Template.h"
-#include "game/core/Singleton.h"
+#include "game/core/config/Singleton.h"
 #include "game/feedback/AudioConfigs.h"
 #include "game/feedback/AudioSourceManager.h"
 

@@ -25,7 +25,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
-#include "game/core/GameplayStage.h"
+#include "game/core/config/GameplayStage.h"
 #include "game/feedback/CameraShakeConfigs.h"
 #include "game/feedback/CameraShaker.h"
 

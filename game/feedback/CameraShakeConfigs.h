@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/MathUtil.h"
-#include "game/core/FieldTable.h"
+#include "game/core/config/FieldTable.h"
 
 namespace game {
 

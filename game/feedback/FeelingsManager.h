@@ -1,6 +1,6 @@
 #pragma once
 // FeelingsManager: a sound and a haptic together (the sound first).
-#include "game/core/Singleton.h"
+#include "game/core/config/Singleton.h"
 #include "game/feedback/HapticManager.h"
 #include "game/feedback/SoundID.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
-#include "game/core/PlayerPrefKeys.h"
+#include "game/core/config/PlayerPrefKeys.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "engine/haptics/Haptics.h"
-#include "game/core/Singleton.h"
+#include "game/core/config/Singleton.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/gates/MathGateLimitIndex.h"
 
 #include "engine/prefs/Prefs.h"
-#include "game/core/PlayerPrefKeys.h"
+#include "game/core/config/PlayerPrefKeys.h"
 
 namespace game {
 

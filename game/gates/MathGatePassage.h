@@ -3,7 +3,7 @@
 // MathGate (on the object with the gate's trigger) and answers the sub gate under a position and
 // consumes it, so that passing a gate changes the weapon's stat of the gate's type.
 #include "engine/scene/Component.h"
-#include "game/player/PlayerContactSeams.h"
+#include "game/player/seams/PlayerContactSeams.h"
 
 namespace game {
 

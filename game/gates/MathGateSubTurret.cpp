@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/Transform.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/elements/AttackerStats.h"
 #include "game/elements/Turret.h"
 #include "game/elements/TurretVisualController.h"

@@ -1,8 +1,8 @@
 #include "game/gates/MathGateType.h"
 
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/elements/AttackerStats.h"
-#include "game/core/ReflectionUtilities.h"
+#include "game/core/config/ReflectionUtilities.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/TagsAndLayers.h"
+#include "game/core/config/TagsAndLayers.h"
 #include "game/player/BulletDeflector.h"
 #include "game/player/Projectile.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/player/BulletToNumberConvertor.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/player/Projectile.h"
 
 namespace game {

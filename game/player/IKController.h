@@ -11,7 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "game/elements/EnemyBody.h"
+#include "game/player/seams/EnemyBody.h"
 
 namespace game {
 

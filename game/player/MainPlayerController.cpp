@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
-#include "game/core/TagsAndLayers.h"
-#include "game/elements/SwordManager.h"
+#include "game/core/config/GameConfigs.h"
+#include "game/core/config/TagsAndLayers.h"
+#include "game/elements/swords/SwordManager.h"
 #include "game/feedback/AudioManager.h"
 #include "game/player/BulletDeflector.h"
-#include "game/player/GunDataVisual.h"
+#include "game/player/guns/GunDataVisual.h"
 #include "game/player/PlayerAnimatorController.h"
 #include "game/runner/RunnerFollowerBase.h"
 #include "game/runner/RunnerFollowerInput.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 
 namespace game {
 

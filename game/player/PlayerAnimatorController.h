@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/HumanoidStates.h"
 #include "engine/scene/Component.h"
-#include "game/elements/EnemyBody.h"
+#include "game/player/seams/EnemyBody.h"
 
 namespace game {
 

@@ -7,10 +7,10 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
-#include "game/core/TagsAndLayers.h"
+#include "game/core/config/GameConfigs.h"
+#include "game/core/config/TagsAndLayers.h"
 #include "game/player/BulletToNumberConvertor.h"
-#include "game/player/IProjectileHitTarget.h"
+#include "game/player/seams/IProjectileHitTarget.h"
 #include "game/player/ProjectileSweep.h"
 
 namespace game {

@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
-#include "game/core/TagsAndLayers.h"
+#include "game/core/config/GameConfigs.h"
+#include "game/core/config/TagsAndLayers.h"
 #include "game/feedback/AudioManager.h"
 #include "game/player/BulletToNumberConvertor.h"
 

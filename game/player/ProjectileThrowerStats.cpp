@@ -1,6 +1,6 @@
 #include "game/player/ProjectileThrowerStats.h"
 
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // ProjectileThrowerStats: the three weapon stats of one thrower, with the value ranges of the
 // live GameConfigs: Power (damage per projectile), Rate (projectiles per second) and Range (world
 // units), all over the common percent range GunStatMinPercent..GunStatMaxPercent.
-#include "game/player/GameplayElementStat.h"
+#include "game/player/stats/GameplayElementStat.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "game/player/GunDataVisual.h"
+#include "game/player/guns/GunDataVisual.h"
 #include "game/player/Projectile.h"
 #include "game/player/ProjectileThrower.h"
 

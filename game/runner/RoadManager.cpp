@@ -7,7 +7,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/scene/SceneObject.h"
-#include "game/ending/EndingAreaBase.h"
+#include "game/runner/roads/EndingAreaBase.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "game/runner/RoadBase.h"
+#include "game/runner/roads/RoadBase.h"
 #include "game/runner/RunnerLevelManagerBase.h"
 
 namespace game {

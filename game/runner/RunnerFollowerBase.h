@@ -10,8 +10,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/MathUtil.h"
 #include "engine/scene/Component.h"
-#include "game/player/ModifierValue.h"
-#include "game/runner/RoadBase.h"
+#include "game/player/stats/ModifierValue.h"
+#include "game/runner/roads/RoadBase.h"
 
 namespace game {
 

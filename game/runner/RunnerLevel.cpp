@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/SceneObject.h"
-#include "game/ending/EndingAreaBase.h"
+#include "game/runner/roads/EndingAreaBase.h"
 
 namespace game {
 

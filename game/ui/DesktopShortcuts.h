@@ -11,7 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "game/core/GameState.h"
+#include "game/core/config/GameState.h"
 
 namespace game {
 

@@ -8,13 +8,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIRect.h"
-#include "game/core/GameplayController.h"
+#include "game/core/level/GameplayController.h"
 #include "game/elements/EvolveProgressTracker.h"
 #include "game/elements/EvolveTurret.h"
 #include "game/elements/TurretManager.h"
-#include "game/player/GunDataCollection.h"
-#include "game/player/GunDataCollectionManager.h"
-#include "game/player/GunType.h"
+#include "game/player/guns/GunDataCollection.h"
+#include "game/player/guns/GunDataCollectionManager.h"
+#include "game/player/guns/GunType.h"
 #include "game/runner/RunnerLevel.h"
 
 namespace game {

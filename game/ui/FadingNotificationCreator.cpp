@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIRect.h"
-#include "game/elements/WorldNotice.h"
+#include "game/economy/pickup/WorldNotice.h"
 
 namespace game {
 

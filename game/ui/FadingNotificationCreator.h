@@ -19,7 +19,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Template.h"
-#include "game/core/Singleton.h"
+#include "game/core/config/Singleton.h"
 #include "game/ui/FadingNotificationItem.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "game/ui/FinishFailPanel.h"
 
 #include "game/core/GameManager.h"
-#include "game/ui/ButtonBinding.h"
+#include "game/ui/buttons/ButtonBinding.h"
 
 namespace game {
 

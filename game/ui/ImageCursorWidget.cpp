@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIRect.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/ui/ImageTweens.h"
 
 namespace game {

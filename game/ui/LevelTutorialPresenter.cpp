@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIGroup.h"
-#include "game/core/LevelManager.h"
+#include "game/core/level/LevelManager.h"
 #include "game/ui/UIPanel.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #include "game/ui/MenuPanel.h"
 
 #include "game/core/GameManager.h"
-#include "game/core/LevelManager.h"
+#include "game/core/level/LevelManager.h"
 #include "game/economy/UpgradesController.h"
-#include "game/economy/UpgradesPanel.h"
-#include "game/ui/ButtonBinding.h"
+#include "game/economy/panel/UpgradesPanel.h"
+#include "game/ui/buttons/ButtonBinding.h"
 #include "game/ui/SettingsPopup.h"
 
 namespace game {

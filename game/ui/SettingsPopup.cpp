@@ -3,7 +3,7 @@
 #include "engine/app/Platform.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/HapticManager.h"
-#include "game/ui/ButtonBinding.h"
+#include "game/ui/buttons/ButtonBinding.h"
 
 namespace game {
 

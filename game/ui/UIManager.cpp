@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelManager.h"
+#include "game/core/level/LevelManager.h"
 #include "game/feedback/HapticManager.h"
 #include "game/ui/CurrencyHudWidget.h"
 #include "game/ui/FinishFailPanel.h"

@@ -24,7 +24,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
-#include "game/core/GameState.h"
+#include "game/core/config/GameState.h"
 #include "game/economy/PlayerWallet.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/ui/UpgradeFinishPanelStage.h"
 
 #include "game/economy/UpgradesController.h"
-#include "game/economy/UpgradesPanel.h"
-#include "game/ui/ButtonBinding.h"
+#include "game/economy/panel/UpgradesPanel.h"
+#include "game/ui/buttons/ButtonBinding.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // - TypeSelectorAttribute: the text field holds the full type name of a class derived from
 //   baseType; ReflectionUtilities::CreateInstanceFromTypeName turns it into an instance at run time.
 // - DontForceApplyAttribute: the debug options' forced re-application skips the property. Field
-//   tables mark it with FieldFlag::DontForceApply (game/core/FieldTable.h).
+//   tables mark it with FieldFlag::DontForceApply (game/core/config/FieldTable.h).
 #include <typeindex>
 #include <typeinfo>
 

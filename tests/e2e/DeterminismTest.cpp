@@ -20,7 +20,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/remote/RemoteConfig.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "content/scene/MainScene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/economy/UpgradeItemWidget.h"
-#include "game/economy/UpgradesPanel.h"
+#include "game/economy/panel/UpgradeItemWidget.h"
+#include "game/economy/panel/UpgradesPanel.h"
 #include "game/ending/PreEndingSplineRoad.h"
 #include "game/runner/RoadManager.h"
 #include "game/ui/BonusMoneyFinishPanelStage.h"

@@ -9,10 +9,10 @@
 #include "engine/app/Options.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/core/LevelManager.h"
+#include "game/core/level/LevelManager.h"
 #include "game/elements/SwordGateGameplay.h"
-#include "game/player/GunDataCollectionManager.h"
-#include "game/ending/EndingAreaBase.h"
+#include "game/player/guns/GunDataCollectionManager.h"
+#include "game/runner/roads/EndingAreaBase.h"
 #include "game/runner/RunnerFollowerVariants.h"
 #include "tests/game/GameFixture.h"
 

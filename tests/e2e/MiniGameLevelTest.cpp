@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/Text.h"
-#include "game/core/GameplayStage.h"
+#include "game/core/config/GameplayStage.h"
 #include "game/elements/HarvestMiniGame.h"
 #include "game/elements/MiniGameItemBase.h"
 #include "game/elements/MiniGameItemManager.h"

@@ -14,7 +14,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/GameManager.h"
-#include "game/core/TagsAndLayers.h"
+#include "game/core/config/TagsAndLayers.h"
 #include "game/economy/PlayerWallet.h"
 #include "game/elements/Enemy.h"
 #include "game/elements/EnemyManager.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/PlayerPrefKeys.h"
+#include "game/core/config/PlayerPrefKeys.h"
 #include "game/economy/UpgradeItems.h"
 #include "game/economy/UpgradesController.h"
 #include "game/player/ProjectileThrower.h"

@@ -9,8 +9,8 @@
 #include "content/templates/Swords.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
-#include "game/player/GunDataVisual.h"
+#include "game/core/config/GameConfigs.h"
+#include "game/player/guns/GunDataVisual.h"
 #include "tests/gl_support/GlTestSupport.h"
 
 namespace {

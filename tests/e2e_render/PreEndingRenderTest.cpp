@@ -16,7 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/core/HighScoreTracker.h"
 #include "game/ending/PreEndingSplineRoad.h"
 #include "tests/gl_support/GlTestSupport.h"

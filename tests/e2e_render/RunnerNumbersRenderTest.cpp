@@ -13,11 +13,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
-#include "game/elements/SwordManager.h"
+#include "game/core/config/GameConfigs.h"
+#include "game/elements/swords/SwordManager.h"
 #include "game/gates/MathGate.h"
 #include "game/gates/MathGateSub.h"
-#include "game/player/GunDataVisual.h"
+#include "game/player/guns/GunDataVisual.h"
 #include "tests/gl_support/GlTestSupport.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/elements/SwordGateGameplay.h"
-#include "game/player/GunDataCollectionManager.h"
+#include "game/player/guns/GunDataCollectionManager.h"
 #include "tests/gl_support/GlTestSupport.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/remote/RemoteConfig.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "tests/support/SceneFixture.h"
 
 namespace game_testing {

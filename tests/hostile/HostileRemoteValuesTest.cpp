@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/economy/UpgradeItems.h"
 #include "game/feedback/AudioConfigs.h"
 #include "game/feedback/SoundID.h"

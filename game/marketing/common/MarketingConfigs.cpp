@@ -1,6 +1,6 @@
 #include "game/marketing/common/MarketingConfigs.h"
 
-#include "game/core/RemoteConfigHelper.h"
+#include "game/core/config/RemoteConfigHelper.h"
 
 namespace TarselGames::Marketing {
 

@@ -4,7 +4,7 @@
 // (Instance()), installed by the marketing manager at start-up; tests install their own.
 #include <memory>
 
-#include "game/core/FieldTable.h"
+#include "game/core/config/FieldTable.h"
 #include "game/marketing/common/LogLevel.h"
 
 namespace TarselGames::Marketing {

@@ -4,7 +4,7 @@
 
 #include "content/bot/BotScreen.h"
 #include "content/bot/BotSteering.h"
-#include "game/core/TagsAndLayers.h"
+#include "game/core/config/TagsAndLayers.h"
 
 namespace {
 

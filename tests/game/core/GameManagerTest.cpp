@@ -9,7 +9,7 @@
 #include "engine/debug/Console.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Material.h"
-#include "game/core/PlayerPrefKeys.h"
+#include "game/core/config/PlayerPrefKeys.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/HapticManager.h"
 #include "tests/game/GameFixture.h"

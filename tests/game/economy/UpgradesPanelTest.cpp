@@ -1,7 +1,7 @@
 // The upgrade buttons as the player meets them: one per enabled item of the panel's display order,
 // hidden until shown, clickable exactly while the item can be bought, refreshed by every balance
 // change; a real tap on a button buys its item. The burst on the player takes the item's colour.
-#include "game/economy/UpgradesPanel.h"
+#include "game/economy/panel/UpgradesPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/economy/PlayerWallet.h"
 #include "game/economy/UpgradeItems.h"
-#include "game/economy/UpgradeVisualEffector.h"
+#include "game/economy/panel/UpgradeVisualEffector.h"
 #include "game/economy/UpgradesController.h"
 #include "tests/game/GameFixture.h"
 

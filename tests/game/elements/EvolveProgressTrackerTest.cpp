@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/core/PlayerPrefKeys.h"
+#include "game/core/config/PlayerPrefKeys.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

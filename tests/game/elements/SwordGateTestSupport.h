@@ -8,11 +8,11 @@
 #include "content/templates/SwordGates.h"
 #include "content/templates/Swords.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/elements/SwordGate.h"
 #include "game/elements/SwordGateGameplay.h"
 #include "game/elements/SwordGateManager.h"
-#include "game/player/GunDataCollectionManager.h"
+#include "game/player/guns/GunDataCollectionManager.h"
 #include "tests/game/GameFixture.h"
 
 namespace sword_gate_testing {

@@ -6,8 +6,8 @@
 
 #include "engine/debug/Console.h"
 #include "engine/render/DebugDraw.h"
-#include "game/elements/SwordManager.h"
-#include "game/player/GunDataVisual.h"
+#include "game/elements/swords/SwordManager.h"
+#include "game/player/guns/GunDataVisual.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/elements/TurretManager.h"
 #include "game/elements/TurretVisualLevel.h"
 #include "game/utilities/GenericUtilities.h"

@@ -10,7 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/economy/PlayerWallet.h"
-#include "game/elements/WorldNotice.h"
+#include "game/economy/pickup/WorldNotice.h"
 #include "game/ending/PreEndingRoadCollectable.h"
 #include "game/player/PlayerControllerBase.h"
 #include "tests/game/SoundRecorder.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/templates/PreEnding.h"
-#include "game/ending/EndingAreaBase.h"
+#include "game/runner/roads/EndingAreaBase.h"
 #include "tests/game/ending/PreEndingTestSupport.h"
 
 using namespace pre_ending_testing;

@@ -5,7 +5,7 @@
 #include "content/scene/CoreObjects.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Synth.h"
-#include "game/core/PlayerPrefKeys.h"
+#include "game/core/config/PlayerPrefKeys.h"
 #include "game/feedback/FeelingsManager.h"
 #include "game/feedback/HapticManager.h"
 #include "tests/game/GameFixture.h"

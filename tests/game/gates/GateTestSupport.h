@@ -6,7 +6,7 @@
 #include "content/templates/MathGates.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/gates/MathGate.h"
 #include "game/gates/MathGateLimitIndex.h"
 #include "game/gates/MathGateSub.h"

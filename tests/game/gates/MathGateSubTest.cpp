@@ -6,7 +6,7 @@
 #include "engine/render/Text3D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/WorldTextLayout.h"
-#include "game/core/ReflectionUtilities.h"
+#include "game/core/config/ReflectionUtilities.h"
 #include "game/gates/MathGateType.h"
 #include "tests/game/gates/GateTestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/physics/CharacterController.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/player/BulletDeflector.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/player/WeaponTestSupport.h"

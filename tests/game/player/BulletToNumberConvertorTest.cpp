@@ -7,7 +7,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshShapes.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/player/WeaponTestSupport.h"
 

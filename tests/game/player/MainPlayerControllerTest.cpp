@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
-#include "game/core/TagsAndLayers.h"
+#include "game/core/config/TagsAndLayers.h"
 #include "game/player/PlayerAnimatorController.h"
 #include "tests/game/player/PlayerTestSupport.h"
 #include "tests/game/player/WeaponTestSupport.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Physics.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/player/ProjectileThrower.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/player/WeaponTestSupport.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "game/player/BulletToNumberConvertor.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/SoundRecorder.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/core/GameConfigs.h"
-#include "game/player/GunDataVisual.h"
+#include "game/core/config/GameConfigs.h"
+#include "game/player/guns/GunDataVisual.h"
 #include "game/player/ProjectileThrower.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/player/WeaponTestSupport.h"

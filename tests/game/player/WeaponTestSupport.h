@@ -8,8 +8,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
-#include "game/core/TagsAndLayers.h"
-#include "game/player/IProjectileHitTarget.h"
+#include "game/core/config/TagsAndLayers.h"
+#include "game/player/seams/IProjectileHitTarget.h"
 #include "game/player/Projectile.h"
 
 namespace weapon_testing {

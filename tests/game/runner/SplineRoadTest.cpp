@@ -1,4 +1,4 @@
-#include "game/runner/GenericSplineRoad.h"
+#include "game/runner/roads/GenericSplineRoad.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/scene/Scene.h"
-#include "game/runner/RoadBase.h"
+#include "game/runner/roads/RoadBase.h"
 
 namespace testing_support {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "game/core/GameplayController.h"
-#include "game/core/PlayerPrefKeys.h"
+#include "game/core/level/GameplayController.h"
+#include "game/core/config/PlayerPrefKeys.h"
 #include "game/elements/EvolveProgressTracker.h"
 #include "game/elements/EvolveTurret.h"
 #include "tests/game/ui/InterfaceFixture.h"

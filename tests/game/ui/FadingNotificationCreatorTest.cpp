@@ -4,7 +4,7 @@
 
 #include "content/scene/HudLooks.h"
 #include "engine/scene/SceneObject.h"
-#include "game/elements/WorldNotice.h"
+#include "game/economy/pickup/WorldNotice.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Platform.h"
-#include "game/core/GameConfigs.h"
+#include "game/core/config/GameConfigs.h"
 #include "tests/game/ui/InterfaceFixture.h"
 #include "tests/game/ui/WidgetFixture.h"
 

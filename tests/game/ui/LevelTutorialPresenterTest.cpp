@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneObject.h"
-#include "game/core/PlayerPrefKeys.h"
+#include "game/core/config/PlayerPrefKeys.h"
 #include "tests/game/ui/InterfaceFixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "game/core/GameplayController.h"
-#include "game/core/PlayerPrefKeys.h"
+#include "game/core/level/GameplayController.h"
+#include "game/core/config/PlayerPrefKeys.h"
 #include "tests/game/ui/InterfaceFixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // Loading, the fail panel only when a flow sets FinishFail; the HUD's label and counter.
 #include <gtest/gtest.h>
 
-#include "game/core/LevelManager.h"
-#include "game/economy/UpgradesPanel.h"
+#include "game/core/level/LevelManager.h"
+#include "game/economy/panel/UpgradesPanel.h"
 #include "engine/ui/UIGroup.h"
 #include "game/ui/CurrencyHudWidget.h"
 #include "tests/game/ui/InterfaceFixture.h"

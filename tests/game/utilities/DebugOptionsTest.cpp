@@ -10,7 +10,7 @@
 
 #include "engine/debug/Console.h"
 #include "game/economy/UpgradeItems.h"
-#include "game/ending/EndingAreaBase.h"
+#include "game/runner/roads/EndingAreaBase.h"
 #include "game/economy/UpgradesController.h"
 #include "game/feedback/CameraController.h"
 #include "tests/e2e/MainSceneLoop.h"
