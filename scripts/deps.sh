@@ -11,6 +11,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0
   xvfb xdotool x11-apps netpbm
   valgrind  # bench/run counts instructions with it
+  sqlite3   # scripts/kill-test and scripts/soak read the saves with it
 )
 
 missing=()

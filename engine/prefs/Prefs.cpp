@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <iomanip>
 #include <limits>
 #include <system_error>
 
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 // The type tag stored beside each value; a read of another type gives the caller's default.
 enum class Kind : int { Int = 1, Float = 2, String = 3 };
+constexpr const char* kKindNames[] = {"", "int", "float", "string"};
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
@@ -282,8 +284,15 @@ struct Prefs::Impl {
     return nullptr;
   }
 
-  bool Set(std::string_view key, Kind kind, auto bindValue) {
+  // At debug level each write is named just before it runs, so a run killed at any moment can be
+  // checked against what it stored: the store holds every named write, or all but the last one.
+  static void NoteWrite(auto&&... what) {
+    if (GetLogLevel() == LogLevel::Debug) LogDebug(Str("prefs: ", what...));
+  }
+
+  bool Set(std::string_view key, Kind kind, auto shownValue, auto bindValue) {
     if (const char* blocked = WriteBlocker()) return WriteFailed("set", key, blocked);
+    NoteWrite("storing ", kKindNames[static_cast<int>(kind)], " '", key, "' = ", std::setprecision(9), shownValue);
     sqlite::StatementUse use(set);
     use->BindText(1, key);
     use->BindInt64(2, static_cast<int>(kind));
@@ -343,15 +352,15 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 }
 
 bool Prefs::SetInt(std::string_view key, int value) {
-  return impl_->Set(key, Kind::Int, [&](sqlite::StatementUse& s) { s->BindInt64(3, value); });
+  return impl_->Set(key, Kind::Int, value, [&](sqlite::StatementUse& s) { s->BindInt64(3, value); });
 }
 
 bool Prefs::SetFloat(std::string_view key, float value) {
-  return impl_->Set(key, Kind::Float, [&](sqlite::StatementUse& s) { s->BindDouble(3, value); });
+  return impl_->Set(key, Kind::Float, value, [&](sqlite::StatementUse& s) { s->BindDouble(3, value); });
 }
 
 bool Prefs::SetString(std::string_view key, std::string_view value) {
-  return impl_->Set(key, Kind::String, [&](sqlite::StatementUse& s) { s->BindText(3, value); });
+  return impl_->Set(key, Kind::String, value, [&](sqlite::StatementUse& s) { s->BindText(3, value); });
 }
 
 bool Prefs::HasKey(std::string_view key) const {
@@ -364,6 +373,7 @@ bool Prefs::HasKey(std::string_view key) const {
 
 bool Prefs::DeleteKey(std::string_view key) {
   if (const char* blocked = impl_->WriteBlocker()) return impl_->WriteFailed("delete", key, blocked);
+  Impl::NoteWrite("deleting '", key, "'");
   sqlite::StatementUse use(impl_->remove);
   use->BindText(1, key);
   return impl_->Write(use, "delete", key);
@@ -371,6 +381,7 @@ bool Prefs::DeleteKey(std::string_view key) {
 
 bool Prefs::DeleteAll() {
   if (const char* blocked = impl_->WriteBlocker()) return impl_->WriteFailed("delete", "*", blocked);
+  Impl::NoteWrite("deleting every key");
   sqlite::StatementUse use(impl_->removeAll);
   return impl_->Write(use, "delete", "*");
 }
