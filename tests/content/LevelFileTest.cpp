@@ -533,7 +533,7 @@ TEST(LevelFile, ShippedLevelsAreValid) {
   EXPECT_EQ(out.str().find("warning"), std::string::npos) << out.str();
   // Each level is listed with its length and what it holds.
   EXPECT_NE(out.str().find("level_03.json: ID 3 \"Harbour\", "), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find(" m of road in 6 piece(s), 13 element(s) (scenery 4, evolveTurrets 1, gates 2, miniGame 6), "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(" m of road in 6 piece(s), 15 element(s) (scenery 4, evolveTurrets 1, gates 2, miniGame 6, obstacles 2), "), std::string::npos) << out.str();
   const content::LevelList list = content::LoadLevelList(content::ContentDirectory() / "levels");
   EXPECT_GE(list.levels.size(), 3u);
   EXPECT_TRUE(list.testLevel.has_value());
