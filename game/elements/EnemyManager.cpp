@@ -13,11 +13,7 @@
 namespace game {
 
 void EnemyManager::RebuildEnemies() {
-  Enemies.clear();
-  for (engine::Transform* child : transform().Children()) {
-    auto* enemy = child->sceneObject().GetComponent<Enemy>();
-    if (enemy && std::find(Enemies.begin(), Enemies.end(), enemy) == Enemies.end()) Enemies.push_back(enemy);
-  }
+  GatherChildElements(Enemies);
 }
 
 void EnemyManager::OnInitialize() {

@@ -1,6 +1,5 @@
 #include "game/elements/MiniGameItemManager.h"
 
-#include <algorithm>
 
 #include "engine/scene/SceneObject.h"
 #include "game/core/config/GameConfigs.h"
@@ -10,11 +9,7 @@
 namespace game {
 
 void MiniGameItemManager::GatherItems() {
-  MiniGameItems.clear();
-  for (engine::Transform* child : transform().Children())
-    if (auto* item = child->sceneObject().GetComponent<MiniGameItemBase>())
-      if (std::find(MiniGameItems.begin(), MiniGameItems.end(), item) == MiniGameItems.end())
-        MiniGameItems.push_back(item);
+  GatherChildElements(MiniGameItems);
 }
 
 void MiniGameItemManager::OnInitialize() {

@@ -17,10 +17,7 @@ namespace game {
 using engine::vec3;
 
 void SwordGateManager::GatherGates() {
-  SwordGates.clear();
-  for (engine::Transform* child : transform().Children())
-    if (auto* gate = child->sceneObject().GetComponent<SwordGate>())
-      if (std::find(SwordGates.begin(), SwordGates.end(), gate) == SwordGates.end()) SwordGates.push_back(gate);
+  GatherChildElements(SwordGates);
 }
 
 void SwordGateManager::OnInitialize() {

@@ -1,6 +1,5 @@
 #include "game/elements/TurretManager.h"
 
-#include <algorithm>
 
 #include "engine/scene/SceneObject.h"
 #include "game/elements/AttackerStats.h"
@@ -11,12 +10,7 @@
 namespace game {
 
 void TurretManager::RebuildEvolveTurrets() {
-  EvolveTurrets.clear();
-  for (engine::Transform* child : transform().Children()) {
-    auto* mount = child->sceneObject().GetComponent<TurretMount>();
-    if (mount && std::find(EvolveTurrets.begin(), EvolveTurrets.end(), mount) == EvolveTurrets.end())
-      EvolveTurrets.push_back(mount);
-  }
+  GatherChildElements(EvolveTurrets);
 }
 
 void TurretManager::OnInitialize() {

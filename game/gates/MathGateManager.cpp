@@ -1,6 +1,5 @@
 #include "game/gates/MathGateManager.h"
 
-#include <algorithm>
 
 #include "engine/scene/SceneObject.h"
 #include "game/elements/BulletDecals.h"
@@ -12,10 +11,7 @@ namespace game {
 using engine::vec3;
 
 void MathGateManager::GatherGates() {
-  MathGates.clear();
-  for (engine::Transform* child : transform().Children())
-    if (auto* gate = child->sceneObject().GetComponent<MathGate>())
-      if (std::find(MathGates.begin(), MathGates.end(), gate) == MathGates.end()) MathGates.push_back(gate);
+  GatherChildElements(MathGates);
 }
 
 void MathGateManager::OnInitialize() {
