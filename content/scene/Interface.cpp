@@ -3,6 +3,7 @@
 #include "content/scene/FinishLooks.h"
 #include "content/scene/HudLooks.h"
 #include "content/scene/MenuLooks.h"
+#include "content/scene/OfferLooks.h"
 #include "content/scene/PortraitColumn.h"
 #include "content/scene/UpgradeLooks.h"
 #include "content/templates/InterfaceIcons.h"
@@ -32,6 +33,7 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const CoreObjects& core, c
   menu->upgradesController = core.upgradesController;
   menu->levelManager = core.levelManager;
   game::EvolveProgressUIPanel* evolve = BuildEvolveProgressPanel(column, *core.gameplayController);
+  std::function<void()> initializePopupOffers = BuildPopupOffers(scene, column, *core.gameplayController);
   BuildDragTutorial(*gameplay->sceneObject().GetComponent<engine::ui::UIRect>(), *gameplay, *core.levelManager);
   engine::ui::UIRect* notes = engine::ui::CreateRect(column, "Notifications");
   notes->SetStretch();
@@ -50,6 +52,7 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const CoreObjects& core, c
   manager->levelText = hud.levelText;
   manager->currencyHudWidget = hud.currency;
   manager->evolveProgressPanel = evolve;
+  manager->initializePopupOffers = std::move(initializePopupOffers);
   out.uiManager = manager;
 
   auto* shortcuts = canvas.canvas->sceneObject().AddComponent<game::DesktopShortcuts>();
