@@ -88,7 +88,7 @@ game::MathGateLimitPopupOfferPanel* BuildGateLimitPanel(UIRect& root) {
   UIRect& card = *panel->sceneObject().GetComponent<UIRect>();
   UIRect* block = kit::Place(card, "TextInfo", {800.f, 300.f}, {0.f, -80.f});
   panel->textBasedInfo = &block->sceneObject();
-  panel->infoText = kit::Label(*block, "Info", "", {800.f, 220.f}, {0.f, 0.f}, 40.f, kit::kInk);
+  panel->infoText = kit::Label(*block, "Info", "", {800.f, 220.f}, {0.f, -20.f}, 44.f, kit::kInk);
   panel->popupInfoText = kit::Label(card, "NewLimit", "", {260.f, 120.f}, {190.f, kIconY - 110.f}, 92.f, kHigherValue);
   return panel;
 }
