@@ -9,7 +9,8 @@
 // - finish: notes the outcome as the title tells it; on the bonus stage waits for the pointer to
 //   swing over the bar's best multiplier and taps the claim button; on the upgrade stage buys the
 //   cards it can afford while what is left still pays for the next shot upgrade the menu showed,
-//   then taps "Continue"; a fail screen gets "Retry".
+//   then taps "Continue"; a fail screen gets "Retry"; an offer card is claimed (or declined with
+//   "No thanks" while it cannot be claimed).
 // The same seed and the same build give the same run, frame for frame (nothing here reads a clock
 // or a random source).
 #include <functional>

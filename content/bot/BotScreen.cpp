@@ -239,20 +239,26 @@ bool ReadMultiplier(const std::string& text, float& value) {
 ScreenReading ReadScreen(const engine::Scene& scene) {
   const Glance glance = Look(scene);
   ScreenReading out;
-  ButtonOnScreen start, next, retry;
+  ButtonOnScreen start, next, retry, offerClaim;
   bool claimSeen = false;
   for (const auto& [button, labels] : glance.buttons) {
     UpgradeOnScreen card;
     if (HasLabel(labels, "Tap to play")) start = Seen(*button);
     else if (HasLabel(labels, "Continue")) next = Seen(*button);
     else if (HasLabel(labels, "Retry")) retry = Seen(*button);
+    else if (HasLabel(labels, "Claim")) offerClaim = Seen(*button);
     else if (HasLabel(labels, "No thanks")) out.bonus.noThanks = Seen(*button);
     else if (ReadCard(*button, labels, card)) out.upgrades.push_back(card);
     else claimSeen = ReadClaim(*button, labels, out.bonus) || claimSeen;
   }
   const bool bonusHeading = std::any_of(glance.loose.begin(), glance.loose.end(),
                                         [](const SeenText& t) { return t.line == "Multiply your money!"; });
-  if (retry.shown) {
+  const bool offer = std::any_of(glance.loose.begin(), glance.loose.end(),
+                                 [](const SeenText& t) { return t.line == "Special offer"; });
+  if (offer) {
+    out.kind = ScreenKind::Offer;
+    out.tap = offerClaim.ready ? offerClaim : out.bonus.noThanks;
+  } else if (retry.shown) {
     out.kind = ScreenKind::Failed;
     out.tap = retry;
   } else if (bonusHeading || claimSeen) {
