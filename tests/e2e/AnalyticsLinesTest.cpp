@@ -132,6 +132,11 @@ TEST_F(AnalyticsLines, ALevelWonWritesItsCallsToBothAdaptersAndTheSummaryReadsTh
       "Quomba Event popup_shown L1 " + bonusQuomba,
       "Brixel CustomEvent popup_rejected " + bonus,
       "Quomba Event popup_rejected L1 " + bonusQuomba,
+      // Level 2 is the run's second level, where both popup offers are due.
+      R"(Brixel CustomEvent popup_shown {"LevelIndex":"2","activity_name":"PopupOffer_ExamplePopupOffer"})",
+      R"(Quomba Event popup_shown L2 {"activity_name":"PopupOffer_ExamplePopupOffer"})",
+      R"(Brixel CustomEvent popup_shown {"LevelIndex":"2","activity_name":"PopupOffer_MathGateLimitOffer"})",
+      R"(Quomba Event popup_shown L2 {"activity_name":"PopupOffer_MathGateLimitOffer"})",
   };
   EXPECT_EQ(LinesBesideTransactions(), expected);
 

@@ -22,6 +22,7 @@
 #include "game/ui/RewardedMoneyMultiplierWidget.h"
 #include "game/ui/UIShineEffect.h"
 #include "game/ui/UpgradeFinishPanelStage.h"
+#include "game/ui/offers/PopupOfferPanelBase.h"
 #include "game/utilities/GenericUtilities.h"
 #include "tests/e2e/MainSceneLoop.h"
 
@@ -93,6 +94,13 @@ TEST_F(LevelLoop, LevelOneIsWonTheBonusTakenAnUpgradeBoughtAndContinueReachesLev
   for (const char* line : {"panel shown: MenuPanel", "panel shown: FinishSuccessPanel", "finish stage shown: BonusMoneyStage",
                            "finish stage shown: UpgradeStage", "button pressed: Continue"})
     EXPECT_TRUE(log.Contains(line, engine::LogLevel::Info)) << line;
+  // The run's second level brings its popup offers: the game view takes no tap until they are answered.
+  Step(40);
+  TapAt({0.5f, 0.55f});
+  EXPECT_EQ(game->CurrentGameState(), GameState::Menu);
+  const auto offers = scene.FindAllOfType<game::PopupOfferPanelBase>(true);
+  for (auto panel = offers.rbegin(); panel != offers.rend(); ++panel)  // the card on top first
+    if ((*panel)->IsShown()) Click(*(*panel)->rewardedClaimButton->Button());
   TapAt({0.5f, 0.55f});
   EXPECT_EQ(game->CurrentGameState(), GameState::Gameplay);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
