@@ -15,8 +15,8 @@ engine::ImageRGBA DrawBalanceChart(const BalanceSummary& summary);
 // Draws the chart and writes it as a PNG. Returns "" or why it failed.
 std::string WriteBalanceChart(const BalanceSummary& summary, const std::filesystem::path& png);
 
-// The round number an axis ends at: the smallest of 1, 2 or 5 times a power of ten that is at least
-// `value` (1 for nothing to show).
+// The round number an axis ends at: the smallest of 1, 1.2, 1.6, 2, 2.5, 3, 4, 5, 6 or 8 times a
+// power of ten that is at least `value` (1 for nothing to show).
 double AxisTop(double value);
 
 }  // namespace content::balance
