@@ -38,6 +38,7 @@ const vec4 kGrid(0.88f, 0.88f, 0.9f, 1.f);
 const vec4 kInk(0.12f, 0.13f, 0.16f, 1.f);
 const vec4 kMuted(0.38f, 0.4f, 0.45f, 1.f);
 const vec4 kWarning(0.85f, 0.12f, 0.1f, 1.f);
+const vec4 kUnplayed(0.85f, 0.85f, 0.87f, 1.f);
 
 struct Panel {
   const char* title;
@@ -97,7 +98,10 @@ void DrawPanel(engine::ImageRGBA& image, const BalanceSummary& summary, const Pa
     const LevelSummary& level = summary.levels[i];
     const float x0 = left + levelWidth * static_cast<float>(i);
     const float centre = x0 + levelWidth * 0.5f;
-    if (level.plays == 0) continue;
+    if (level.plays == 0) {
+      FillRect(image, x0, top, x0 + levelWidth, bottom, kUnplayed);
+      continue;
+    }
     FillRect(image, x0 + levelWidth * 0.18f, y(panel.value(level)), x0 + levelWidth * 0.82f, bottom, panel.color);
     float labelAbove = y(panel.value(level));
     if (panel.spread) {
@@ -162,7 +166,7 @@ engine::ImageRGBA DrawBalanceChart(const BalanceSummary& summary) {
     engine::DrawTextCentred(image, engine::Font::Default(), number, {centre, top + 16.f}, kText,
                             level.unwonRuns.empty() ? kInk : kWarning);
   }
-  const std::string axis = "level (red: not won within " + std::to_string(kTriesPerLevel) + " tries in some run)";
+  const std::string axis = "level (red: not won within " + std::to_string(kTriesPerLevel) + " tries in some run; grey: no run played it)";
   TextLeft(image, axis, kLeft, top + 44.f, kText, kMuted);
   return image;
 }

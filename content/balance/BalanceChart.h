@@ -2,7 +2,8 @@
 // The balance report's chart, drawn on the CPU (no display, no GL): four panels stacked over one
 // level axis: money earned per play, upgrades bought per play, deaths over all runs and seconds per
 // play. Bars are the means; a dark line on a bar runs from the lowest play to the highest. Levels
-// the bot did not win within its tries in some run have a red number on the axis.
+// the bot did not win within its tries in some run have a red number on the axis; a level no run
+// played is a grey column.
 #include <filesystem>
 #include <string>
 

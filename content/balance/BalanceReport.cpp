@@ -8,6 +8,8 @@
 #include "content/balance/BalanceRun.h"
 #include "content/balance/BalanceSummary.h"
 #include "content/balance/ChildProcesses.h"
+#include "content/load/ContentPaths.h"
+#include "content/load/LevelFile.h"
 #include "engine/core/Log.h"
 
 namespace content::balance {
@@ -36,10 +38,12 @@ std::function<std::string(const std::string&)> RunNumberInto(std::optional<int>&
   };
 }
 
-// The table and the chart of `rows`, into `folder`.
-int Report(const std::vector<BalanceRow>& rows, const std::filesystem::path& folder, std::ostream& out,
-           std::ostream& errors) {
-  const BalanceSummary summary = Summarise(rows);
+// The table and the chart of `rows` (and of the runs that played, rows or none), into `folder`.
+// Every level of the game's list is reported, so one that no run came to shows as not won.
+int Report(const std::vector<BalanceRow>& rows, const std::vector<int>& runs, const std::filesystem::path& folder,
+           std::ostream& out, std::ostream& errors) {
+  const int levelCount = static_cast<int>(LoadLevelList(ContentDirectory() / "levels").levels.size());
+  const BalanceSummary summary = Summarise(rows, levelCount, runs);
   PrintBalanceTable(summary, out);
   const std::filesystem::path chart = folder / "balance.png";
   if (const std::string fault = WriteBalanceChart(summary, chart); !fault.empty()) {
@@ -80,9 +84,12 @@ int PlayRuns(const BalanceSettings& settings, const engine::AppOptions& options,
   RunChildren(jobs, parallel, [&](std::size_t index, int status) {
     const int run = slice[index];
     const std::uint64_t seed = RunSeed(options.seed, run);
+    const std::size_t before = rows.size();
     std::string fault = status == 0 ? ReadBalanceCsv(folder / (RunName(run) + ".csv"), rows) : std::string();
     if (status == 0 && fault.empty()) {
-      out << "run " << run << " (seed " << seed << ") done" << std::endl;
+      const std::size_t played = rows.size() - before;
+      out << "run " << run << " (seed " << seed << ") done: " << played << (played == 1 ? " level" : " levels")
+          << " played" << std::endl;
       return;
     }
     ++failed;
@@ -91,7 +98,7 @@ int PlayRuns(const BalanceSettings& settings, const engine::AppOptions& options,
            << jobs[index].console.string() << " and the log beside it\n";
   });
   std::sort(rows.begin(), rows.end(), [](const BalanceRow& a, const BalanceRow& b) { return a.run < b.run; });
-  const int reported = Report(rows, folder, out, errors);
+  const int reported = Report(rows, slice, folder, out, errors);
   return failed > 0 ? 1 : reported;
 }
 
@@ -158,7 +165,7 @@ std::optional<int> RunBalanceCommand(const BalanceSettings& settings, const engi
       errors << "--merge: " << fault << '\n';
       return 2;
     }
-    return Report(rows, folder, out, errors);
+    return Report(rows, {}, folder, out, errors);
   }
   if (settings.childRun) {
     RunPlan plan;

@@ -97,6 +97,9 @@ int PlayBalanceRun(const RunPlan& plan) {
   } else {
     const std::vector<BalanceRow> rows = RowsOfRun(result.levels, levelCount, skip, plan.run, plan.seed);
     engine::LogInfo(engine::Str("balance run ", plan.run, ": ", rows.size(), " levels played in ", result.frames, " frames"));
+    if (levelCount == 0 || !RunHasAllItsTries(result.levels, levelCount, skip))
+      engine::LogWarning(engine::Str("balance run ", plan.run, " ran out of its ", plan.maxFrames,
+                                     " frames before every level was won or had its ", kTriesPerLevel, " tries"));
     if (const std::string fault = WriteBalanceCsv(plan.folder / (RunName(plan.run) + ".csv"), rows); !fault.empty()) {
       engine::LogError("balance run: " + fault);
       status = 1;

@@ -29,10 +29,10 @@ std::string Line(const char* format, auto... values) {
 
 }  // namespace
 
-BalanceSummary Summarise(const std::vector<BalanceRow>& rows) {
+BalanceSummary Summarise(const std::vector<BalanceRow>& rows, int levelCount, const std::vector<int>& runsPlayed) {
   BalanceSummary summary;
-  std::set<int> runs;
-  int lastLevel = 0;
+  std::set<int> runs(runsPlayed.begin(), runsPlayed.end());
+  int lastLevel = std::max(levelCount, 0);
   for (const BalanceRow& row : rows) {
     runs.insert(row.run);
     lastLevel = std::max(lastLevel, row.level);
@@ -63,6 +63,10 @@ void PrintBalanceTable(const BalanceSummary& summary, std::ostream& out) {
       << summary.plays << " levels played\n";
   out << "level  plays  won  deaths  money earned (low..high)  upgrades  seconds\n";
   for (const LevelSummary& l : summary.levels) {
+    if (l.plays == 0) {
+      out << Line("%5d  %5d  %3d  %6d  %12s %-12s  %8s  %7s\n", l.level, 0, 0, 0, "-", "", "-", "-");
+      continue;
+    }
     const std::string range = Line("(%.0f..%.0f)", l.money.low, l.money.high);
     out << Line("%5d  %5d  %3d  %6d  %12.1f %-12s  %8.1f  %7.1f\n", l.level, l.plays, l.wins, l.deaths, l.money.mean,
                 range.c_str(), l.upgrades.mean, l.seconds.mean);
@@ -75,7 +79,9 @@ void PrintBalanceTable(const BalanceSummary& summary, std::ostream& out) {
     for (std::size_t i = 0; i < l.unwonRuns.size(); ++i) unwon += (i ? ", " : " ") + std::to_string(l.unwonRuns[i]);
     unwon += ")";
   }
-  if (unwon.empty())
+  if (summary.levels.empty())
+    out << "no level was played\n";
+  else if (unwon.empty())
     out << "every level was won within " << kTriesPerLevel << " tries in every run\n";
   else
     out << "not won within " << kTriesPerLevel << " tries:" << unwon << "\n";

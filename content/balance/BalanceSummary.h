@@ -31,7 +31,9 @@ struct BalanceSummary {
   int plays = 0;
 };
 
-BalanceSummary Summarise(const std::vector<BalanceRow>& rows);
+// `levelCount` levels at least (those of levels.json: a level no run came to counts as not won) and
+// the runs in `runs` besides those with rows (a run that played no level within its frames).
+BalanceSummary Summarise(const std::vector<BalanceRow>& rows, int levelCount = 0, const std::vector<int>& runs = {});
 // The table, one line per level, and then the levels the bot did not win within its tries (or a
 // line saying it won them all).
 void PrintBalanceTable(const BalanceSummary& summary, std::ostream& out);

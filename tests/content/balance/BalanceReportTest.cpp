@@ -62,6 +62,18 @@ TEST(BalanceSummary, FiguresPerLevelOverEveryRunAndTheLevelsNotWonWithinTheirTri
   EXPECT_NE(table.str().find("\nnot won within 3 tries: level 1 (run 3), level 2 (runs 2, 3)\n"), std::string::npos)
       << table.str();
 
+  // The list has a third level no run came to, and run 4 ran out of frames before its first finish.
+  const auto listed = content::balance::Summarise(rows, 3, {1, 4});
+  EXPECT_EQ(listed.runs, (std::vector<int>{1, 2, 3, 4}));
+  ASSERT_EQ(listed.levels.size(), 3u);
+  EXPECT_EQ(listed.levels[0].unwonRuns, (std::vector<int>{3, 4}));
+  EXPECT_EQ(listed.levels[2].plays, 0);
+  EXPECT_EQ(listed.levels[2].unwonRuns, (std::vector<int>{1, 2, 3, 4}));
+  std::ostringstream nothing;
+  content::balance::PrintBalanceTable(content::balance::Summarise({}, 0, {1}), nothing);
+  EXPECT_NE(nothing.str().find("balance report: 1 run, 0 levels played\n"), std::string::npos) << nothing.str();
+  EXPECT_NE(nothing.str().find("no level was played\n"), std::string::npos) << nothing.str();
+
   std::ostringstream allWon;
   content::balance::PrintBalanceTable(content::balance::Summarise({Row(1, 1, 1, true, 5)}), allWon);
   EXPECT_NE(allWon.str().find("every level was won within 3 tries in every run\n"), std::string::npos);
