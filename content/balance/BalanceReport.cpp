@@ -19,16 +19,6 @@ namespace {
 // The flag that makes a child process play one run; the parent adds it to its own command line.
 constexpr const char* kChildRunFlag = "--balance-run";
 
-engine::ExtraFlag Flag(std::string name, std::string valueName, std::string help,
-                       std::function<std::string(const std::string&)> apply) {
-  engine::ExtraFlag flag;
-  flag.name = std::move(name);
-  flag.valueName = std::move(valueName);
-  flag.help = std::move(help);
-  flag.apply = std::move(apply);
-  return flag;
-}
-
 std::function<std::string(const std::string&)> RunNumberInto(std::optional<int>& target, const char* what) {
   return [&target, what](const std::string& value) {
     long long n = 0;
@@ -105,36 +95,51 @@ int PlayRuns(const BalanceSettings& settings, const engine::AppOptions& options,
 }  // namespace
 
 std::vector<engine::ExtraFlag> BalanceFlags(BalanceSettings& settings, const std::string& conflictGroup) {
-  engine::ExtraFlag report = Flag("--balance-report", "DIR",
-                                  "the bot plays every level --runs times on every core (a CSV per run), then "
-                                  "prints a table and writes DIR/balance.png",
-                                  [&settings](const std::string& value) {
-                                    if (value.empty()) return std::string("expected a folder");
-                                    settings.folder = value;
-                                    return std::string();
-                                  });
-  report.conflictGroup = conflictGroup;
-  engine::ExtraFlag merge = Flag("--merge", "DIR...", "with --balance-report: join the CSVs of these folders into its report",
-                                 [&settings](const std::string& value) {
-                                   if (value.empty()) return std::string("expected a folder");
-                                   settings.merge.emplace_back(value);
-                                   return std::string();
-                                 });
-  merge.manyValues = true;
-  engine::ExtraFlag child = Flag(kChildRunFlag, "N", "", RunNumberInto(settings.childRun, "a run number"));
-  child.hidden = true;
   return {
-      report,
-      Flag("--runs", "N", "with --balance-report: how many runs (default 5)", RunNumberInto(settings.runs, "a number of runs")),
-      Flag("--shard", "K/N", "with --balance-report: play only the K-th of N slices of the runs",
+      {.name = "--balance-report",
+       .valueName = "DIR",
+       .help = "the bot plays every level --runs times on every core (a CSV per run), then prints a table and "
+               "writes DIR/balance.png",
+       .conflictGroup = conflictGroup,
+       .apply =
+           [&settings](const std::string& value) {
+             if (value.empty()) return std::string("expected a folder");
+             settings.folder = value;
+             return std::string();
+           }},
+      {.name = "--runs",
+       .valueName = "N",
+       .help = "with --balance-report: how many runs (default 5)",
+       .conflictGroup = {},
+       .apply = RunNumberInto(settings.runs, "a number of runs")},
+      {.name = "--shard",
+       .valueName = "K/N",
+       .help = "with --balance-report: play only the K-th of N slices of the runs",
+       .conflictGroup = {},
+       .apply =
            [&settings](const std::string& value) {
              Shard shard;
              std::string error = ParseShard(value, shard);
              if (error.empty()) settings.shard = shard;
              return error;
-           }),
-      merge,
-      child,
+           }},
+      {.name = "--merge",
+       .valueName = "DIR...",
+       .help = "with --balance-report: join the CSVs of these folders into its report",
+       .conflictGroup = {},
+       .apply =
+           [&settings](const std::string& value) {
+             if (value.empty()) return std::string("expected a folder");
+             settings.merge.emplace_back(value);
+             return std::string();
+           },
+       .manyValues = true},
+      {.name = kChildRunFlag,
+       .valueName = "N",
+       .help = {},
+       .conflictGroup = {},
+       .apply = RunNumberInto(settings.childRun, "a run number"),
+       .hidden = true},
   };
 }
 
