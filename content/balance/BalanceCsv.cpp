@@ -92,7 +92,11 @@ std::string WriteBalanceCsv(const std::filesystem::path& file, const std::vector
   }
   std::error_code error;
   std::filesystem::rename(partial, file, error);
-  if (error) return engine::Str("'", file.string(), "' could not be written: ", error.message());
+  if (error) {
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    return engine::Str("'", file.string(), "' could not be written: ", error.message());
+  }
   return {};
 }
 

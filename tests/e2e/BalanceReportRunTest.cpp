@@ -71,4 +71,18 @@ TEST(BalanceReportRun, RunsInChildProcessesWriteCsvsAndAChartAndSlicesMergeIntoT
   EXPECT_TRUE(std::filesystem::exists(merged / "balance.png"));
 }
 
+TEST(BalanceReportRun, ARunThatFailsIsNamedAndTheReportSaysSo) {
+  testing_support::TempDir temp;
+  // A folder where the first run's CSV must go: the run cannot write it.
+  std::filesystem::create_directories(temp.path() / "run-001.csv" / "in-the-way");
+  const Ran report = Game("--balance-report " + temp.path().string() + " --runs 2 --frames 10");
+  EXPECT_EQ(report.status, 1) << report.out;
+  EXPECT_NE(report.out.find("run 1 (seed 1) failed: exit status 1; see " + (temp.path() / "run-001" / "console.txt").string()),
+            std::string::npos)
+      << report.out;
+  EXPECT_NE(report.out.find("run 2 (seed 2) done: 0 levels played"), std::string::npos) << report.out;
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "run-001.csv.partial"));
+  EXPECT_NE(Text(temp.path() / "run-001" / "console.txt").find("could not be written"), std::string::npos);
+}
+
 }  // namespace
