@@ -1,8 +1,10 @@
 // deflect-runner: parses the command line, picks the run mode and runs the game loop.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "content/balance/BalanceReport.h"
 #include "content/bot/BotPlayer.h"
 #include "content/replay/ReplayRun.h"
 #include "content/replay/ReplaySession.h"
@@ -68,7 +70,9 @@ int main(int argc, char** argv) {
   const std::string program = "deflect-runner";
   std::vector<std::string> args(argv + 1, argv + argc);
   content::LaunchSettings settings;
-  const auto flags = content::GameFlags(settings);
+  content::balance::BalanceSettings balance;
+  auto flags = content::GameFlags(settings);
+  for (engine::ExtraFlag& flag : content::balance::BalanceFlags(balance, "scene")) flags.push_back(std::move(flag));
   const engine::ParseResult parsed = engine::ParseOptions(args, flags);
   if (!parsed.ok()) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), parsed.error.c_str());
@@ -76,6 +80,10 @@ int main(int argc, char** argv) {
   }
   engine::AppOptions options = parsed.options;
   if (const auto problem = content::LaunchProblem(settings)) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), problem->c_str());
+    return 2;
+  }
+  if (const auto problem = content::balance::BalanceProblem(balance, options)) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), problem->c_str());
     return 2;
   }
@@ -90,6 +98,8 @@ int main(int argc, char** argv) {
 
   engine::SetLogLevel(options.logLevel);
   if (const std::optional<int> toolStatus = content::RunTool(settings)) return *toolStatus;
+  if (const std::optional<int> reportStatus = content::balance::RunBalanceCommand(balance, options, args, std::cout, std::cerr))
+    return *reportStatus;
   // A replay brings its own seed and length; a damaged one or one of another version stops here.
   content::replay::Replay replay;
   if (settings.replay) {

@@ -124,6 +124,7 @@ struct Registered {
   std::string conflictGroup;
   bool valueOptional = false;
   int valueCount = 1;
+  bool manyValues = false;
   std::function<std::string(const std::string&)> apply;
   CLI::Option* option = nullptr;
   std::shared_ptr<int> values = std::make_shared<int>(0);  // occurrences that carried a value
@@ -143,6 +144,7 @@ void Register(CLI::App& app, Registered& flag, const std::string& valueName) {
   flag.option->type_name(valueName);
   flag.option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   if (flag.valueOptional) flag.option->expected(0, 1);
+  else if (flag.manyValues) flag.option->expected(1, CLI::detail::expected_max_vector_size)->allow_extra_args(true);
   else if (flag.valueCount > 1) flag.option->expected(flag.valueCount);
   auto values = flag.values;
   flag.option->check(CLI::Validator(
@@ -196,11 +198,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector
   std::vector<Registered> flags;
   std::vector<std::string> valueNames;
   for (const EngineFlag& f : EngineFlags()) {
-    flags.push_back({f.name, f.conflictGroup, false, 1, [&r, &f](const std::string& v) { return f.apply(v, r.options); }});
+    flags.push_back({f.name, f.conflictGroup, false, 1, false, [&r, &f](const std::string& v) { return f.apply(v, r.options); }});
     valueNames.push_back(f.valueName);
   }
   for (const ExtraFlag& f : extra) {
-    flags.push_back({f.name, f.conflictGroup, f.valueOptional, std::max(f.valueCount, 1),
+    flags.push_back({f.name, f.conflictGroup, f.valueOptional, std::max(f.valueCount, 1), f.manyValues,
                      [&f](const std::string& v) { return f.apply(v); }});
     valueNames.push_back(f.valueName);
   }
@@ -255,7 +257,7 @@ std::string UsageText(const std::string& program, const std::vector<ExtraFlag>& 
   };
   for (const EngineFlag& f : EngineFlags()) line(f.name, f.valueName, f.help);
   for (const ExtraFlag& e : extra)
-    line(e.name, e.valueOptional && !e.valueName.empty() ? "[" + e.valueName + "]" : e.valueName, e.help);
+    if (!e.hidden) line(e.name, e.valueOptional && !e.valueName.empty() ? "[" + e.valueName + "]" : e.valueName, e.help);
   return out.str();
 }
 

@@ -52,6 +52,8 @@ struct ExtraFlag {
   // goes through ParseWholeNumber.
   std::function<std::string(const std::string& value)> apply;
   int valueCount = 1;  // values the flag takes (2: "--preview-level FILE OUT"); apply sees each in turn
+  bool manyValues = false;  // one value or more, up to the next flag ("--merge A B C"); apply sees each
+  bool hidden = false;  // left out of the help: a flag the game passes to its own child processes
 };
 
 // The one checked conversion for numbers on the command line. Returns "" with `out` set, or an

@@ -150,3 +150,28 @@ TEST(Options, AFlagWithTwoValuesTakesBothInOrder) {
   EXPECT_EQ(ParseOptions({"--preview-level", "a.json", "--headless"}, {preview}).error,
             "--preview-level: missing value FILE OUT");
 }
+
+TEST(Options, AFlagOfManyValuesTakesAllUpToTheNextFlagAndAHiddenOneStaysOutOfTheHelp) {
+  std::vector<std::string> seen;
+  engine::ExtraFlag merge;
+  merge.name = "--merge";
+  merge.valueName = "DIR...";
+  merge.manyValues = true;
+  merge.apply = [&](const std::string& v) {
+    seen.push_back(v);
+    return std::string();
+  };
+  engine::ExtraFlag child;
+  child.name = "--child-run";
+  child.valueName = "I";
+  child.hidden = true;
+  child.apply = [](const std::string&) { return std::string(); };
+  const auto r = ParseOptions({"--merge", "a", "b", "c", "--headless", "--child-run", "2"}, {merge, child});
+  EXPECT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.mode, engine::RunMode::Headless);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(ParseOptions({"--merge"}, {merge}).error, "--merge: missing value DIR...");
+  const std::string help = engine::UsageText("deflect-runner", {merge, child});
+  EXPECT_NE(help.find("--merge DIR..."), std::string::npos);
+  EXPECT_EQ(help.find("--child-run"), std::string::npos);
+}
