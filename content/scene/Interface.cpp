@@ -33,7 +33,7 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const CoreObjects& core, c
   menu->upgradesController = core.upgradesController;
   menu->levelManager = core.levelManager;
   game::EvolveProgressUIPanel* evolve = BuildEvolveProgressPanel(column, *core.gameplayController);
-  std::function<void()> initializePopupOffers = BuildPopupOffers(scene, column, *core.gameplayController);
+  PopupOffers offers = BuildPopupOffers(scene, column, *core.gameplayController);
   BuildDragTutorial(*gameplay->sceneObject().GetComponent<engine::ui::UIRect>(), *gameplay, *core.levelManager);
   engine::ui::UIRect* notes = engine::ui::CreateRect(column, "Notifications");
   notes->SetStretch();
@@ -52,12 +52,13 @@ InterfaceObjects BuildInterface(engine::Scene& scene, const CoreObjects& core, c
   manager->levelText = hud.levelText;
   manager->currencyHudWidget = hud.currency;
   manager->evolveProgressPanel = evolve;
-  manager->initializePopupOffers = std::move(initializePopupOffers);
+  manager->initializePopupOffers = std::move(offers.initialize);
   out.uiManager = manager;
 
   auto* shortcuts = canvas.canvas->sceneObject().AddComponent<game::DesktopShortcuts>();
   shortcuts->gameManager = core.gameManager;
   shortcuts->settingsPopup = settingsPopup;
+  shortcuts->tapBlocker = offers.inputBlocker;
   out.shortcuts = shortcuts;
 
   auto* effector = scene.CreateObject("UpgradeVisualEffector")->AddComponent<game::UpgradeVisualEffector>();

@@ -1,5 +1,7 @@
 #include "content/scene/OfferLooks.h"
 
+#include <utility>
+
 #include "content/scene/InterfaceKit.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIFactory.h"
@@ -95,7 +97,7 @@ game::MathGateLimitPopupOfferPanel* BuildGateLimitPanel(UIRect& root) {
 
 }  // namespace
 
-std::function<void()> BuildPopupOffers(engine::Scene& scene, UIRect& column, game::GameplayController& gameplay) {
+PopupOffers BuildPopupOffers(engine::Scene& scene, UIRect& column, game::GameplayController& gameplay) {
   auto* controller = scene.CreateObject("PopupOfferController")->AddComponent<game::PopupOfferController>();
   gameplay.popupOffersController = controller;
 
@@ -108,9 +110,10 @@ std::function<void()> BuildPopupOffers(engine::Scene& scene, UIRect& column, gam
 
   engine::Ref<game::PopupOfferController> controllerRef = controller;
   engine::Ref<game::PopupOfferControllerPanel> panelRef = controllerPanel;
-  return [controllerRef, panelRef] {
+  auto initialize = [controllerRef, panelRef] {
     if (controllerRef.Get() && panelRef.Get()) panelRef->Initialize(*controllerRef.Get());
   };
+  return {std::move(initialize), controllerPanel->inputBlocker.Get()};
 }
 
 }  // namespace content

@@ -35,7 +35,8 @@ void DesktopShortcuts::Update() {
     if (SettingsPopup* popup = settingsPopup.Get(); popup && popup->IsShown()) popup->RefreshSwitches();
     engine::LogInfo(engine::Str("key M: sound ", on ? "on" : "off"));
   }
-  const bool popupShown = settingsPopup.Get() && settingsPopup->IsShown();
+  const bool popupShown = (settingsPopup.Get() && settingsPopup->IsShown()) ||
+                          (tapBlocker.Get() && tapBlocker->sceneObject().ActiveInHierarchy());
   if ((engine::Input::KeyDown(SDLK_SPACE) || engine::Input::KeyDown(SDLK_RETURN) || engine::Input::KeyDown(SDLK_KP_ENTER)) &&
       manager->CurrentGameState() == GameState::Menu && !popupShown) {
     engine::LogInfo("key: tap on the game view");

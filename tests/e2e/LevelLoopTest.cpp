@@ -2,6 +2,8 @@
 // elements and the pre-ending blocks to the finish, then the finish screen's stages (the bonus, the
 // upgrades) and continue to the next level, after a death as after a success; what the run earned,
 // the stored counts, the high score and its sign on the next level; the --level flag.
+#include <SDL_keycode.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -97,6 +99,9 @@ TEST_F(LevelLoop, LevelOneIsWonTheBonusTakenAnUpgradeBoughtAndContinueReachesLev
   // The run's second level brings its popup offers: the game view takes no tap until they are answered.
   Step(40);
   TapAt({0.5f, 0.55f});
+  EXPECT_EQ(game->CurrentGameState(), GameState::Menu);
+  input->KeyTap(engine::Time::FrameCount() + 1, SDLK_SPACE);  // nor does the keyboard's tap
+  Step(3);
   EXPECT_EQ(game->CurrentGameState(), GameState::Menu);
   const auto offers = scene.FindAllOfType<game::PopupOfferPanelBase>(true);
   for (auto panel = offers.rbegin(); panel != offers.rend(); ++panel)  // the card on top first
