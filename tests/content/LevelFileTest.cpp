@@ -387,10 +387,10 @@ TEST(LevelFile, RoadsThatTurnBackCrowdedLevelsAndRunawayPiecesAreRefused) {
                                  std::string(R"({"kind": "spline", "points": )") + kBend + "}, "),
        "/roads/2", "runs backwards"},
       {ThreePieces(identical), "/roads/1/points", "has 100001 control points; a piece holds at most 1000"},
-      {Many("gates", "gate", 51, R"({"gateWidth": 6, "subs": [{}]})"), "/managers/0/elements",
-       "holds 51 elements of kind \"gate\"; a level may hold at most 50"},
+      {Many("gates", "gate", 41, R"({"gateWidth": 6, "subs": [{}]})"), "/managers/0/elements",
+       "holds 41 elements of kind \"gate\"; a level may hold at most 40"},
       {Many("swordGates", "swordGate", 26, "{}"), "/managers/0/elements", "holds 26 elements of kind \"swordGate\"; a level may hold at most 25"},
-      {Many("evolveTurrets", "evolveTurret", 6, "{}"), "/managers/0/elements", "at most 5"},
+      {Many("evolveTurrets", "evolveTurret", 5, "{}"), "/managers/0/elements", "at most 4"},
       // A kind's own cap stands beside its manager's: one mini game a level, forty crates.
       {Many("miniGame", "station", 2, "{}"), "/managers/0/elements",
        "holds 2 elements of kind \"station\"; a level may hold at most 1"},
@@ -398,7 +398,8 @@ TEST(LevelFile, RoadsThatTurnBackCrowdedLevelsAndRunawayPiecesAreRefused) {
   ExpectProblems(cases);
   for (const auto& c : cases) EXPECT_FALSE(Parse(c.text).level) << c.pointer;
   // At the caps is fine, and the designer's sideways bends stay allowed.
-  EXPECT_TRUE(Parse(Many("gates", "gate", 50, R"({"gateWidth": 6, "subs": [{}]})")).level);
+  EXPECT_TRUE(Parse(Many("gates", "gate", 40, R"({"gateWidth": 6, "subs": [{}]})")).level);
+  EXPECT_TRUE(Parse(Many("evolveTurrets", "evolveTurret", 4, "{}")).level);
   EXPECT_TRUE(Parse(ThreePieces(kBend)).level);
 }
 
@@ -532,8 +533,8 @@ TEST(LevelFile, ShippedLevelsAreValid) {
   EXPECT_EQ(content::ValidateLevelDirectory(content::ContentDirectory() / "levels", out), 0) << out.str();
   EXPECT_EQ(out.str().find("warning"), std::string::npos) << out.str();
   // Each level is listed with its length and what it holds.
-  EXPECT_NE(out.str().find("level_03.json: ID 3 \"Harbour\", "), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find(" m of road in 6 piece(s), 15 element(s) (scenery 4, evolveTurrets 1, gates 2, miniGame 6, obstacles 2), "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("level_03.json: ID 3 \"Crate Yard\", "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(" m of road in 6 piece(s), 16 element(s) (enemies 7, evolveTurrets 3, gates 1, obstacles 5), "), std::string::npos) << out.str();
   const content::LevelList list = content::LoadLevelList(content::ContentDirectory() / "levels");
   EXPECT_GE(list.levels.size(), 3u);
   EXPECT_TRUE(list.testLevel.has_value());
@@ -612,7 +613,7 @@ bool Inside(const std::array<glm::vec2, 3>& t, const glm::vec2& p) {
 
 TEST_F(LevelBuilderTest, TheEndingStripNarrowsWithItsRoadAndDecorationStaysOffIt) {
   const content::LevelList list = content::LoadLevelList(content::ContentDirectory() / "levels");
-  for (const std::string name : {"Meadow", "Harbour"}) {
+  for (const std::string name : {"First Steps", "Crate Yard"}) {
     const content::LevelDesc* desc = nullptr;
     for (const auto& l : list.levels)
       if (l.name == name) desc = &l;
