@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "content/load/ContentPaths.h"
@@ -611,6 +613,20 @@ bool Inside(const std::array<glm::vec2, 3>& t, const glm::vec2& p) {
   return !(anyNegative && anyPositive);
 }
 
+// The level's decoration, scattered along its road as the gameplay controller does it.
+game::EnvironmentManager* ScatterDecoration(engine::Scene& scene, const content::LevelDesc& desc, game::RoadManager& roads) {
+  auto* environment = scene.CreateObject("Environment")->AddComponent<game::EnvironmentManager>();
+  environment->environmentAssetTemplates = content::EnvironmentTemplates(desc.environment);
+  environment->placement = static_cast<game::EnvironmentManager::Placement>(desc.environment.placement);
+  environment->forwardInterval = desc.environment.forwardInterval;
+  environment->sideDistance = desc.environment.sideDistance;
+  environment->sideDistanceRandomness = desc.environment.sideDistanceRandomness;
+  environment->forwardIntervalRandomness = desc.environment.forwardIntervalRandomness;
+  environment->Initialize();
+  environment->GenerateEnvironmentAssets(roads);
+  return environment;
+}
+
 TEST_F(LevelBuilderTest, TheEndingStripNarrowsWithItsRoadAndDecorationStaysOffIt) {
   const content::LevelList list = content::LoadLevelList(content::ContentDirectory() / "levels");
   for (const std::string name : {"First Steps", "Crate Yard"}) {
@@ -645,15 +661,7 @@ TEST_F(LevelBuilderTest, TheEndingStripNarrowsWithItsRoadAndDecorationStaysOffIt
       }
     }
     // The decoration, as the gameplay controller scatters it, keeps clear of the strip.
-    auto* environment = scene.CreateObject("Environment")->AddComponent<game::EnvironmentManager>();
-    environment->environmentAssetTemplates = content::EnvironmentTemplates(desc->environment);
-    environment->placement = static_cast<game::EnvironmentManager::Placement>(desc->environment.placement);
-    environment->forwardInterval = desc->environment.forwardInterval;
-    environment->sideDistance = desc->environment.sideDistance;
-    environment->sideDistanceRandomness = desc->environment.sideDistanceRandomness;
-    environment->forwardIntervalRandomness = desc->environment.forwardIntervalRandomness;
-    environment->Initialize();
-    environment->GenerateEnvironmentAssets(roads);
+    game::EnvironmentManager* environment = ScatterDecoration(scene, *desc, roads);
     int besideTheEnding = 0;
     for (const auto& asset : environment->EnvironmentAssets()) {
       const engine::vec3 p = asset.Get()->transform().Position();
@@ -663,6 +671,33 @@ TEST_F(LevelBuilderTest, TheEndingStripNarrowsWithItsRoadAndDecorationStaysOffIt
       besideTheEnding += along > 0.f && along < end - start;
     }
     EXPECT_GT(besideTheEnding, 0) << name;
+    scene.DestroyNow(&environment->sceneObject());
+    scene.DestroyNow(&level->sceneObject());
+  }
+}
+
+// Decoration is scenery: on any shipped level, bends and the narrowing ending included, none of it
+// stands on the road or so close to its edge that it reads as something to steer round.
+TEST_F(LevelBuilderTest, NoShippedLevelsDecorationStandsOnItsRoad) {
+  constexpr float kClearance = 2.f;  // metres beyond the edge: a tree crown's half size (0.9 m) and as much again
+  const content::LevelList list = content::LoadLevelList(content::ContentDirectory() / "levels");
+  ASSERT_FALSE(list.levels.empty());
+  for (const content::LevelDesc& desc : list.levels) {
+    game::RunnerLevel* level = engine::Spawn(content::MakeLevelTemplate(desc), nullptr);
+    level->Initialize();
+    game::RoadManager& roads = *level->roadManager;
+    game::EnvironmentManager* environment = ScatterDecoration(scene, desc, roads);
+    const float total = roads.TotalRoadLength();
+    for (const auto& asset : environment->EnvironmentAssets()) {
+      const engine::vec3 at = asset.Get()->transform().Position();
+      float nearest = std::numeric_limits<float>::max();
+      for (float d = 0.f; d <= total; d += 0.25f) {
+        const auto p = roads.GetRoadPoint(d, 0.f);
+        const engine::vec3 to = at - p.Position();
+        nearest = std::min(nearest, std::hypot(to.x, to.z) - p.RoadWidth() * 0.5f);
+      }
+      EXPECT_GE(nearest, kClearance) << desc.name << ": decoration at " << at.x << ", " << at.z;
+    }
     scene.DestroyNow(&environment->sceneObject());
     scene.DestroyNow(&level->sceneObject());
   }
