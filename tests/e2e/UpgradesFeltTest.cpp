@@ -79,7 +79,7 @@ TEST_F(UpgradesFelt, EachPurchaseInTheMenuShowsOnTheRunnerAndTheAttackers) {
 }
 
 TEST_F(UpgradesFelt, TenPowerLevelsBreakDeeperIntoLevelThreesBlocksThanNone) {
-  // A player nine levels in: the grid has rows enough (five) to show how deep a run gets.
+  // A player nine levels in: the grid has rows enough (four) to show how deep a run gets.
   prefs().SetInt(game::PlayerPrefKeys::FullyCompletedLevelCount, 9);
   BuildAtLevelThree();
   const int withNone = StraightRunDepth();
