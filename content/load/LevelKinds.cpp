@@ -507,8 +507,8 @@ LevelKinds::LevelKinds() {
   Add(Capped(Scenery(), 1000));
   Add(Capped(Turrets(), 80));
   Add(Capped(Enemies(), 80));
-  Add(Capped(EvolveTurrets(), 5));
-  Add(Capped(Gates(), 50));
+  Add(Capped(EvolveTurrets(), 4));
+  Add(Capped(Gates(), 40));
   Add(Capped(Throwers(), 60));
   Add(Capped(SwordGates(), 25));
   Add(Capped(Obstacles(), 40));

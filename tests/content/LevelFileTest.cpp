@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "content/load/ContentPaths.h"
@@ -387,10 +389,10 @@ TEST(LevelFile, RoadsThatTurnBackCrowdedLevelsAndRunawayPiecesAreRefused) {
                                  std::string(R"({"kind": "spline", "points": )") + kBend + "}, "),
        "/roads/2", "runs backwards"},
       {ThreePieces(identical), "/roads/1/points", "has 100001 control points; a piece holds at most 1000"},
-      {Many("gates", "gate", 51, R"({"gateWidth": 6, "subs": [{}]})"), "/managers/0/elements",
-       "holds 51 elements of kind \"gate\"; a level may hold at most 50"},
+      {Many("gates", "gate", 41, R"({"gateWidth": 6, "subs": [{}]})"), "/managers/0/elements",
+       "holds 41 elements of kind \"gate\"; a level may hold at most 40"},
       {Many("swordGates", "swordGate", 26, "{}"), "/managers/0/elements", "holds 26 elements of kind \"swordGate\"; a level may hold at most 25"},
-      {Many("evolveTurrets", "evolveTurret", 6, "{}"), "/managers/0/elements", "at most 5"},
+      {Many("evolveTurrets", "evolveTurret", 5, "{}"), "/managers/0/elements", "at most 4"},
       // A kind's own cap stands beside its manager's: one mini game a level, forty crates.
       {Many("miniGame", "station", 2, "{}"), "/managers/0/elements",
        "holds 2 elements of kind \"station\"; a level may hold at most 1"},
@@ -398,7 +400,8 @@ TEST(LevelFile, RoadsThatTurnBackCrowdedLevelsAndRunawayPiecesAreRefused) {
   ExpectProblems(cases);
   for (const auto& c : cases) EXPECT_FALSE(Parse(c.text).level) << c.pointer;
   // At the caps is fine, and the designer's sideways bends stay allowed.
-  EXPECT_TRUE(Parse(Many("gates", "gate", 50, R"({"gateWidth": 6, "subs": [{}]})")).level);
+  EXPECT_TRUE(Parse(Many("gates", "gate", 40, R"({"gateWidth": 6, "subs": [{}]})")).level);
+  EXPECT_TRUE(Parse(Many("evolveTurrets", "evolveTurret", 4, "{}")).level);
   EXPECT_TRUE(Parse(ThreePieces(kBend)).level);
 }
 
@@ -532,8 +535,8 @@ TEST(LevelFile, ShippedLevelsAreValid) {
   EXPECT_EQ(content::ValidateLevelDirectory(content::ContentDirectory() / "levels", out), 0) << out.str();
   EXPECT_EQ(out.str().find("warning"), std::string::npos) << out.str();
   // Each level is listed with its length and what it holds.
-  EXPECT_NE(out.str().find("level_03.json: ID 3 \"Harbour\", "), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find(" m of road in 6 piece(s), 15 element(s) (scenery 4, evolveTurrets 1, gates 2, miniGame 6, obstacles 2), "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("level_03.json: ID 3 \"Crate Yard\", "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(" m of road in 6 piece(s), 16 element(s) (enemies 7, evolveTurrets 3, gates 1, obstacles 5), "), std::string::npos) << out.str();
   const content::LevelList list = content::LoadLevelList(content::ContentDirectory() / "levels");
   EXPECT_GE(list.levels.size(), 3u);
   EXPECT_TRUE(list.testLevel.has_value());
@@ -610,9 +613,23 @@ bool Inside(const std::array<glm::vec2, 3>& t, const glm::vec2& p) {
   return !(anyNegative && anyPositive);
 }
 
+// The level's decoration, scattered along its road as the gameplay controller does it.
+game::EnvironmentManager* ScatterDecoration(engine::Scene& scene, const content::LevelDesc& desc, game::RoadManager& roads) {
+  auto* environment = scene.CreateObject("Environment")->AddComponent<game::EnvironmentManager>();
+  environment->environmentAssetTemplates = content::EnvironmentTemplates(desc.environment);
+  environment->placement = static_cast<game::EnvironmentManager::Placement>(desc.environment.placement);
+  environment->forwardInterval = desc.environment.forwardInterval;
+  environment->sideDistance = desc.environment.sideDistance;
+  environment->sideDistanceRandomness = desc.environment.sideDistanceRandomness;
+  environment->forwardIntervalRandomness = desc.environment.forwardIntervalRandomness;
+  environment->Initialize();
+  environment->GenerateEnvironmentAssets(roads);
+  return environment;
+}
+
 TEST_F(LevelBuilderTest, TheEndingStripNarrowsWithItsRoadAndDecorationStaysOffIt) {
   const content::LevelList list = content::LoadLevelList(content::ContentDirectory() / "levels");
-  for (const std::string name : {"Meadow", "Harbour"}) {
+  for (const std::string name : {"First Steps", "Crate Yard"}) {
     const content::LevelDesc* desc = nullptr;
     for (const auto& l : list.levels)
       if (l.name == name) desc = &l;
@@ -644,15 +661,7 @@ TEST_F(LevelBuilderTest, TheEndingStripNarrowsWithItsRoadAndDecorationStaysOffIt
       }
     }
     // The decoration, as the gameplay controller scatters it, keeps clear of the strip.
-    auto* environment = scene.CreateObject("Environment")->AddComponent<game::EnvironmentManager>();
-    environment->environmentAssetTemplates = content::EnvironmentTemplates(desc->environment);
-    environment->placement = static_cast<game::EnvironmentManager::Placement>(desc->environment.placement);
-    environment->forwardInterval = desc->environment.forwardInterval;
-    environment->sideDistance = desc->environment.sideDistance;
-    environment->sideDistanceRandomness = desc->environment.sideDistanceRandomness;
-    environment->forwardIntervalRandomness = desc->environment.forwardIntervalRandomness;
-    environment->Initialize();
-    environment->GenerateEnvironmentAssets(roads);
+    game::EnvironmentManager* environment = ScatterDecoration(scene, *desc, roads);
     int besideTheEnding = 0;
     for (const auto& asset : environment->EnvironmentAssets()) {
       const engine::vec3 p = asset.Get()->transform().Position();
@@ -662,6 +671,33 @@ TEST_F(LevelBuilderTest, TheEndingStripNarrowsWithItsRoadAndDecorationStaysOffIt
       besideTheEnding += along > 0.f && along < end - start;
     }
     EXPECT_GT(besideTheEnding, 0) << name;
+    scene.DestroyNow(&environment->sceneObject());
+    scene.DestroyNow(&level->sceneObject());
+  }
+}
+
+// Decoration is scenery: on any shipped level, bends and the narrowing ending included, none of it
+// stands on the road or so close to its edge that it reads as something to steer round.
+TEST_F(LevelBuilderTest, NoShippedLevelsDecorationStandsOnItsRoad) {
+  constexpr float kClearance = 2.f;  // metres beyond the edge: a tree crown's half size (0.9 m) and as much again
+  const content::LevelList list = content::LoadLevelList(content::ContentDirectory() / "levels");
+  ASSERT_FALSE(list.levels.empty());
+  for (const content::LevelDesc& desc : list.levels) {
+    game::RunnerLevel* level = engine::Spawn(content::MakeLevelTemplate(desc), nullptr);
+    level->Initialize();
+    game::RoadManager& roads = *level->roadManager;
+    game::EnvironmentManager* environment = ScatterDecoration(scene, desc, roads);
+    const float total = roads.TotalRoadLength();
+    for (const auto& asset : environment->EnvironmentAssets()) {
+      const engine::vec3 at = asset.Get()->transform().Position();
+      float nearest = std::numeric_limits<float>::max();
+      for (float d = 0.f; d <= total; d += 0.25f) {
+        const auto p = roads.GetRoadPoint(d, 0.f);
+        const engine::vec3 to = at - p.Position();
+        nearest = std::min(nearest, std::hypot(to.x, to.z) - p.RoadWidth() * 0.5f);
+      }
+      EXPECT_GE(nearest, kClearance) << desc.name << ": decoration at " << at.x << ", " << at.z;
+    }
     scene.DestroyNow(&environment->sceneObject());
     scene.DestroyNow(&level->sceneObject());
   }

@@ -16,6 +16,7 @@
 #include "content/replay/ReplaySession.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/InputSystem.h"
+#include "game/core/level/LevelManager.h"
 #include "game/ui/RewardedAds.h"
 #include "tests/game/GameFixture.h"
 
@@ -26,7 +27,13 @@ using content::bot::BotRunResult;
 using content::bot::LevelResult;
 using content::replay::Replay;
 
-constexpr int kShippedLevels = 3;
+constexpr int kShippedLevels = 20;
+constexpr int kSkippedAtRepeat = 3;  // the teaching levels come once; the repeat starts at level 4
+
+// Which shipped level (1 is the first) the loop's `levelNumber`-th level is.
+int ShippedLevel(int levelNumber) {
+  return game::LevelManager::SelectLevelIndex(levelNumber - 1, kShippedLevels, kSkippedAtRepeat) + 1;
+}
 
 class BotPlays : public game_testing::GameFixture {
  protected:
@@ -97,10 +104,12 @@ TEST_F(BotPlays, EveryShippedLevelIsWonWithinThreeTriesBuyingUpgradesOnTheWay) {
   run.maxFrames = 60LL * 60 * 5 * run.levels;
   run.enough = [&](const std::vector<LevelResult>& sofar) {
     const LevelResult& last = sofar.back();
-    const int shipped = (last.levelNumber - 1) % kShippedLevels + 1;
+    const int shipped = ShippedLevel(last.levelNumber);
     if (!won[shipped]) ++tries[shipped];
     won[shipped] = won[shipped] || last.completed;
-    return won[1] && won[2] && won[3];
+    for (int level = 1; level <= kShippedLevels; ++level)
+      if (!won[level]) return false;
+    return true;
   };
   const BotRunResult result = Play(run);
   int upgrades = 0;

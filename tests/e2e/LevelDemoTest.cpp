@@ -73,8 +73,8 @@ TEST_P(ShippedLevelDemoRun, PlaysToItsEndLoggingWhatHappens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelDemoRun,
-                         testing::Values(LevelCase{1, true, false, false}, LevelCase{2, true, true, false},
-                                         LevelCase{3, false, false, true}),
+                         testing::Values(LevelCase{1, true, false, false}, LevelCase{2, true, false, false},
+                                         LevelCase{3, true, false, true}, LevelCase{4, true, true, false}),
                          [](const testing::TestParamInfo<LevelCase>& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(LevelDemoRun, ALevelNumberBeyondTheListIsRefusedWithTheRangeItHas) {

@@ -183,9 +183,9 @@ TEST_F(LevelLoop, LevelFlagStartsTheLoopAtThatLevel) {
 
 TEST_F(LevelLoop, LevelFlagPastTheListIsRefused) {
   content::LaunchSettings settings;
-  settings.startLevel = 4;  // three levels are shipped
+  settings.startLevel = 21;  // twenty levels are shipped
   EXPECT_FALSE(content::BuildMainScene(scene, engine::AppOptions{}, settings));
-  EXPECT_TRUE(log.Contains("--level 4: there is no level 4; the game has levels 1 to 3", engine::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("--level 21: there is no level 21; the game has levels 1 to 20", engine::LogLevel::Error));
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
+#include "content/load/ContentPaths.h"
 #include "content/scene/MainScene.h"
 #include "engine/app/Options.h"
 #include "engine/input/Input.h"
@@ -31,6 +34,24 @@ using game::GameState;
 
 class MainSceneLoop : public game_testing::GameFixture {
  protected:
+  ~MainSceneLoop() override {
+    if (fixtureLevels_) unsetenv("DR_CONTENT_DIR");
+  }
+
+  // The shipped data with the levels of tests/e2e/levels in place of the shipped list, for a test
+  // that needs one particular layout (a mini game on level 1): every other folder links to the
+  // shipped one. Call before Build.
+  void UseFixtureLevels() {
+    const std::filesystem::path shipped = content::ContentDirectory();
+    const std::filesystem::path data = temp.path() / "fixture-content";
+    std::filesystem::create_directories(data);
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+      if (entry.path().filename() != "levels") std::filesystem::create_directory_symlink(entry.path(), data / entry.path().filename());
+    std::filesystem::create_directory_symlink(shipped.parent_path().parent_path() / "tests" / "e2e" / "levels", data / "levels");
+    setenv("DR_CONTENT_DIR", data.c_str(), 1);
+    fixtureLevels_ = true;
+  }
+
   // Builds the main scene as the executable does with `settings` from its command line.
   void Build(const content::LaunchSettings& settings = {}) {
     ASSERT_TRUE(content::BuildMainScene(scene, engine::AppOptions{}, settings));
@@ -124,6 +145,7 @@ class MainSceneLoop : public game_testing::GameFixture {
 
  private:
   engine::Subscription _finished, _state;
+  bool fixtureLevels_ = false;
 };
 
 }  // namespace e2e_testing

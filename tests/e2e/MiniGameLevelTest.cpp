@@ -1,4 +1,4 @@
-// Level 1's harvest mini game, played through the main scene's loop: the run-up slows the runner
+// The harvest mini game of the fixture's level 1, played through the main scene's loop: the run-up slows the runner
 // into the MiniGame stage and back, the crates he steers to fill, ride the belt into the station and
 // level the mini game up, and the level still plays to its finish.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@ using game::GameState;
 using MiniGameLevel = e2e_testing::MainSceneLoop;
 
 TEST_F(MiniGameLevel, TheRunUpSlowsTheRunnerAndTheCratesHeSteersToLevelTheMiniGameUp) {
+  UseFixtureLevels();
   Build();
   ASSERT_TRUE(StepUntil(GameState::Menu, 200));
   Step(2);  // the mini game starts itself before its first frame

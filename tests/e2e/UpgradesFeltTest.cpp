@@ -79,8 +79,8 @@ TEST_F(UpgradesFelt, EachPurchaseInTheMenuShowsOnTheRunnerAndTheAttackers) {
 }
 
 TEST_F(UpgradesFelt, TenPowerLevelsBreakDeeperIntoLevelThreesBlocksThanNone) {
-  // A player three levels in: the grid has rows enough to show how deep a run gets.
-  prefs().SetInt(game::PlayerPrefKeys::FullyCompletedLevelCount, 3);
+  // A player nine levels in: the grid has rows enough (four) to show how deep a run gets.
+  prefs().SetInt(game::PlayerPrefKeys::FullyCompletedLevelCount, 9);
   BuildAtLevelThree();
   const int withNone = StraightRunDepth();
   ASSERT_EQ(outcomes, std::vector<bool>{false}) << "the run without upgrades was expected to end on a block";
