@@ -127,6 +127,7 @@ Run Play(engine::SdlPlatform* platform) {
         scene.Step(kStep);
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         allocations = counted.Count();
+        counted.Settle(!run.finishFrame);
       }
       if (frame >= kTapFrame && !run.finishFrame) run.playMs.push_back(ms);
       if (frame >= kTapFrame + kSettleFrames && !run.finishFrame) {
