@@ -1,7 +1,6 @@
 #include "engine/render/Font.h"
 
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -46,8 +45,14 @@ Font& Font::Default() {
 Font::Font(const std::filesystem::path& file) : impl_(new Impl) {
   whiteUv_ = {(kAtlasWidth - kWhiteBlock / 2.f) / kAtlasWidth, (kAtlasHeight - kWhiteBlock / 2.f) / kAtlasHeight};
 
-  std::ifstream in(file, std::ios::binary);
-  if (in) impl_->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // In one read: a character at a time, the 700 KB of the font cost as much as laying out its atlas.
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : std::streamoff(-1);
+  if (size > 0) {
+    impl_->file.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(impl_->file.data()), size)) impl_->file.clear();
+  }
   if (!impl_->file.empty() && stbtt_InitFont(&impl_->info, impl_->file.data(), 0)) {
     std::vector<unsigned char>& coverage = impl_->coverage;
     coverage.assign(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
