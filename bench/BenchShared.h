@@ -45,15 +45,25 @@ inline int AllocSitesAsked(int* depth = nullptr) {
 // The allocations of one counted stretch (a measured step), recorded by call stack when asked.
 class CountedAllocations {
  public:
-  explicit CountedAllocations(bool traced = true) : before_(static_cast<long long>(engine::alloc::Allocations())) {
-    if (traced && AllocSitesAsked() > 0) engine::alloc::TraceAllocSites(true);
+  explicit CountedAllocations(bool traced = true)
+      : traced_(traced && AllocSitesAsked() > 0), before_(static_cast<long long>(engine::alloc::Allocations())) {
+    if (traced_) engine::alloc::TraceAllocSites(true);
   }
   ~CountedAllocations() { engine::alloc::TraceAllocSites(false); }
   CountedAllocations(const CountedAllocations&) = delete;
   CountedAllocations& operator=(const CountedAllocations&) = delete;
   long long Count() const { return static_cast<long long>(engine::alloc::Allocations()) - before_; }
+  // Whether the stretch counted after all (a frame that ended the level does not): its stacks are kept or dropped.
+  void Settle(bool counts) const {
+    if (!traced_) return;
+    if (counts)
+      engine::alloc::MarkAllocSites();
+    else
+      engine::alloc::DropAllocSitesSinceMark();
+  }
 
  private:
+  bool traced_;
   long long before_;
 };
 

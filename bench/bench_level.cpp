@@ -48,6 +48,7 @@ constexpr float kStep = 1.f / 60.f;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr long long kTapFrame = 120;
 constexpr long long kSettleFrames = 60;  // after the level starts: not yet steady
+constexpr long long kMenuFrame = 80;      // the menu has been up a moment: from here to the tap its frames are steady
 constexpr long long kFrameCap = 60 * 60 * 5;  // a level that never finishes stops after 5 minutes of game
 constexpr int kWidth = 540, kHeight = 960;
 
@@ -71,6 +72,8 @@ struct Run {
   std::optional<long long> finishFrame;
   bool success = false;  // the player reached the end of the level
   std::vector<double> playMs;   // Scene::Step of each frame from the tap to the finish
+  std::vector<double> menuMs;   // Scene::Step of each frame with the menu up, before the tap
+  long long menuAllocations = 0;
   long long steadyFrames = 0, steadyAllocations = 0, steadyFramesAllocating = 0;
   int mostDrawCalls = 0;
   long long busiestFrame = 0;
@@ -117,16 +120,22 @@ Run Play(engine::SdlPlatform* platform) {
       });
 
     run.playMs.reserve(static_cast<std::size_t>(kFrameCap));
+    run.menuMs.reserve(static_cast<std::size_t>(kTapFrame));
     while (!run.finishFrame && frame < kFrameCap) {
       ++frame;
       double ms = 0.0;
       long long allocations = 0;
       {
-        const bench::CountedAllocations counted(frame >= kTapFrame + kSettleFrames);
+        const bench::CountedAllocations counted(frame >= kTapFrame + kSettleFrames || (frame >= kMenuFrame && frame < kTapFrame));
         const auto start = std::chrono::steady_clock::now();
         scene.Step(kStep);
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         allocations = counted.Count();
+        counted.Settle(!run.finishFrame);
+      }
+      if (frame >= kMenuFrame && frame < kTapFrame) {
+        run.menuMs.push_back(ms);
+        run.menuAllocations += allocations;
       }
       if (frame >= kTapFrame && !run.finishFrame) run.playMs.push_back(ms);
       if (frame >= kTapFrame + kSettleFrames && !run.finishFrame) {
@@ -177,6 +186,16 @@ int main(int argc, char** argv) {
     std::printf("  finish             none within %lld frames: the figures cover %.1f s of play\n", kFrameCap, playSeconds);
   std::printf("  logic + physics    mean %.3f ms = %.3f %% of the 16.67 ms budget (goal < 1 %%), worst frame %.3f ms\n",
               headless.Mean(), 100.0 * headless.Mean() / kBudgetMs, headless.Worst());
+  const double menuMs = headless.menuMs.empty() ? 0.0
+                                                : std::accumulate(headless.menuMs.begin(), headless.menuMs.end(), 0.0) /
+                                                      static_cast<double>(headless.menuMs.size());
+  const double menuAllocations =
+      headless.menuMs.empty() ? 0.0 : static_cast<double>(headless.menuAllocations) / static_cast<double>(headless.menuMs.size());
+  bench::Figure("level.menu_ms", menuMs);
+  bench::Figure("level.menu_allocs", menuAllocations);
+  std::printf("  menu screen        mean %.3f ms of logic a frame, %.2f heap allocations a frame (frames %lld to %lld, the menu up "
+              "over the level; goal < 0.05 ms, 0 allocations)\n",
+              menuMs, menuAllocations, kMenuFrame, kTapFrame - 1);
   const double steadyAllocations =
       headless.steadyFrames ? static_cast<double>(headless.steadyAllocations) / static_cast<double>(headless.steadyFrames) : 0.0;
   bench::Figure("level.logic_pct", 100.0 * headless.Mean() / kBudgetMs);

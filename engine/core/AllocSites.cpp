@@ -29,6 +29,8 @@ struct Site {
 constinit std::atomic<bool> g_tracing{false};
 std::array<Site, kSlots> g_sites;
 std::uint64_t g_other = 0;
+std::array<Site, kSlots> g_marked;
+std::uint64_t g_markedOther = 0;
 thread_local bool t_inside = false;  // backtrace() may allocate the first time it runs
 
 std::uint64_t Hash(void* const* frames, int depth) {
@@ -72,10 +74,24 @@ void ClearAllocSites() {
   const bool was = g_tracing.exchange(false);
   g_sites.fill(Site{});
   g_other = 0;
+  g_marked.fill(Site{});
+  g_markedOther = 0;
   g_tracing.store(was);
 }
 
 void TraceAllocSites(bool on) { g_tracing.store(on); }
+
+void MarkAllocSites() {
+  g_marked = g_sites;
+  g_markedOther = g_other;
+}
+
+void DropAllocSitesSinceMark() {
+  const bool was = g_tracing.exchange(false);
+  g_sites = g_marked;
+  g_other = g_markedOther;
+  g_tracing.store(was);
+}
 
 void PrintAllocSites(std::FILE* out, int top, int frames) {
   const bool was = g_tracing.exchange(false);

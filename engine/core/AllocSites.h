@@ -9,6 +9,10 @@ namespace engine::alloc {
 
 void ClearAllocSites();
 void TraceAllocSites(bool on);  // recording adds to what the table holds
+// A stretch recorded before it is known whether it counts (a frame that may turn out to be the
+// level's last): MarkAllocSites remembers the table as it stands, DropAllocSitesSinceMark puts it back.
+void MarkAllocSites();
+void DropAllocSitesSinceMark();
 // The `top` stacks that allocated most while the trace was on, `frames` calls deep, each frame as
 // "function at file:line" (through addr2line when it is on the PATH, else as module+offset).
 void PrintAllocSites(std::FILE* out, int top, int frames);

@@ -25,7 +25,10 @@ void LayerMask::SetLayerName(int layer, std::string_view name) {
     LogWarning(Str("LayerMask: '", name, "' already names layer ", existing, "; layer ", layer, " keeps its name"));
     return;
   }
-  Names()[static_cast<std::size_t>(layer)] = std::string(name);
+  // Naming a layer again as it is named allocates nothing (the game's layer getters re-register
+  // the table on their first use, which may fall in the middle of a run).
+  std::string& slot = Names()[static_cast<std::size_t>(layer)];
+  if (slot != name) slot.assign(name);
 }
 
 void LayerMask::ResetLayerNames() {

@@ -75,6 +75,11 @@ struct Prefs::Impl {
       if (!(holdOnDamage && IsDamage(rc))) CloseAll();
       return IsDamage(rc) ? OpenOutcome::NotADatabase : OpenOutcome::Failed;
     };
+    // A store that does not exist yet is made without waiting on the disk: until it holds a saved
+    // value a power cut can only cost an empty file, which the next start moves aside and remakes.
+    std::error_code ec;
+    const bool fresh = !memory && !target.starts_with("file:") && !readOnlyAccess &&
+                       (!fs::exists(target, ec) || fs::file_size(target, ec) == 0) && !ec;
     int rc = db.Open(target, flags | SQLITE_OPEN_NOMUTEX);
     if (rc != SQLITE_OK) return fail(rc);
     // SQLite quietly opens a file it may not write for reading only.
@@ -90,11 +95,19 @@ struct Prefs::Impl {
         if (!holdOnDamage) CloseAll();
         return OpenOutcome::NotADatabase;
       }
+      if (fresh && (rc = db.Exec("PRAGMA synchronous=OFF;")) != SQLITE_OK) return fail(rc);
       if (!readOnlyAccess && (rc = db.QueryText("PRAGMA journal_mode=WAL;", answer)) != SQLITE_OK) return fail(rc);
+      if (fresh) {
+        // The empty table goes into the file now, still unsynced, so the first checkpoint finds nothing to copy.
+        if ((rc = db.Exec(kSchema)) != SQLITE_OK) return fail(rc);
+        if ((rc = sqlite3_wal_checkpoint_v2(db.Handle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr)) !=
+            SQLITE_OK)
+          return fail(rc);
+      }
       if ((rc = db.Exec("PRAGMA synchronous=NORMAL;")) != SQLITE_OK) return fail(rc);
       if (!readOnlyAccess) sqlite3_wal_hook(db.Handle(), OnLogCommit, nullptr);
     }
-    if (!readOnlyAccess && (rc = db.Exec(kSchema)) != SQLITE_OK) return fail(rc);
+    if (!readOnlyAccess && !fresh && (rc = db.Exec(kSchema)) != SQLITE_OK) return fail(rc);
     if (readOnlyAccess) {
       // A store killed during its very first open has no table yet: it reads as empty. The stand-in
       // lives in the connection's own temporary space and is never written (writes are refused).

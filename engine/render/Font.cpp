@@ -1,8 +1,8 @@
 #include "engine/render/Font.h"
 
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <stb_truetype.h>
@@ -34,6 +34,7 @@ struct Font::Impl {
   float scale = 1.f;
   std::unordered_map<char32_t, Glyph> glyphs;
   Glyph fallback;
+  std::vector<unsigned char> coverage;  // the packed glyphs, one byte a texel (empty without the font)
 };
 
 Font& Font::Default() {
@@ -42,17 +43,19 @@ Font& Font::Default() {
 }
 
 Font::Font(const std::filesystem::path& file) : impl_(new Impl) {
-  atlas_ = ImageRGBA(kAtlasWidth, kAtlasHeight);
-  // White everywhere; coverage goes in alpha, so tinting by the vertex colour gives any text colour.
-  for (std::size_t i = 0; i < atlas_.pixels.size(); i += 4) atlas_.pixels[i] = atlas_.pixels[i + 1] = atlas_.pixels[i + 2] = 255;
-  for (int y = kAtlasHeight - kWhiteBlock; y < kAtlasHeight; ++y)
-    for (int x = kAtlasWidth - kWhiteBlock; x < kAtlasWidth; ++x) atlas_.At(x, y)[3] = 255;
   whiteUv_ = {(kAtlasWidth - kWhiteBlock / 2.f) / kAtlasWidth, (kAtlasHeight - kWhiteBlock / 2.f) / kAtlasHeight};
 
-  std::ifstream in(file, std::ios::binary);
-  if (in) impl_->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // In one read: a character at a time, the 700 KB of the font cost as much as laying out its atlas.
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : std::streamoff(-1);
+  if (size > 0) {
+    impl_->file.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(impl_->file.data()), size)) impl_->file.clear();
+  }
   if (!impl_->file.empty() && stbtt_InitFont(&impl_->info, impl_->file.data(), 0)) {
-    std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
+    std::vector<unsigned char>& coverage = impl_->coverage;
+    coverage.assign(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
     stbtt_pack_context pack;
     // The last rows stay free for the white block.
     stbtt_PackBegin(&pack, coverage.data(), kAtlasWidth, kAtlasHeight - kWhiteBlock - 2, kAtlasWidth, 2, nullptr);
@@ -71,8 +74,6 @@ Font::Font(const std::filesystem::path& file) : impl_(new Impl) {
     stbtt_PackEnd(&pack);
     if (ok) {
       loaded_ = true;
-      for (std::size_t i = 0; i < coverage.size(); ++i)
-        if (coverage[i]) atlas_.pixels[i * 4 + 3] = coverage[i];
       impl_->scale = stbtt_ScaleForPixelHeight(&impl_->info, pixelSize_);
       int ascent = 0, descent = 0, gap = 0;
       stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &gap);
@@ -94,6 +95,7 @@ Font::Font(const std::filesystem::path& file) : impl_(new Impl) {
       return;
     }
   }
+  impl_->coverage.clear();
   LogError(Str("font: cannot load ", file.string(), "; texts are drawn as boxes (install fonts-dejavu-core)"));
   ascent_ = pixelSize_ * 0.76f;
   descent_ = pixelSize_ * 0.24f;
@@ -134,10 +136,25 @@ float Font::MeasureWidth(const char* utf8, std::size_t length) const {
   return width;
 }
 
+const ImageRGBA& Font::Atlas() const {
+  if (!atlas_.pixels.empty()) return atlas_;
+  atlas_ = ImageRGBA(kAtlasWidth, kAtlasHeight);
+  // White everywhere; coverage goes in alpha, so tinting by the vertex colour gives any text colour.
+  std::vector<unsigned char> coverage = std::move(impl_->coverage);  // not needed again
+  for (std::size_t i = 0, n = atlas_.pixels.size() / 4; i < n; ++i) {
+    unsigned char* texel = &atlas_.pixels[i * 4];
+    texel[0] = texel[1] = texel[2] = 255;
+    texel[3] = i < coverage.size() ? coverage[i] : 0;
+  }
+  for (int y = kAtlasHeight - kWhiteBlock; y < kAtlasHeight; ++y)
+    for (int x = kAtlasWidth - kWhiteBlock; x < kAtlasWidth; ++x) atlas_.At(x, y)[3] = 255;
+  return atlas_;
+}
+
 TextureId Font::AtlasTexture() {
   Renderer& renderer = Renderer::Current();
   if (!texture_ || textureEpoch_ != Renderer::Epoch()) {
-    texture_ = renderer.CreateTexture(atlas_, true);
+    texture_ = renderer.CreateTexture(Atlas(), true);
     textureEpoch_ = Renderer::Epoch();
   }
   return texture_;

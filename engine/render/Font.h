@@ -39,7 +39,9 @@ class Font {
   // Width in pixels at the baked size of a UTF-8 text on one line.
   float MeasureWidth(const char* utf8, std::size_t length) const;
 
-  const ImageRGBA& Atlas() const { return atlas_; }  // white glyphs, coverage in alpha
+  // White glyphs, coverage in alpha; filled on first use (a headless run never draws, so it only
+  // ever needs the metrics).
+  const ImageRGBA& Atlas() const;
   // The atlas as a texture of the current renderer (uploaded on first use, and again when another
   // renderer has been installed since).
   TextureId AtlasTexture();
@@ -51,7 +53,7 @@ class Font {
  private:
   float pixelSize_ = 48.f;
   float ascent_ = 0.f, descent_ = 0.f, lineHeight_ = 0.f;
-  ImageRGBA atlas_;
+  mutable ImageRGBA atlas_;
   TextureId texture_;
   std::uint64_t textureEpoch_ = 0;
   glm::vec2 whiteUv_{0.f};

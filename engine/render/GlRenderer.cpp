@@ -148,8 +148,10 @@ bool GlRenderer::SameBatch(const MeshItem& a, const MeshItem& b, bool winding) {
 // Set-up and resources
 
 GlRenderer::GlRenderer(int width, int height, std::string& error) : width_(width), height_(height) {
-  static constexpr const char* kDefines[3] = {"#define LIT 1\n", "", "#define BLENDED 1\n"};
-  for (int i = 0; i < 3 && error.empty(); ++i) error = meshPrograms_[i].Build(glsl::kMeshVertex, glsl::kMeshFragment, kDefines[i]);
+  static constexpr const char* kDefines[6] = {"#define LIT 1\n", "", "#define BLENDED 1\n",
+                                              "#define LIT 1\n#define PLAIN 1\n", "#define PLAIN 1\n",
+                                              "#define BLENDED 1\n#define PLAIN 1\n"};
+  for (int i = 0; i < 6 && error.empty(); ++i) error = meshPrograms_[i].Build(glsl::kMeshVertex, glsl::kMeshFragment, kDefines[i]);
   if (error.empty()) error = sprite_.Build(glsl::kSpriteVertex, glsl::kSpriteFragment);
   if (error.empty()) error = sky_.Build(glsl::kSkyVertex, glsl::kSkyFragment);
   if (!error.empty()) {
@@ -178,7 +180,7 @@ GlRenderer::GlRenderer(int width, int height, std::string& error) : width_(width
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   SetTextureParameters(false);
 
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 6; ++i) {
     meshPrograms_[i].Use();
     glUniform1i(meshPrograms_[i].Uniform(UniformId::MainTex), 0);
     glUniform1i(meshPrograms_[i].Uniform(UniformId::MaskTex), 1);
@@ -352,11 +354,22 @@ void GlRenderer::SetMaterialUniforms(GlProgram& program, const Material& materia
   glUniform1f(program.Uniform(UniformId::Shine), shine ? value(property::kShineLocation, 0.f) : -1.f);
 }
 
+GlProgram& GlRenderer::MeshProgram(const Material& material, const MaterialPropertyBlock* block) {
+  const TextureId main = block && block->HasTexture(property::kMainTex) ? block->GetTexture(property::kMainTex).texture
+                                                                        : material.GetTexture(property::kMainTex).texture;
+  const float dissolve = block && block->HasFloat(property::kDissolveValue) ? block->GetFloat(property::kDissolveValue)
+                                                                            : material.GetFloat(property::kDissolveValue, 1.f);
+  const bool mask = (block && block->HasTexture(property::kDoubleColorMap)) || material.HasTexture(property::kDoubleColorMap);
+  const bool shine = (block && block->HasFloat(property::kShineLocation)) || material.HasFloat(property::kShineLocation);
+  const bool plain = TextureOrWhite(main) == whiteTexture_ && !mask && !shine && dissolve >= 1.f;
+  return meshPrograms_[ProgramIndex(material.Shader()) + (plain ? 3 : 0)];
+}
+
 void GlRenderer::DrawMeshBatch(const MeshItem* items, std::size_t count, DrawKind kind) {
   const MeshItem& first = items[0];
   GpuMesh* gpu = Upload(*first.mesh);
   if (!gpu->valid) return;
-  GlProgram& program = meshPrograms_[ProgramIndex(first.material->Shader())];
+  GlProgram& program = MeshProgram(*first.material, first.block);
   program.Use();
   SetMaterialUniforms(program, *first.material, first.block);
   glFrontFace(first.mirrored ? GL_CW : GL_CCW);
@@ -635,7 +648,7 @@ void GlRenderer::RenderScene(Scene& scene) {
     ambient = glm::vec3(light->ambient);
   }
   const float desaturation = Shader::GetGlobalFloat(property::kBackgroundDesaturation);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 6; ++i) {
     GlProgram& p = meshPrograms_[i];
     p.Use();
     glUniformMatrix4fv(p.Uniform(UniformId::ViewProjection), 1, GL_FALSE, &viewState_.viewProjection[0][0]);

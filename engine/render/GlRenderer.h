@@ -125,6 +125,7 @@ class GlRenderer final : public Renderer {
   static void OnMeshDestroyed(std::uint64_t id);
   GpuMesh* Upload(const Mesh& mesh);
   GLuint TextureOrWhite(TextureId id) const;
+  GlProgram& MeshProgram(const Material& material, const MaterialPropertyBlock* block);
   void DrawSky(const glm::vec4& top, const glm::vec4& bottom);
   void DrawAliveFrame();
   static bool SameBatch(const MeshItem& a, const MeshItem& b, bool winding);
@@ -154,7 +155,7 @@ class GlRenderer final : public Renderer {
   void LimitFramesInFlight();
 
   int width_, height_;
-  GlProgram meshPrograms_[3];
+  GlProgram meshPrograms_[6];  // per shader kind (ProgramIndex), then again for plain materials (+3)
   GlProgram sprite_, sky_;
   GLuint emptyVao_ = 0, instanceBuffer_ = 0;
   GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;

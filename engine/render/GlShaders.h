@@ -1,6 +1,8 @@
 #pragma once
 // GLSL sources of the GL renderer, valid as GLSL 330 core and GLSL ES 300 once GlslHeader() is put
-// in front. The mesh program is built per shader kind with LIT / BLENDED defines.
+// in front. The mesh program is built per shader kind with LIT / BLENDED defines, each twice: with
+// PLAIN for the materials that use no texture, mask, dissolve or shine (most of a level's meshes; a
+// software rasteriser runs every line of a fragment shader, taken or not), and without it.
 namespace engine::glsl {
 
 // Meshes: per-vertex position, normal, uv, colour; per-instance model matrix, normal matrix, colour.
@@ -57,15 +59,17 @@ uniform float uShine;
 out vec4 fragColor;
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 void main() {
+  vec4 color = vColor;
+#ifndef PLAIN
   if (uDissolve < 1.0 && Hash(floor(vRawUv * 48.0)) >= uDissolve) discard;
   vec4 tex = texture(uMainTex, vUv);
-  vec4 color = vColor;
   if (uHasMask == 1) color.rgb = mix(color.rgb, uSecondaryColor.rgb, texture(uMaskTex, vMaskUv).r);
   color *= tex;
   if (uShine >= 0.0) {
     float band = abs((vRawUv.x + vRawUv.y) * 0.5 - uShine);
     color.rgb += vec3(0.6 * (1.0 - smoothstep(0.02, 0.08, band)));
   }
+#endif
 #ifdef LIT
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLightDirection), 0.0);

@@ -149,6 +149,10 @@ MeshData MakeTorus(float majorRadius, float minorRadius, int segments, int sides
   return m;
 }
 
+// The shared round shapes stand in every template (soldiers' bodies and heads, by the hundred in a
+// level): at phone sizes sixteen sides read as round, and the software rasteriser pays for each triangle.
+constexpr int kSharedSegments = 16, kSharedSphereRings = 10, kSharedCapsuleRings = 5;
+
 std::shared_ptr<Mesh> SharedMesh(Shape shape) {
   static std::shared_ptr<Mesh> cache[6];
   auto& slot = cache[static_cast<int>(shape)];
@@ -157,8 +161,8 @@ std::shared_ptr<Mesh> SharedMesh(Shape shape) {
       case Shape::Box: slot = Mesh::Create(MakeBox()); break;
       case Shape::Quad: slot = Mesh::Create(MakeQuad()); break;
       case Shape::Cylinder: slot = Mesh::Create(MakeCylinder()); break;
-      case Shape::Sphere: slot = Mesh::Create(MakeSphere()); break;
-      case Shape::Capsule: slot = Mesh::Create(MakeCapsule()); break;
+      case Shape::Sphere: slot = Mesh::Create(MakeSphere(0.5f, kSharedSegments, kSharedSphereRings)); break;
+      case Shape::Capsule: slot = Mesh::Create(MakeCapsule(0.5f, 2.f, kSharedSegments, kSharedCapsuleRings)); break;
       case Shape::Torus: slot = Mesh::Create(MakeTorus()); break;
     }
   }

@@ -37,6 +37,9 @@ void ParticleSystem::OnCreate() {
 }
 
 void ParticleSystem::Start() {
+  // Room for the peak before the first Play: an effect set up with its level then plays in the
+  // middle of a run without allocating.
+  if (particles_.capacity() == 0) particles_.reserve(static_cast<std::size_t>(PeakParticleCount()));
   if (playOnAwake && !started_) Play(false);
   started_ = true;
 }

@@ -571,6 +571,33 @@ TEST_F(PrefsTest, OnlyCheckpointCopiesTheLogIntoTheFile) {
   EXPECT_TRUE(again.Checkpoint());  // nothing left to copy
 }
 
+// A new store is made without waiting on the disk, yet its file stands on its own: in WAL mode and
+// with its table in it, not only in the log.
+TEST_F(PrefsTest, AFreshStoreHoldsItsTableInTheFileItself) {
+  Prefs p;
+  ASSERT_TRUE(p.Open(File()));
+  const fs::path alone = temp.path() / "alone.sqlite3";
+  fs::copy_file(File(), alone);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(alone.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  int tables = -1;
+  sqlite3_exec(
+      db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs';",
+      [](void* out, int, char** values, char**) { return *static_cast<int*>(out) = std::atoi(values[0]), 0; },
+      &tables, nullptr);
+  sqlite3_close(db);
+  EXPECT_EQ(tables, 1);
+  std::ifstream header(alone, std::ios::binary);
+  char bytes[20] = {};
+  header.read(bytes, sizeof bytes);
+  EXPECT_EQ(bytes[18], 2) << "not in WAL mode";
+  ASSERT_TRUE(p.SetInt("level", 3));
+  p.Close();
+  Prefs again;
+  ASSERT_TRUE(again.Open(File()));
+  EXPECT_EQ(again.GetInt("level"), 3);
+}
+
 // A save reported as done survives a kill of the process, though it is still only in the log.
 TEST_F(PrefsTest, ASaveReportedAsDoneSurvivesAKill) {
   int ready[2];
