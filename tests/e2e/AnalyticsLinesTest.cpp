@@ -15,7 +15,7 @@
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/app/Options.h"
 #include "game/marketing/MarketingManager.h"
-#include "game/marketing/common/AdsManagerSeam.h"
+#include "game/marketing/ads/AdsManager.h"
 #include "game/ui/BonusMoneyFinishPanelStage.h"
 #include "game/ui/NoThanksButton.h"
 #include "game/ui/RewardedButton.h"
@@ -179,7 +179,7 @@ TEST_F(AnalyticsLines, ALevelLostWritesTheFailCallsWithTheDepthReached) {
 // show in the marketing log lines and nowhere in the file.
 TEST_F(AnalyticsLines, InterstitialAndRewardedRowsAreLoggedButReachNoSdk) {
   StartAtMenu(file);
-  auto* ads = scene.FindFirstOfType<TarselGames::Marketing::Ads::NoAdsManager>();
+  auto* ads = scene.FindFirstOfType<TarselGames::Marketing::Ads::AdsManager>();
   ASSERT_NE(ads, nullptr);
   const std::size_t before = ReadLines(file).size();
   ads->OnInterstitialShowStarted.Invoke();

@@ -136,11 +136,17 @@ TEST_F(BotPlays, EveryShippedLevelIsWonWithinThreeTriesBuyingUpgradesOnTheWay) {
 TEST_F(BotPlays, ABonusThatCannotBeHadIsDeclinedAndTheLoopGoesOn) {
   struct NotReady final : game::IRewardedAds {
     bool IsRewardedAdsReady() const override { return false; }
-    void ShowRewarded(const std::string&, std::function<void(bool)> done) override { done(false); }
+    void ShowRewarded(game::RewardedAdCategory, game::RewardedAdSource, const std::string&,
+                      std::function<void(bool)> done) override {
+      done(false);
+    }
   };
   struct NeverEarned final : game::IRewardedAds {
     bool IsRewardedAdsReady() const override { return true; }
-    void ShowRewarded(const std::string&, std::function<void(bool)> done) override { done(false); }
+    void ShowRewarded(game::RewardedAdCategory, game::RewardedAdSource, const std::string&,
+                      std::function<void(bool)> done) override {
+      done(false);
+    }
   };
   const std::shared_ptr<game::IRewardedAds> ads[] = {std::make_shared<NotReady>(), std::make_shared<NeverEarned>()};
   for (const auto& noPay : ads) {

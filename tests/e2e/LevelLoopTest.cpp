@@ -127,7 +127,10 @@ TEST_F(LevelLoop, RunningIntoABlockEndsTheRunRecordsTheDepthAndTheNextLevelShows
     // An ad closed before its reward pays nothing and hands the offer back, pointer swinging again.
     struct NeverEarned final : game::IRewardedAds {
       bool IsRewardedAdsReady() const override { return true; }
-      void ShowRewarded(const std::string&, std::function<void(bool)> done) override { done(false); }
+      void ShowRewarded(game::RewardedAdCategory, game::RewardedAdSource, const std::string&,
+                        std::function<void(bool)> done) override {
+        done(false);
+      }
     };
     game::RewardedAds::Install(std::make_shared<NeverEarned>());
     Click(*bonus->rewardedButton->Button());
