@@ -113,7 +113,8 @@ void BotPlayer::Feed(long long frame) {
     case ScreenKind::Menu: StartRun(screen, frame); break;
     case ScreenKind::Bonus: TakeBonus(screen, frame); break;
     case ScreenKind::Upgrades:
-    case ScreenKind::Failed: Continue(screen, frame); break;
+    case ScreenKind::Failed:
+    case ScreenKind::Ad: Continue(screen, frame); break;
     case ScreenKind::Other: Steer(); break;
   }
 }

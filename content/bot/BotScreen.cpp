@@ -239,11 +239,13 @@ bool ReadMultiplier(const std::string& text, float& value) {
 ScreenReading ReadScreen(const engine::Scene& scene) {
   const Glance glance = Look(scene);
   ScreenReading out;
-  ButtonOnScreen start, next, retry;
+  ButtonOnScreen start, next, retry, getReward, closeAd;
   bool claimSeen = false;
   for (const auto& [button, labels] : glance.buttons) {
     UpgradeOnScreen card;
-    if (HasLabel(labels, "Tap to play")) start = Seen(*button);
+    if (HasLabel(labels, "Get reward")) getReward = Seen(*button);
+    else if (HasLabel(labels, "Close")) closeAd = Seen(*button);
+    else if (HasLabel(labels, "Tap to play")) start = Seen(*button);
     else if (HasLabel(labels, "Continue")) next = Seen(*button);
     else if (HasLabel(labels, "Retry")) retry = Seen(*button);
     else if (HasLabel(labels, "No thanks")) out.bonus.noThanks = Seen(*button);
@@ -252,7 +254,12 @@ ScreenReading ReadScreen(const engine::Scene& scene) {
   }
   const bool bonusHeading = std::any_of(glance.loose.begin(), glance.loose.end(),
                                         [](const SeenText& t) { return t.line == "Multiply your money!"; });
-  if (retry.shown) {
+  const bool adShown = std::any_of(glance.loose.begin(), glance.loose.end(),
+                                   [](const SeenText& t) { return t.line == "TEST AD"; });
+  if (adShown) {
+    out.kind = ScreenKind::Ad;
+    out.tap = getReward.shown ? getReward : closeAd;
+  } else if (retry.shown) {
     out.kind = ScreenKind::Failed;
     out.tap = retry;
   } else if (bonusHeading || claimSeen) {
@@ -265,6 +272,7 @@ ScreenReading ReadScreen(const engine::Scene& scene) {
     out.kind = ScreenKind::Menu;
     out.tap = {true, start.ready, OffEveryButton(glance)};  // lit once the menu has settled
   }
+  if (out.kind == ScreenKind::Ad) return out;  // what stands behind the advertisement is hidden
   out.money = ReadCounter(glance);
   ReadFinishTitle(glance, out);
   // Cards belong to the menu and the upgrade stage; elsewhere a finger has no business with them.

@@ -11,7 +11,9 @@
 //   stages: the bonus ("Multiply your money!", a pointer swinging over the bar of multipliers
 //   "x1.5 x2 3 x2 x1.5", "Claim" over the button with the amount, "No thanks" fading in below),
 //   then the upgrades ("Upgrades", the cards, "Continue");
-// - the fail screen: "Level failed" and "Retry".
+// - the fail screen: "Level failed" and "Retry";
+// - a test advertisement over any of them ("TEST AD" on its card): "Get reward" on a rewarded one,
+//   else its "Close" button.
 // When those screens change, only this reading changes.
 #include <glm/vec2.hpp>
 #include <string>
@@ -21,7 +23,7 @@
 
 namespace content::bot {
 
-enum class ScreenKind { Other, Menu, Bonus, Upgrades, Failed };
+enum class ScreenKind { Other, Menu, Bonus, Upgrades, Failed, Ad };
 
 // A button as a finger meets it: where to tap it and whether it is lit (not greyed, settled).
 struct ButtonOnScreen {
@@ -47,7 +49,8 @@ struct BonusOnScreen {
 
 struct ScreenReading {
   ScreenKind kind = ScreenKind::Other;
-  // Menu: a point off every button (the open game view); Upgrades: "Continue"; Failed: "Retry".
+  // Menu: a point off every button (the open game view); Upgrades: "Continue"; Failed: "Retry";
+  // Ad: "Get reward", else "Close".
   ButtonOnScreen tap;
   float money = -1.f;  // the counter beside the coin; -1 when not shown
   std::vector<UpgradeOnScreen> upgrades;  // Menu and Upgrades: the cards, left to right

@@ -48,7 +48,7 @@ AdCard BuildAdCard(UIRect& column, const std::string& name, const std::string& t
   kit::Label(*out.card, "Title", title, {840.f, 130.f}, {0.f, 330.f}, 92.f, kit::kWhite);
   kit::Box(*out.card, "Picture", {560.f, 400.f}, {0.f, 20.f}, {0.26f, 0.3f, 0.48f, 1.f});
   kit::Box(*out.card, "Play", {200.f, 200.f}, {0.f, 20.f}, kit::kWhite, "arrow_right");
-  kit::Label(*out.card, "Text", text, {840.f, 130.f}, {0.f, -270.f}, 52.f, {1.f, 1.f, 1.f, 0.8f});
+  kit::Label(*out.card, "Text", text, {840.f, 130.f}, {0.f, -270.f}, 46.f, {1.f, 1.f, 1.f, 0.8f});
   return out;
 }
 

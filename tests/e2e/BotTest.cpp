@@ -150,8 +150,9 @@ TEST_F(BotPlays, ABonusThatCannotBeHadIsDeclinedAndTheLoopGoesOn) {
   };
   const std::shared_ptr<game::IRewardedAds> ads[] = {std::make_shared<NotReady>(), std::make_shared<NeverEarned>()};
   for (const auto& noPay : ads) {
-    game::RewardedAds::Install(noPay);
     BotRunOptions run;
+    // Over the ads the main scene installs.
+    run.prepare = [&noPay](engine::Scene&, engine::App&) { game::RewardedAds::Install(noPay); };
     run.levels = 2;
     run.maxFrames = 60LL * 60 * 3;
     const BotRunResult result = Play(run);

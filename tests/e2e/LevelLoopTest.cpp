@@ -62,6 +62,8 @@ TEST_F(LevelLoop, LevelOneIsWonTheBonusTakenAnUpgradeBoughtAndContinueReachesLev
   Click(*bonus->rewardedButton->Button());
   const int shown = bonus->RewardedMoneyReward();
   EXPECT_EQ(bonus->rewardedButton->buttonText->GetText(), game::GenericUtilities::KiloFormatNumber(shown) + " <sprite=0>");
+  EXPECT_FLOAT_EQ(game->MainWallet()->CurrencyAmount(), beforeBonus) << "paid only once the ad is watched";
+  ASSERT_TRUE(WatchRewardedAd(true));
   EXPECT_FLOAT_EQ(game->MainWallet()->CurrencyAmount() - beforeBonus, static_cast<float>(shown));
   EXPECT_FALSE(shine->IsShining()) << "taken: the button is no longer live";
   Click(*bonus->rewardedButton->Button());  // frozen: a second press pays nothing
