@@ -19,8 +19,11 @@ namespace {
 
 // Over every other canvas: an advertisement covers the whole game, screens included.
 constexpr int kAdCanvasSortOrder = 100;
-constexpr glm::vec4 kAdBackdrop{0.02f, 0.03f, 0.07f, 0.94f};
+constexpr glm::vec4 kAdBackdrop{0.02f, 0.03f, 0.07f, 0.86f};
 constexpr glm::vec4 kAdFrame{0.16f, 0.18f, 0.3f, 1.f};
+// In the card (centred 20 units above the column's): where the finish screen's buttons stand, so
+// the finger that asked for the ad finds its button under it.
+constexpr glm::vec2 kMainButtonAt{0.f, -490.f};
 
 // The interface's rewarded requests go to the ads manager while this object lives.
 class RewardedAdsInstaller final : public engine::Component {
@@ -42,13 +45,13 @@ AdCard BuildAdCard(UIRect& column, const std::string& name, const std::string& t
   AdCard out;
   out.root = kit::Panel(column, name);
   kit::Backdrop(*out.root, kAdBackdrop, true);
-  Image* frame = kit::Box(*out.root, "Frame", {920.f, 1240.f}, {0.f, 40.f}, kAdFrame);
+  Image* frame = kit::Box(*out.root, "Frame", {920.f, 1300.f}, {0.f, 20.f}, kAdFrame);
   out.card = frame->sceneObject().GetComponent<UIRect>();
-  kit::Label(*out.card, "Tag", "TEST AD", {300.f, 70.f}, {-280.f, 560.f}, 48.f, kit::kGold);
-  kit::Label(*out.card, "Title", title, {840.f, 130.f}, {0.f, 330.f}, 92.f, kit::kWhite);
-  kit::Box(*out.card, "Picture", {560.f, 400.f}, {0.f, 20.f}, {0.26f, 0.3f, 0.48f, 1.f});
-  kit::Box(*out.card, "Play", {200.f, 200.f}, {0.f, 20.f}, kit::kWhite, "arrow_right");
-  kit::Label(*out.card, "Text", text, {840.f, 130.f}, {0.f, -270.f}, 46.f, {1.f, 1.f, 1.f, 0.8f});
+  kit::Label(*out.card, "Tag", "TEST AD", {300.f, 70.f}, {-280.f, 570.f}, 48.f, kit::kGold);
+  kit::Label(*out.card, "Title", title, {840.f, 130.f}, {0.f, 340.f}, 92.f, kit::kWhite);
+  kit::Box(*out.card, "Picture", {560.f, 400.f}, {0.f, 40.f}, {0.26f, 0.3f, 0.48f, 1.f});
+  kit::Box(*out.card, "Play", {200.f, 200.f}, {0.f, 40.f}, kit::kWhite, "arrow_right");
+  kit::Label(*out.card, "Text", text, {840.f, 130.f}, {0.f, -250.f}, 46.f, {1.f, 1.f, 1.f, 0.8f});
   return out;
 }
 
@@ -70,7 +73,7 @@ void BuildAdPanels(engine::Scene& scene, M::Ads::AdsManager& ads) {
   auto* interstitialPanel = interstitial.root->sceneObject().AddComponent<M::Ads::InterstitialDummyPanel>();
   interstitialPanel->canvasGroup = interstitial.root->sceneObject().GetComponent<UIGroup>();
   interstitialPanel->closeButton =
-      kit::MakeButton(*interstitial.card, "CloseButton", {520.f, 160.f}, {0.f, -480.f}, kit::kBlue, "Close", 76.f).button;
+      kit::MakeButton(*interstitial.card, "CloseButton", {520.f, 160.f}, kMainButtonAt, kit::kBlue, "Close", 76.f).button;
   ads.interstitialDummyPanel = interstitialPanel;
 
   const AdCard rewarded = BuildAdCard(*canvas.column, "RewardedDummyPanel", "Rewarded ad",
@@ -78,9 +81,9 @@ void BuildAdPanels(engine::Scene& scene, M::Ads::AdsManager& ads) {
   auto* rewardedPanel = rewarded.root->sceneObject().AddComponent<M::Ads::RewardedDummyPanel>();
   rewardedPanel->canvasGroup = rewarded.root->sceneObject().GetComponent<UIGroup>();
   rewardedPanel->getRewardButton =
-      kit::MakeButton(*rewarded.card, "GetRewardButton", {620.f, 170.f}, {0.f, -470.f}, kit::kGreen, "Get reward", 80.f).button;
+      kit::MakeButton(*rewarded.card, "GetRewardButton", {620.f, 170.f}, kMainButtonAt, kit::kGreen, "Get reward", 80.f).button;
   rewardedPanel->closeButton =
-      kit::MakeButton(*rewarded.card, "CloseButton", {220.f, 100.f}, {320.f, 560.f}, {0.f, 0.f, 0.f, 0.35f}, "Close", 52.f)
+      kit::MakeButton(*rewarded.card, "CloseButton", {220.f, 100.f}, {320.f, 570.f}, {0.f, 0.f, 0.f, 0.35f}, "Close", 52.f)
           .button;
   ads.rewardedDummyPanel = rewardedPanel;
 }
