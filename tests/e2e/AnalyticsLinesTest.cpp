@@ -101,6 +101,23 @@ class AnalyticsLines : public e2e_testing::MainSceneLoop {
     return described;
   }
 
+  // The lines of level 1 won, its bonus offer shown and then answered with `answer` (the event's name).
+  static std::vector<std::string> LevelOneWonLines(const std::string& answer) {
+    const std::string bonus = R"({"LevelIndex":"1","activity_name":"LevelCompleteBonusMoneyOffer"})";
+    const std::string bonusQuomba = R"({"activity_name":"LevelCompleteBonusMoneyOffer"})";
+    return {
+        "Brixel Initialize",
+        "Brixel ProgressionEvent started 1 1",
+        R"(Quomba LevelStarted L1 {"level_id":"1"})",
+        "Brixel ProgressionEvent completed 1 1",
+        R"(Quomba LevelCompleted L1 {"PreEndingBlockReadableIndex":-1,"level_id":"1"})",
+        "Brixel CustomEvent popup_shown " + bonus,
+        "Quomba Event popup_shown L1 " + bonusQuomba,
+        "Brixel CustomEvent " + answer + " " + bonus,
+        "Quomba Event " + answer + " L1 " + bonusQuomba,
+    };
+  }
+
   // --analytics-summary over `paths`, as the command line runs it.
   std::string Summary(const std::vector<std::string>& paths, int& status) {
     content::LaunchSettings settings;
@@ -123,20 +140,7 @@ TEST_F(AnalyticsLines, ALevelWonWritesItsCallsToBothAdaptersAndTheSummaryReadsTh
   ASSERT_TRUE(PlayToFinish([](float) { return 0.f; }));
   ASSERT_EQ(outcomes, std::vector<bool>{true});
   DeclineAndContinue();
-  const std::string bonus = R"({"LevelIndex":"1","activity_name":"LevelCompleteBonusMoneyOffer"})";
-  const std::string bonusQuomba = R"({"activity_name":"LevelCompleteBonusMoneyOffer"})";
-  const std::vector<std::string> expected = {
-      "Brixel Initialize",
-      "Brixel ProgressionEvent started 1 1",
-      R"(Quomba LevelStarted L1 {"level_id":"1"})",
-      "Brixel ProgressionEvent completed 1 1",
-      R"(Quomba LevelCompleted L1 {"PreEndingBlockReadableIndex":-1,"level_id":"1"})",
-      "Brixel CustomEvent popup_shown " + bonus,
-      "Quomba Event popup_shown L1 " + bonusQuomba,
-      "Brixel CustomEvent popup_rejected " + bonus,
-      "Quomba Event popup_rejected L1 " + bonusQuomba,
-  };
-  EXPECT_EQ(LinesBesideTransactions(), expected);
+  EXPECT_EQ(LinesBesideTransactions(), LevelOneWonLines("popup_rejected"));
 
   // Read back from the file, and from a folder of two devices' files.
   int status = -1;
@@ -192,20 +196,7 @@ TEST_F(AnalyticsLines, ABonusClaimedThroughTheTestAdvertisementIsAcceptedAndItsR
   ASSERT_TRUE(StepUntilInteractable(*upgrades->continueButton, 60 * 5));
   Click(*upgrades->continueButton);
   ASSERT_TRUE(StepUntil(GameState::Menu, 60));
-  const std::string offer = R"({"LevelIndex":"1","activity_name":"LevelCompleteBonusMoneyOffer"})";
-  const std::string offerQuomba = R"({"activity_name":"LevelCompleteBonusMoneyOffer"})";
-  const std::vector<std::string> expected = {
-      "Brixel Initialize",
-      "Brixel ProgressionEvent started 1 1",
-      R"(Quomba LevelStarted L1 {"level_id":"1"})",
-      "Brixel ProgressionEvent completed 1 1",
-      R"(Quomba LevelCompleted L1 {"PreEndingBlockReadableIndex":-1,"level_id":"1"})",
-      "Brixel CustomEvent popup_shown " + offer,
-      "Quomba Event popup_shown L1 " + offerQuomba,
-      "Brixel CustomEvent popup_accepted " + offer,
-      "Quomba Event popup_accepted L1 " + offerQuomba,
-  };
-  EXPECT_EQ(LinesBesideTransactions(), expected);
+  EXPECT_EQ(LinesBesideTransactions(), LevelOneWonLines("popup_accepted"));
   std::vector<std::string> rows;
   for (const auto& line : log.Lines())
     if (line.level == engine::LogLevel::Info && line.text.find("| Send event request for ") != std::string::npos)
