@@ -73,7 +73,8 @@ void BuildAdPanels(engine::Scene& scene, M::Ads::AdsManager& ads) {
   auto* interstitialPanel = interstitial.root->sceneObject().AddComponent<M::Ads::InterstitialDummyPanel>();
   interstitialPanel->canvasGroup = interstitial.root->sceneObject().GetComponent<UIGroup>();
   interstitialPanel->closeButton =
-      kit::MakeButton(*interstitial.card, "CloseButton", {520.f, 160.f}, kMainButtonAt, kit::kBlue, "Close", 76.f).button;
+      kit::MakeButton(*interstitial.card, "CloseButton", {520.f, 160.f}, kMainButtonAt, kit::kBlue, "Close", 76.f)
+          .button;
   ads.interstitialDummyPanel = interstitialPanel;
 
   const AdCard rewarded = BuildAdCard(*canvas.column, "RewardedDummyPanel", "Rewarded ad",
@@ -81,10 +82,11 @@ void BuildAdPanels(engine::Scene& scene, M::Ads::AdsManager& ads) {
   auto* rewardedPanel = rewarded.root->sceneObject().AddComponent<M::Ads::RewardedDummyPanel>();
   rewardedPanel->canvasGroup = rewarded.root->sceneObject().GetComponent<UIGroup>();
   rewardedPanel->getRewardButton =
-      kit::MakeButton(*rewarded.card, "GetRewardButton", {620.f, 170.f}, kMainButtonAt, kit::kGreen, "Get reward", 80.f).button;
-  rewardedPanel->closeButton =
-      kit::MakeButton(*rewarded.card, "CloseButton", {220.f, 100.f}, {320.f, 570.f}, {0.f, 0.f, 0.f, 0.35f}, "Close", 52.f)
+      kit::MakeButton(*rewarded.card, "GetRewardButton", {620.f, 170.f}, kMainButtonAt, kit::kGreen, "Get reward", 80.f)
           .button;
+  rewardedPanel->closeButton = kit::MakeButton(*rewarded.card, "CloseButton", {220.f, 100.f}, {320.f, 570.f},
+                                               {0.f, 0.f, 0.f, 0.35f}, "Close", 52.f)
+                                   .button;
   ads.rewardedDummyPanel = rewardedPanel;
 }
 

@@ -12,7 +12,8 @@ void InstantRewardedAds::ShowRewarded(RewardedAdCategory, RewardedAdSource, cons
 }
 
 AdsManagerRewardedAds::AdsManagerRewardedAds(TarselGames::Marketing::Ads::AdsManager& ads) : _ads(&ads) {
-  _readyChanged = ads.OnRewardedReadyStateChanged.Subscribe([this](bool ready) { OnRewardedReadyStateChanged.Invoke(ready); });
+  _readyChanged =
+      ads.OnRewardedReadyStateChanged.Subscribe([this](bool ready) { OnRewardedReadyStateChanged.Invoke(ready); });
 }
 
 bool AdsManagerRewardedAds::IsRewardedAdsReady() const {
@@ -20,8 +21,8 @@ bool AdsManagerRewardedAds::IsRewardedAdsReady() const {
   return ads && ads->IsRewardedAdsReady();
 }
 
-void AdsManagerRewardedAds::ShowRewarded(RewardedAdCategory category, RewardedAdSource source, const std::string& origin,
-                                         std::function<void(bool)> onComplete) {
+void AdsManagerRewardedAds::ShowRewarded(RewardedAdCategory category, RewardedAdSource source,
+                                         const std::string& origin, std::function<void(bool)> onComplete) {
   if (auto* ads = _ads.Get()) return ads->ShowRewarded(category, source, origin, std::move(onComplete));
   engine::LogInfo(engine::Str("rewarded ad refused: the ads manager is gone (", origin, ")"));
   if (onComplete) onComplete(false);

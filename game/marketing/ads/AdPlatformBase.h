@@ -41,7 +41,7 @@ class AdPlatformBase : public PlatformBase {
   engine::Event<bool, std::string> OnBannerLoadFinished;        // success, error
   engine::Event<bool, std::string> OnInterstitialLoadFinished;  // success, error
   engine::Event<> OnInterstitialShowStarted;
-  engine::Event<bool> OnInterstitialShowCompleted;  // success
+  engine::Event<bool> OnInterstitialShowCompleted;          // success
   engine::Event<bool, std::string> OnRewardedLoadFinished;  // success, error
   engine::Event<> OnRewardedShowStarted;
   engine::Event<bool, bool> OnRewardedShowCompleted;  // success, reward earned
@@ -53,7 +53,9 @@ class AdPlatformBase : public PlatformBase {
   }
   void InterstitialShowStarted() { OnInterstitialShowStarted.Invoke(); }
   void InterstitialShowFinished(bool success) { OnInterstitialShowCompleted.Invoke(success); }
-  void RewardedLoadFinished(bool success, const std::string& error = {}) { OnRewardedLoadFinished.Invoke(success, error); }
+  void RewardedLoadFinished(bool success, const std::string& error = {}) {
+    OnRewardedLoadFinished.Invoke(success, error);
+  }
   void RewardedShowStarted() { OnRewardedShowStarted.Invoke(); }
   void RewardedShowFinished(bool success, bool rewardEarned) { OnRewardedShowCompleted.Invoke(success, rewardEarned); }
 };

@@ -65,8 +65,8 @@ void AdsManager::OnInitialize() {
     OnInterstitialLoadFinished.Invoke(success, error);
   });
   _platformEvents += platform.OnInterstitialShowStarted.Subscribe([this] { AdPlatform_OnInterstitialShowStarted(); });
-  _platformEvents +=
-      platform.OnInterstitialShowCompleted.Subscribe([this](bool success) { AdPlatform_OnInterstitialShowCompleted(success); });
+  _platformEvents += platform.OnInterstitialShowCompleted.Subscribe(
+      [this](bool success) { AdPlatform_OnInterstitialShowCompleted(success); });
   _platformEvents += platform.OnRewardedLoadFinished.Subscribe([this](bool success, const std::string& error) {
     SDKLog::Info("Rewarded load finished.");
     OnRewardedLoadFinished.Invoke(success, error);
@@ -117,7 +117,9 @@ int AdsManager::TotalWatchedInterstitialCount() const {
   return engine::Prefs::Main().GetInt(TotalWatchedInterstitialCountKey, 0);
 }
 
-int AdsManager::TotalWatchedRewardedCount() const { return engine::Prefs::Main().GetInt(TotalWatchedRewardedCountKey, 0); }
+int AdsManager::TotalWatchedRewardedCount() const {
+  return engine::Prefs::Main().GetInt(TotalWatchedRewardedCountKey, 0);
+}
 
 // --- requests ---
 
@@ -136,8 +138,8 @@ void AdsManager::ShowInterstitial(InterstitialAdSource source, std::function<voi
     return;
   }
   SDKLog::Info(engine::Str("Interstitial show request rejected. (IsInitialized:", Flag(IsInitialized()),
-                           ", IsAllAdsBlocked:", Flag(_isAllAdsBlocked), ", IsForcedAdsBlocked:", Flag(_isForcedAdsBlocked),
-                           ", IsInterstitialAdsEnabled:", Flag(_isInterstitialAdsEnabled),
+                           ", IsAllAdsBlocked:", Flag(_isAllAdsBlocked), ", IsForcedAdsBlocked:",
+                           Flag(_isForcedAdsBlocked), ", IsInterstitialAdsEnabled:", Flag(_isInterstitialAdsEnabled),
                            ", IsInterstitialAdsReady:", Flag(_isInterstitialAdsReady),
                            ", IsInterstitialCooldownSafe:", Flag(IsInterstitialCooldownSafe()), ")"));
   if (onComplete) onComplete();
@@ -157,8 +159,8 @@ void AdsManager::ShowRewarded(RewardedAdCategory category, RewardedAdSource sour
     return;
   }
   SDKLog::Info(engine::Str("Rewarded show request rejected. (IsInitialized:", Flag(IsInitialized()),
-                           ", IsAllAdsBlocked:", Flag(_isAllAdsBlocked), ", IsRewardedAdsEnabled:", Flag(_isRewardedAdsEnabled),
-                           ", IsRewardedAdsReady:", Flag(_isRewardedAdsReady), ")"));
+                           ", IsAllAdsBlocked:", Flag(_isAllAdsBlocked), ", IsRewardedAdsEnabled:",
+                           Flag(_isRewardedAdsEnabled), ", IsRewardedAdsReady:", Flag(_isRewardedAdsReady), ")"));
   if (onComplete) onComplete(false);
 }
 
@@ -212,10 +214,10 @@ void AdsManager::AdPlatform_OnBannerLoadFinished(bool success, const std::string
 void AdsManager::SetBannerVisibility(bool isVisible) {
   if (isVisible) {
     if (!CanShowBannerAd()) {
-      SDKLog::Info(engine::Str("Banner show request rejected. (IsInitialized:", Flag(IsInitialized()),
-                               ", IsAllAdsBlocked:", Flag(_isAllAdsBlocked), ", IsForcedAdsBlocked:", Flag(_isForcedAdsBlocked),
-                               ", IsBannerAdsEnabled:", Flag(_isBannerAdsEnabled), ", IsBannerAdsReady:", Flag(_isBannerAdsReady),
-                               ")"));
+      SDKLog::Info(engine::Str(
+          "Banner show request rejected. (IsInitialized:", Flag(IsInitialized()),
+          ", IsAllAdsBlocked:", Flag(_isAllAdsBlocked), ", IsForcedAdsBlocked:", Flag(_isForcedAdsBlocked),
+          ", IsBannerAdsEnabled:", Flag(_isBannerAdsEnabled), ", IsBannerAdsReady:", Flag(_isBannerAdsReady), ")"));
       return;
     }
     SDKLog::Info("Banner show request will be sent to ad platform.");

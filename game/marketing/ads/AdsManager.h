@@ -35,8 +35,8 @@ class AdsManager final : public AdsManagerSeam {
   static constexpr const char* TotalWatchedRewardedCountKey = "TotalWatchedRewardedCount";
   static constexpr int DpReferenceDpiValue = 160;
 
-  engine::Ref<engine::ui::Canvas> canvas;           // holds the banner background
-  engine::Ref<engine::ui::Image> bannerBackground;  // the strip behind the banner; inactive at creation
+  engine::Ref<engine::ui::Canvas> canvas;                      // holds the banner background
+  engine::Ref<engine::ui::Image> bannerBackground;             // the strip behind the banner; inactive at creation
   engine::Ref<InterstitialDummyPanel> interstitialDummyPanel;  // the test platform's only
   engine::Ref<RewardedDummyPanel> rewardedDummyPanel;
   AdPlatformKind adPlatformKind = AdPlatformKind::Publisher;

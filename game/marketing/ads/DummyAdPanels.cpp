@@ -40,7 +40,8 @@ void InterstitialDummyPanel::OnDestroyed() {
 void RewardedDummyPanel::Initialize() {
   _buttons.Clear();
   _buttons += BindClose([this] { Close(false); });
-  if (engine::ui::Button* reward = getRewardButton.Get()) _buttons += reward->onClick.Subscribe([this] { Close(true); });
+  if (engine::ui::Button* reward = getRewardButton.Get())
+    _buttons += reward->onClick.Subscribe([this] { Close(true); });
   _isInitialized = true;
 }
 

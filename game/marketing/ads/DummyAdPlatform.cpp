@@ -20,7 +20,8 @@ void DummyAdPlatform::Prepare(InterstitialDummyPanel* interstitialPanel, Rewarde
       _rewardedDummyLastShowStartTime = engine::Time::GameTime();
       RewardedShowStarted();
     });
-    _panelEvents += rewardedPanel->OnClosed.Subscribe([this](bool rewardEarned) { RewardedShowFinished(true, rewardEarned); });
+    _panelEvents +=
+        rewardedPanel->OnClosed.Subscribe([this](bool rewardEarned) { RewardedShowFinished(true, rewardEarned); });
   }
 }
 

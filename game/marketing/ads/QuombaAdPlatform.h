@@ -23,7 +23,9 @@ class QuombaAdPlatform final : public AdPlatformBase {
 
   void LoadRewarded() override {}
   bool IsRewardedReady() const override { return false; }
-  void ShowRewarded(RewardedAdCategory, RewardedAdSource, const std::string&) override { RewardedShowFinished(false, false); }
+  void ShowRewarded(RewardedAdCategory, RewardedAdSource, const std::string&) override {
+    RewardedShowFinished(false, false);
+  }
 
  protected:
   void OnInitialize() override { InitializeCompleted(true); }

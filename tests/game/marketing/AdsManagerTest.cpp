@@ -1,8 +1,6 @@
 // The ads manager's rules over an adapter the test drives (refused until ready, the cooldown, the
 // forced-ad block, the bypass, the time scale and the counters at every completion), the test
 // platform with its two panels, and the publisher's adapter.
-#include "game/marketing/ads/AdsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "game/marketing/ads/AdsManager.h"
 #include "game/marketing/ads/QuombaAdPlatform.h"
 #include "game/marketing/common/MarketingConfigs.h"
 #include "game/marketing/common/SDKLog.h"
@@ -128,11 +127,13 @@ TEST_F(Ads, UntilTheAdapterIsDoneEveryRequestIsRefusedAndCompletesAtOnce) {
   EXPECT_EQ(rewardedResults, std::vector<bool>{false});
   EXPECT_EQ(interstitialCalls, 1);
   EXPECT_TRUE(platform->calls.empty());
-  EXPECT_TRUE(Logged("Rewarded show request rejected. (IsInitialized:False, IsAllAdsBlocked:False, "
-                     "IsRewardedAdsEnabled:True, IsRewardedAdsReady:False)"));
-  EXPECT_TRUE(Logged("Interstitial show request rejected. (IsInitialized:False, IsAllAdsBlocked:False, "
-                     "IsForcedAdsBlocked:False, IsInterstitialAdsEnabled:True, IsInterstitialAdsReady:False, "
-                     "IsInterstitialCooldownSafe:False)"));
+  EXPECT_TRUE(
+      Logged("Rewarded show request rejected. (IsInitialized:False, IsAllAdsBlocked:False, "
+             "IsRewardedAdsEnabled:True, IsRewardedAdsReady:False)"));
+  EXPECT_TRUE(
+      Logged("Interstitial show request rejected. (IsInitialized:False, IsAllAdsBlocked:False, "
+             "IsForcedAdsBlocked:False, IsInterstitialAdsEnabled:True, IsInterstitialAdsReady:False, "
+             "IsInterstitialCooldownSafe:False)"));
   // Hiding the banner before the manager is ready is refused, and the strip is hidden all the same.
   ads->bannerBackground->sceneObject().SetActive(true);
   ads->SetBannerVisibility(false);
@@ -156,7 +157,8 @@ TEST_F(Ads, RewardedIsRefusedWhenBlockedDisabledOrNotReady) {
     platform->rewardedReady = c.ready;
     Step(1);
     std::vector<bool> results;
-    ads->ShowRewarded(RewardedAdCategory::Other, RewardedAdSource::Other, "PopupOffer_x", [&](bool e) { results.push_back(e); });
+    ads->ShowRewarded(RewardedAdCategory::Other, RewardedAdSource::Other, "PopupOffer_x",
+                      [&](bool e) { results.push_back(e); });
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_EQ(std::count(platform->calls.begin(), platform->calls.end(), "ShowRewarded PopupOffer_x"), 0);
     EXPECT_EQ(Stored(AdsManager::TotalWatchedRewardedCountKey), 0);
@@ -209,7 +211,8 @@ TEST_F(Ads, EveryCompletionResumesTheGameAndOnlySuccessesAreCounted) {
     SCOPED_TRACE(engine::Str("success ", c.success, ", earned ", c.earned));
     events.clear();
     std::vector<bool> results;
-    ads->ShowRewarded(RewardedAdCategory::Income, RewardedAdSource::NormalLevel, kOrigin, [&](bool e) { results.push_back(e); });
+    ads->ShowRewarded(RewardedAdCategory::Income, RewardedAdSource::NormalLevel, kOrigin,
+                      [&](bool e) { results.push_back(e); });
     platform->RewardedShowStarted();
     EXPECT_EQ(engine::Time::TimeScale(), 0.f) << "the game stands still while the ad plays";
     platform->RewardedShowFinished(c.success, c.earned);
@@ -246,8 +249,9 @@ TEST_F(Ads, TheForcedBlockRefusesBannersAndInterstitialsAndLeavesRewarded) {
   EXPECT_EQ(platform->calls.back(), "DestroyBanner");
   EXPECT_FALSE(ads->bannerBackground->sceneObject().ActiveSelf());
   ads->SetBannerVisibility(true);
-  EXPECT_TRUE(Logged("Banner show request rejected. (IsInitialized:True, IsAllAdsBlocked:False, IsForcedAdsBlocked:True, "
-                     "IsBannerAdsEnabled:True, IsBannerAdsReady:True)"));
+  EXPECT_TRUE(
+      Logged("Banner show request rejected. (IsInitialized:True, IsAllAdsBlocked:False, IsForcedAdsBlocked:True, "
+             "IsBannerAdsEnabled:True, IsBannerAdsReady:True)"));
   StepSeconds(configs.InterstitialSafeDuration);
   EXPECT_FALSE(ads->CanShowInterstitialAd());
   ads->ShowInterstitial(InterstitialAdSource::LevelComplete, {});
@@ -264,9 +268,11 @@ TEST_F(Ads, ABypassedRewardedIsGrantedAtOnceWithoutAShow) {
   std::vector<bool> completed;
   engine::SubscriptionBag heard;
   heard += ads->OnRewardedShowStarted.Subscribe([&](std::string) { ++started; });
-  heard += ads->OnRewardedShowCompleted.Subscribe([&](bool success, bool, std::string) { completed.push_back(success); });
+  heard +=
+      ads->OnRewardedShowCompleted.Subscribe([&](bool success, bool, std::string) { completed.push_back(success); });
   std::vector<bool> results;
-  ads->ShowRewarded(RewardedAdCategory::Income, RewardedAdSource::NormalLevel, kOrigin, [&](bool e) { results.push_back(e); });
+  ads->ShowRewarded(RewardedAdCategory::Income, RewardedAdSource::NormalLevel, kOrigin,
+                    [&](bool e) { results.push_back(e); });
   EXPECT_EQ(results, std::vector<bool>{true});
   EXPECT_EQ(started, 0);
   EXPECT_EQ(completed, std::vector<bool>{true});
@@ -292,7 +298,8 @@ TEST_F(Ads, TheTestPlatformLoadsShowsItsPanelAfterADelayAndPaysOnlyAClaim) {
   for (const Case& c : {Case{true, {true}, 1}, Case{false, {false}, 2}}) {
     SCOPED_TRACE(c.claim ? "claimed" : "closed");
     std::vector<bool> results;
-    ads->ShowRewarded(RewardedAdCategory::Income, RewardedAdSource::NormalLevel, kOrigin, [&](bool e) { results.push_back(e); });
+    ads->ShowRewarded(RewardedAdCategory::Income, RewardedAdSource::NormalLevel, kOrigin,
+                      [&](bool e) { results.push_back(e); });
     EXPECT_TRUE(rewarded->IsDelayingShowPanel());
     rewarded->ShowPanel();  // a second request while it waits is ignored
     StepSeconds(M::Ads::RewardedDummyPanel::ShowDelay - 0.1f);
@@ -333,14 +340,17 @@ TEST_F(Ads, ThePublishersAdapterServesNoneOfTheGamesOwnRequests) {
   EXPECT_FALSE(ads->IsRewardedAdsReady());
   EXPECT_FALSE(ads->IsInterstitialAdsReady());
   std::vector<bool> results;
-  ads->ShowRewarded(RewardedAdCategory::Income, RewardedAdSource::NormalLevel, kOrigin, [&](bool e) { results.push_back(e); });
+  ads->ShowRewarded(RewardedAdCategory::Income, RewardedAdSource::NormalLevel, kOrigin,
+                    [&](bool e) { results.push_back(e); });
   EXPECT_EQ(results, std::vector<bool>{false});
   // A show that reaches the adapter anyway completes at once as failed.
   M::Ads::QuombaAdPlatform direct;
   std::vector<std::string> reports;
   engine::SubscriptionBag heard;
-  heard += direct.OnRewardedShowCompleted.Subscribe([&](bool s, bool e) { reports.push_back(engine::Str("rewarded ", s, e)); });
-  heard += direct.OnInterstitialShowCompleted.Subscribe([&](bool s) { reports.push_back(engine::Str("interstitial ", s)); });
+  heard += direct.OnRewardedShowCompleted.Subscribe(
+      [&](bool s, bool e) { reports.push_back(engine::Str("rewarded ", s, e)); });
+  heard +=
+      direct.OnInterstitialShowCompleted.Subscribe([&](bool s) { reports.push_back(engine::Str("interstitial ", s)); });
   direct.ShowRewarded(RewardedAdCategory::Income, RewardedAdSource::NormalLevel, kOrigin);
   direct.ShowInterstitial(InterstitialAdSource::LevelComplete);
   EXPECT_EQ(reports, (std::vector<std::string>{"rewarded 00", "interstitial 0"}));
