@@ -114,7 +114,8 @@ void BotPlayer::Feed(long long frame) {
     case ScreenKind::Bonus: TakeBonus(screen, frame); break;
     case ScreenKind::Upgrades:
     case ScreenKind::Failed:
-    case ScreenKind::Offer: Continue(screen, frame); break;
+    case ScreenKind::Offer:
+    case ScreenKind::Ad: Continue(screen, frame); break;
     case ScreenKind::Other: Steer(); break;
   }
 }

@@ -239,11 +239,13 @@ bool ReadMultiplier(const std::string& text, float& value) {
 ScreenReading ReadScreen(const engine::Scene& scene) {
   const Glance glance = Look(scene);
   ScreenReading out;
-  ButtonOnScreen start, next, retry, offerClaim;
+  ButtonOnScreen start, next, retry, offerClaim, getReward, closeAd;
   bool claimSeen = false;
   for (const auto& [button, labels] : glance.buttons) {
     UpgradeOnScreen card;
-    if (HasLabel(labels, "Tap to play")) start = Seen(*button);
+    if (HasLabel(labels, "Get reward")) getReward = Seen(*button);
+    else if (HasLabel(labels, "Close")) closeAd = Seen(*button);
+    else if (HasLabel(labels, "Tap to play")) start = Seen(*button);
     else if (HasLabel(labels, "Continue")) next = Seen(*button);
     else if (HasLabel(labels, "Retry")) retry = Seen(*button);
     else if (HasLabel(labels, "Claim")) offerClaim = Seen(*button);
@@ -255,7 +257,12 @@ ScreenReading ReadScreen(const engine::Scene& scene) {
                                         [](const SeenText& t) { return t.line == "Multiply your money!"; });
   const bool offer = std::any_of(glance.loose.begin(), glance.loose.end(),
                                  [](const SeenText& t) { return t.line == "Special offer"; });
-  if (offer) {
+  const bool adShown = std::any_of(glance.loose.begin(), glance.loose.end(),
+                                   [](const SeenText& t) { return t.line == "TEST AD"; });
+  if (adShown) {
+    out.kind = ScreenKind::Ad;
+    out.tap = getReward.shown ? getReward : closeAd;
+  } else if (offer) {
     out.kind = ScreenKind::Offer;
     out.tap = offerClaim.ready ? offerClaim : out.bonus.noThanks;
   } else if (retry.shown) {
@@ -271,6 +278,7 @@ ScreenReading ReadScreen(const engine::Scene& scene) {
     out.kind = ScreenKind::Menu;
     out.tap = {true, start.ready, OffEveryButton(glance)};  // lit once the menu has settled
   }
+  if (out.kind == ScreenKind::Ad) return out;  // what stands behind the advertisement is hidden
   out.money = ReadCounter(glance);
   ReadFinishTitle(glance, out);
   // Cards belong to the menu and the upgrade stage; elsewhere a finger has no business with them.

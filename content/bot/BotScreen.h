@@ -13,6 +13,8 @@
 //   then the upgrades ("Upgrades", the cards, "Continue");
 // - the fail screen: "Level failed" and "Retry";
 // - an offer card over the menu: "Special offer", a "Claim" button and "No thanks" fading in below.
+// - a test advertisement over any of them ("TEST AD" on its card): "Get reward" on a rewarded one,
+//   else its "Close" button.
 // When those screens change, only this reading changes.
 #include <glm/vec2.hpp>
 #include <string>
@@ -22,7 +24,7 @@
 
 namespace content::bot {
 
-enum class ScreenKind { Other, Menu, Bonus, Upgrades, Failed, Offer };
+enum class ScreenKind { Other, Menu, Bonus, Upgrades, Failed, Offer, Ad };
 
 // A button as a finger meets it: where to tap it and whether it is lit (not greyed, settled).
 struct ButtonOnScreen {
@@ -50,6 +52,7 @@ struct ScreenReading {
   ScreenKind kind = ScreenKind::Other;
   // Menu: a point off every button (the open game view); Upgrades: "Continue"; Failed: "Retry";
   // Offer: "Claim" while it can be pressed, else "No thanks".
+  // Ad: "Get reward", else "Close".
   ButtonOnScreen tap;
   float money = -1.f;  // the counter beside the coin; -1 when not shown
   std::vector<UpgradeOnScreen> upgrades;  // Menu and Upgrades: the cards, left to right

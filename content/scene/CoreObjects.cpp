@@ -157,7 +157,7 @@ CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings)
   out.gameManager->audioManager = out.audioManager;
   out.gameManager->gameplayController = out.gameplayController;
   out.gameManager->levelManager = out.levelManager;
-  out.marketingManager = BuildMarketingObjects(scene, settings.marketingConfigsFile);
+  out.marketingManager = BuildMarketingObjects(scene, settings.marketingConfigsFile, settings.adPlatform);
   return out;
 }
 

@@ -32,6 +32,7 @@
 #include "game/feedback/CameraController.h"
 #include "game/runner/EnvironmentManager.h"
 #include "game/marketing/MarketingManager.h"
+#include "game/marketing/ads/AdsManager.h"
 
 namespace content {
 
@@ -40,6 +41,8 @@ struct CoreSettings {
   std::filesystem::path audioConfigsFile = AudioConfigsPath();
   std::filesystem::path upgradesFile = UpgradesPath();
   std::filesystem::path marketingConfigsFile = MarketingConfigsPath();
+  // The desktop plays the test platform's advertisements; --ads publisher takes the publisher's adapter.
+  TarselGames::Marketing::Ads::AdPlatformKind adPlatform = TarselGames::Marketing::Ads::AdPlatformKind::Dummy;
   float minHapticInterval = 0.1f;
   std::filesystem::path levelsDirectory;  // empty: the shipped levels
 };

@@ -145,6 +145,15 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
               "scene"),
       Switch("--verify", "with --replay: compare the game state every 60 frames and name the first that differs",
              settings.verify),
+      Flag("--ads", "dummy|publisher",
+           "which advertisements play: the test platform's panels (default) or the publisher's adapter, which "
+           "serves none of the game's own",
+           [&settings](const std::string& value) {
+             using TarselGames::Marketing::Ads::AdPlatformKind;
+             if (value != "dummy" && value != "publisher") return "expected dummy or publisher, got '" + value + "'";
+             settings.adPlatform = value == "dummy" ? AdPlatformKind::Dummy : AdPlatformKind::Publisher;
+             return std::string();
+           }),
       Flag("--analytics", "on|off", "write the analytics lines to analytics.jsonl in the data folder (default on)",
            [&settings](const std::string& value) {
              if (value != "on" && value != "off") return "expected on or off, got '" + value + "'";
@@ -206,7 +215,9 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, con
     demo.quitAtEnd = options.mode == engine::RunMode::Headless;
     return BuildDeflectDemo(scene, demo) != nullptr;
   }
-  const CoreObjects core = BuildCoreObjects(scene);
+  CoreSettings coreSettings;
+  coreSettings.adPlatform = settings.adPlatform;
+  const CoreObjects core = BuildCoreObjects(scene, coreSettings);
   if (core.levelManager->levelDatas.empty() && !core.levelManager->enableTestLevel) {
     engine::LogError(engine::Str("no playable level in ", (ContentDirectory() / "levels").string(),
                                  " (each problem is listed above)"));

@@ -25,6 +25,8 @@ struct LaunchSettings {
   std::optional<std::filesystem::path> record;  // --record FILE: the run's replay goes there
   std::optional<std::filesystem::path> replay;  // --replay FILE: the run plays that replay back
   bool verify = false;  // --verify: a replay checks the game state against its recording
+  // --ads dummy|publisher: the test platform's panels or the publisher's adapter
+  TarselGames::Marketing::Ads::AdPlatformKind adPlatform = TarselGames::Marketing::Ads::AdPlatformKind::Dummy;
   bool analytics = true;  // --analytics on|off: the analytics lines in <data dir>/analytics.jsonl
   std::vector<std::filesystem::path> analyticsSummary;  // --analytics-summary FILE...: print and exit
 };

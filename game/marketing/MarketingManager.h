@@ -22,7 +22,7 @@
 #include "game/marketing/NativeManager.h"
 #include "game/marketing/analytics/AnalyticsManager.h"
 #include "game/marketing/analytics/AppTrackingManager.h"
-#include "game/marketing/common/AdsManagerSeam.h"
+#include "game/marketing/ads/AdsManagerSeam.h"
 #include "game/marketing/common/GameStatus.h"
 #include "game/marketing/common/MarketingConfigs.h"
 

@@ -78,7 +78,7 @@ void BonusMoneyFinishPanelStage::RewardedButton_OnClick() {
   if (!IsActive()) return;
   if (auto* widget = moneyMultiplierWidget.Get()) widget->SetPauseState(true);
   SetButtonsInteractable(false);
-  RewardedAds::Get().ShowRewarded(Key, [this](bool rewardEarned) {
+  RewardedAds::Get().ShowRewarded(RewardedAdCategory::Income, RewardedAdSource::NormalLevel, Key, [this](bool rewardEarned) {
     if (rewardEarned) {
       BlastMoney();
       if (auto* analytics = TarselGames::Marketing::MarketingManager::Analytics()) analytics->PopupAccepted(Key);

@@ -114,4 +114,20 @@ TEST(GameFlags, ReplayFlagsAreRefusedInCombinationsThatMeanNothing) {
             "--level and --replay cannot be used together");
 }
 
+// --ads picks the adapter (the test platform when not given); any other value is one clear line.
+TEST(GameFlags, AdsPicksTheTestPlatformOrThePublishersAdapter) {
+  using TarselGames::Marketing::Ads::AdPlatformKind;
+  content::LaunchSettings plain;
+  ASSERT_TRUE(engine::ParseOptions({}, content::GameFlags(plain)).ok());
+  EXPECT_EQ(plain.adPlatform, AdPlatformKind::Dummy);
+  for (const auto& [value, kind] : {std::pair{"publisher", AdPlatformKind::Publisher}, std::pair{"dummy", AdPlatformKind::Dummy}}) {
+    content::LaunchSettings settings;
+    ASSERT_TRUE(engine::ParseOptions({"--ads", value}, content::GameFlags(settings)).ok()) << value;
+    EXPECT_EQ(settings.adPlatform, kind) << value;
+  }
+  content::LaunchSettings bad;
+  EXPECT_EQ(engine::ParseOptions({"--ads", "Dummy"}, content::GameFlags(bad)).error,
+            "--ads: expected dummy or publisher, got 'Dummy'");
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // What a phone would have sent, as the desktop writes it to analytics.jsonl: the lines of a level won
 // and of a level lost through the main scene's loop (each level call reaching both adapters), the
-// summary read back from them, the marketing rows that reach no SDK, a broken or missing marketing
-// configuration, and a data folder the sink may not write.
+// summary read back from them, a bonus claimed through the test advertisement, the publisher's
+// adapter that reports level ends itself, the marketing rows that reach no SDK, a broken or missing
+// marketing configuration, and a data folder the sink may not write.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,8 +15,10 @@
 #include "content/scene/MainScene.h"
 #include "engine/analytics/JsonLinesSink.h"
 #include "engine/app/Options.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
 #include "game/marketing/MarketingManager.h"
-#include "game/marketing/common/AdsManagerSeam.h"
+#include "game/marketing/ads/AdsManager.h"
 #include "game/ui/BonusMoneyFinishPanelStage.h"
 #include "game/ui/NoThanksButton.h"
 #include "game/ui/RewardedButton.h"
@@ -98,6 +101,34 @@ class AnalyticsLines : public e2e_testing::MainSceneLoop {
     return described;
   }
 
+  // The lines of level 1 won, its bonus offer shown and then answered with `answer` (the event's name).
+  static std::vector<std::string> LevelOneWonLines(const std::string& answer) {
+    const std::string bonus = R"({"LevelIndex":"1","activity_name":"LevelCompleteBonusMoneyOffer"})";
+    const std::string bonusQuomba = R"({"activity_name":"LevelCompleteBonusMoneyOffer"})";
+    return {
+        "Brixel Initialize",
+        "Brixel ProgressionEvent started 1 1",
+        R"(Quomba LevelStarted L1 {"level_id":"1"})",
+        "Brixel ProgressionEvent completed 1 1",
+        R"(Quomba LevelCompleted L1 {"PreEndingBlockReadableIndex":-1,"level_id":"1"})",
+        "Brixel CustomEvent popup_shown " + bonus,
+        "Quomba Event popup_shown L1 " + bonusQuomba,
+        "Brixel CustomEvent " + answer + " " + bonus,
+        "Quomba Event " + answer + " L1 " + bonusQuomba,
+    };
+  }
+
+  // Then the menu of level 2, the run's second level, where both popup offers are due.
+  static const std::vector<std::string>& LevelTwoOfferLines() {
+    static const std::vector<std::string> lines = {
+        R"(Brixel CustomEvent popup_shown {"LevelIndex":"2","activity_name":"PopupOffer_ExamplePopupOffer"})",
+        R"(Quomba Event popup_shown L2 {"activity_name":"PopupOffer_ExamplePopupOffer"})",
+        R"(Brixel CustomEvent popup_shown {"LevelIndex":"2","activity_name":"PopupOffer_MathGateLimitOffer"})",
+        R"(Quomba Event popup_shown L2 {"activity_name":"PopupOffer_MathGateLimitOffer"})",
+    };
+    return lines;
+  }
+
   // --analytics-summary over `paths`, as the command line runs it.
   std::string Summary(const std::vector<std::string>& paths, int& status) {
     content::LaunchSettings settings;
@@ -120,24 +151,8 @@ TEST_F(AnalyticsLines, ALevelWonWritesItsCallsToBothAdaptersAndTheSummaryReadsTh
   ASSERT_TRUE(PlayToFinish([](float) { return 0.f; }));
   ASSERT_EQ(outcomes, std::vector<bool>{true});
   DeclineAndContinue();
-  const std::string bonus = R"({"LevelIndex":"1","activity_name":"LevelCompleteBonusMoneyOffer"})";
-  const std::string bonusQuomba = R"({"activity_name":"LevelCompleteBonusMoneyOffer"})";
-  const std::vector<std::string> expected = {
-      "Brixel Initialize",
-      "Brixel ProgressionEvent started 1 1",
-      R"(Quomba LevelStarted L1 {"level_id":"1"})",
-      "Brixel ProgressionEvent completed 1 1",
-      R"(Quomba LevelCompleted L1 {"PreEndingBlockReadableIndex":-1,"level_id":"1"})",
-      "Brixel CustomEvent popup_shown " + bonus,
-      "Quomba Event popup_shown L1 " + bonusQuomba,
-      "Brixel CustomEvent popup_rejected " + bonus,
-      "Quomba Event popup_rejected L1 " + bonusQuomba,
-      // Level 2 is the run's second level, where both popup offers are due.
-      R"(Brixel CustomEvent popup_shown {"LevelIndex":"2","activity_name":"PopupOffer_ExamplePopupOffer"})",
-      R"(Quomba Event popup_shown L2 {"activity_name":"PopupOffer_ExamplePopupOffer"})",
-      R"(Brixel CustomEvent popup_shown {"LevelIndex":"2","activity_name":"PopupOffer_MathGateLimitOffer"})",
-      R"(Quomba Event popup_shown L2 {"activity_name":"PopupOffer_MathGateLimitOffer"})",
-  };
+  std::vector<std::string> expected = LevelOneWonLines("popup_rejected");
+  expected.insert(expected.end(), LevelTwoOfferLines().begin(), LevelTwoOfferLines().end());
   EXPECT_EQ(LinesBesideTransactions(), expected);
 
   // Read back from the file, and from a folder of two devices' files.
@@ -180,11 +195,85 @@ TEST_F(AnalyticsLines, ALevelLostWritesTheFailCallsWithTheDepthReached) {
   EXPECT_NE(out.find("    1        1          0       1"), std::string::npos) << out;
 }
 
+// The bonus claimed through the test platform's rewarded advertisement: the offer's lines in the
+// file, the advertisement's rows (which reach no SDK) in the marketing log.
+TEST_F(AnalyticsLines, ABonusClaimedThroughTheTestAdvertisementIsAcceptedAndItsRowsAreLogged) {
+  StartAtMenu(file);
+  ASSERT_TRUE(PlayToFinish([](float) { return 0.f; }));
+  auto* bonus = scene.FindFirstOfType<game::BonusMoneyFinishPanelStage>();
+  ASSERT_NE(bonus, nullptr);
+  ASSERT_TRUE(StepUntilInteractable(*bonus->rewardedButton->Button(), 60 * 4));
+  Click(*bonus->rewardedButton->Button());
+  ASSERT_TRUE(WatchRewardedAd(true));
+  auto* upgrades = scene.FindFirstOfType<game::UpgradeFinishPanelStage>();
+  ASSERT_TRUE(StepUntilInteractable(*upgrades->continueButton, 60 * 5));
+  Click(*upgrades->continueButton);
+  ASSERT_TRUE(StepUntil(GameState::Menu, 60));
+  EXPECT_EQ(LinesBesideTransactions(), LevelOneWonLines("popup_accepted"));
+  std::vector<std::string> rows;
+  for (const auto& line : log.Lines())
+    if (line.level == engine::LogLevel::Info && line.text.find("| Send event request for ") != std::string::npos)
+      rows.push_back(line.text.substr(line.text.find("for ") + 4));
+  // In the order they were routed: the reward is paid (the offer accepted) before the completion is heard.
+  const std::vector<std::string> expectedRows = {
+      "Level Start (Level:1, LevelID:1, ) ",
+      "Level Complete (Level:1, LevelID:1, PreEndingBlockReadableIndex:-1) ",
+      "popup_shown (Level:1, activity_name:LevelCompleteBonusMoneyOffer) ",
+      "rw_tapped (Level:1, activity_name:LevelCompleteBonusMoneyOffer) ",
+      "popup_accepted (Level:1, activity_name:LevelCompleteBonusMoneyOffer) ",
+      "rw_successful (Level:1, activity_name:LevelCompleteBonusMoneyOffer) ",
+  };
+  EXPECT_EQ(rows, expectedRows);
+  EXPECT_EQ(engine::Prefs::Main().GetInt("TotalWatchedRewardedCount", 0), 1);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+  EXPECT_TRUE(log.Contains("bonus money paid", engine::LogLevel::Info));
+}
+
+// With the publisher's adapter, which reports level ends itself: no completion or failure at the
+// finish, a completion at every unload (a lost level too), and no advertisement to watch.
+TEST_F(AnalyticsLines, ThePublishersAdapterReportsACompletionAtEveryUnloadAndNoFailure) {
+  engine::AnalyticsSink::Install(std::make_unique<engine::JsonLinesSink>(file));
+  content::LaunchSettings settings;
+  ASSERT_TRUE(engine::ParseOptions({"--ads", "publisher"}, content::GameFlags(settings)).ok());
+  Build(settings);
+  ASSERT_TRUE(StepUntil(GameState::Menu, 200));
+  const float firstRow = FirstRowDistance();
+  const auto playLevel = [&](bool win) {
+    TapAt({0.5f, 0.55f});
+    ASSERT_EQ(game->CurrentGameState(), GameState::Gameplay);
+    ASSERT_TRUE(PlayToFinish([&](float d) { return win || d < firstRow - 8.f ? 0.f : 0.8f; }));
+    auto* bonus = scene.FindFirstOfType<game::BonusMoneyFinishPanelStage>();
+    ASSERT_TRUE(StepUntilInteractable(*bonus->noThanksButton->Button(), 60 * 4));
+    EXPECT_FALSE(bonus->rewardedButton->Button()->IsInteractable());
+    EXPECT_EQ(bonus->rewardedButton->buttonText->GetText(), "Ads Not\nReady");
+    DeclineAndContinue();
+  };
+  playLevel(false);
+  playLevel(true);
+  ASSERT_EQ(outcomes, (std::vector<bool>{false, true}));
+  std::vector<std::string> levelCalls;
+  for (const std::string& line : LinesBesideTransactions())
+    if (line.find("popup_") == std::string::npos) levelCalls.push_back(line);
+  const std::vector<std::string> expected = {
+      "Brixel Initialize",
+      "Brixel ProgressionEvent started 1 1",
+      R"(Quomba LevelStarted L1 {"level_id":"1"})",
+      "Brixel ProgressionEvent completed 1 1",
+      R"(Quomba LevelCompleted L1 {"level_id":"1"})",
+      "Brixel ProgressionEvent started 2 2",
+      R"(Quomba LevelStarted L2 {"level_id":"2"})",
+      "Brixel ProgressionEvent completed 2 2",
+      R"(Quomba LevelCompleted L2 {"level_id":"2"})",
+  };
+  EXPECT_EQ(levelCalls, expected);
+  EXPECT_FALSE(log.Contains("Send event request for rw_"));
+}
+
 // The advertisement rows go through the manager's marketing route, which no adapter sends on: they
 // show in the marketing log lines and nowhere in the file.
 TEST_F(AnalyticsLines, InterstitialAndRewardedRowsAreLoggedButReachNoSdk) {
   StartAtMenu(file);
-  auto* ads = scene.FindFirstOfType<TarselGames::Marketing::Ads::NoAdsManager>();
+  auto* ads = scene.FindFirstOfType<TarselGames::Marketing::Ads::AdsManager>();
   ASSERT_NE(ads, nullptr);
   const std::size_t before = ReadLines(file).size();
   ads->OnInterstitialShowStarted.Invoke();

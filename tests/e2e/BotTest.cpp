@@ -145,16 +145,23 @@ TEST_F(BotPlays, EveryShippedLevelIsWonWithinThreeTriesBuyingUpgradesOnTheWay) {
 TEST_F(BotPlays, ABonusThatCannotBeHadIsDeclinedAndTheLoopGoesOn) {
   struct NotReady final : game::IRewardedAds {
     bool IsRewardedAdsReady() const override { return false; }
-    void ShowRewarded(const std::string&, std::function<void(bool)> done) override { done(false); }
+    void ShowRewarded(game::RewardedAdCategory, game::RewardedAdSource, const std::string&,
+                      std::function<void(bool)> done) override {
+      done(false);
+    }
   };
   struct NeverEarned final : game::IRewardedAds {
     bool IsRewardedAdsReady() const override { return true; }
-    void ShowRewarded(const std::string&, std::function<void(bool)> done) override { done(false); }
+    void ShowRewarded(game::RewardedAdCategory, game::RewardedAdSource, const std::string&,
+                      std::function<void(bool)> done) override {
+      done(false);
+    }
   };
   const std::shared_ptr<game::IRewardedAds> ads[] = {std::make_shared<NotReady>(), std::make_shared<NeverEarned>()};
   for (const auto& noPay : ads) {
-    game::RewardedAds::Install(noPay);
     BotRunOptions run;
+    // Over the ads the main scene installs.
+    run.prepare = [&noPay](engine::Scene&, engine::App&) { game::RewardedAds::Install(noPay); };
     run.levels = 2;
     run.maxFrames = 60LL * 60 * 3;
     const BotRunResult result = Play(run);

@@ -65,6 +65,8 @@ TEST_F(LevelLoop, LevelOneIsWonTheBonusTakenAnUpgradeBoughtAndContinueReachesLev
   Click(*bonus->rewardedButton->Button());
   const int shown = bonus->RewardedMoneyReward();
   EXPECT_EQ(bonus->rewardedButton->buttonText->GetText(), game::GenericUtilities::KiloFormatNumber(shown) + " <sprite=0>");
+  EXPECT_FLOAT_EQ(game->MainWallet()->CurrencyAmount(), beforeBonus) << "paid only once the ad is watched";
+  ASSERT_TRUE(WatchRewardedAd(true));
   EXPECT_FLOAT_EQ(game->MainWallet()->CurrencyAmount() - beforeBonus, static_cast<float>(shown));
   EXPECT_FALSE(shine->IsShining()) << "taken: the button is no longer live";
   Click(*bonus->rewardedButton->Button());  // frozen: a second press pays nothing
@@ -140,7 +142,10 @@ TEST_F(LevelLoop, RunningIntoABlockEndsTheRunRecordsTheDepthAndTheNextLevelShows
     // An ad closed before its reward pays nothing and hands the offer back, pointer swinging again.
     struct NeverEarned final : game::IRewardedAds {
       bool IsRewardedAdsReady() const override { return true; }
-      void ShowRewarded(const std::string&, std::function<void(bool)> done) override { done(false); }
+      void ShowRewarded(game::RewardedAdCategory, game::RewardedAdSource, const std::string&,
+                        std::function<void(bool)> done) override {
+        done(false);
+      }
     };
     game::RewardedAds::Install(std::make_shared<NeverEarned>());
     Click(*bonus->rewardedButton->Button());

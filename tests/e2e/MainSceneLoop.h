@@ -19,6 +19,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIRect.h"
+#include "game/marketing/ads/DummyAdPanels.h"
 #include "game/core/GameManager.h"
 #include "game/core/level/GameplayController.h"
 #include "game/core/HighScoreTracker.h"
@@ -89,6 +90,19 @@ class MainSceneLoop : public game_testing::GameFixture {
   bool StepUntilInteractable(engine::ui::Selectable& button, int frames) {
     for (int f = 0; f < frames && !button.IsInteractable(); ++f) Step(1);
     return button.IsInteractable();
+  }
+
+  // The test platform's rewarded advertisement that a request brought up, watched to its end: its
+  // reward claimed, or closed before it. False when it never showed.
+  bool WatchRewardedAd(bool claim) {
+    auto* panel = scene.FindFirstOfType<TarselGames::Marketing::Ads::RewardedDummyPanel>();
+    if (!panel) return false;
+    for (int f = 0; f < 60 * 3 && !panel->IsShown(); ++f) Step(1);
+    if (!panel->IsShown()) return false;
+    engine::ui::Button* button = claim ? panel->getRewardButton.Get() : panel->closeButton.Get();
+    if (!button) return false;
+    Click(*button);
+    return !panel->IsShown();
   }
 
   // Steers toward a road offset (-1 left edge .. 1 right edge) each frame, as a finger would.

@@ -202,16 +202,21 @@ menu_checks() {
   ok "flow: Escape opened the settings and Escape closed them"
 }
 
-# The finish screen: the bonus claimed when it is offered, then Continue (both sit at the same place
-# of the column), until the next level's menu.
+# The finish screen: the bonus claimed when it is offered, the test advertisement's reward taken,
+# then Continue (all three sit at the same place of the column), until the next level's menu.
 finish_checks() {
   wait_for "the run did not reach the finish screen" 40 logged "panel shown: FinishSuccessPanel"
-  local claimed="" limit=$((SECONDS + 20))
+  local claimed="" watched="" limit=$((SECONDS + 20))
   until logged "finish stage shown: UpgradeStage"; do
     if [ -z "$claimed" ] && logged "finish stage shown: BonusMoneyStage"; then
       sleep 1.2  # the stage's buttons come alive once its pop-in has landed
       xdotool mousemove --window "$window" 270 715 click 1
       claimed=yes
+    fi
+    if [ -n "$claimed" ] && [ -z "$watched" ] && logged "Rewarded show started."; then
+      sleep 0.3
+      xdotool mousemove --window "$window" 270 715 click 1
+      watched=yes
     fi
     ((SECONDS < limit && SECONDS < deadline)) || fail "the finish screen did not reach its upgrade stage"
     sleep 0.1
@@ -227,8 +232,9 @@ ready_line="game state: Loading -> Menu" click_line="game state: Menu -> Gamepla
   drag_line="drag moved the runner from offset" play_in_window game
 
 # Level 2 with money: level 1 played headless into the run's data directory (taps on the game view,
-# on the bonus and on Continue), then the interface with real clicks and keys, and a faster runner.
-"$game" --headless --frames 2700 --script-tap 100 --script-tap 2110@0.5,0.745 --script-tap 2400@0.5,0.745 \
+# on the bonus, on the test advertisement's reward and on Continue), then the interface with real clicks and keys, and a faster runner.
+"$game" --headless --frames 2800 --script-tap 100 --script-tap 2110@0.5,0.745 --script-tap 2250@0.5,0.745 \
+  --script-tap 2500@0.5,0.745 \
   --data-dir "$data/flow" >"$out/flow-seed.log" 2>&1 || fail "the headless run of level 1 failed (see $out/flow-seed.log)"
 echo '{"MainPlayerRunnerForwardSpeed": 24}' >"$data/fast.json"
 ready_line="panel shown: MenuPanel" click_line="game state: Menu -> Gameplay" drag_line="" \

@@ -13,11 +13,13 @@ void ManagerBase::Initialize(GameStatus* gameStatus, MarketingConfigs* configs) 
   OnInitialize();
 }
 
-void ManagerBase::InitializePlatform(PlatformBase& platform, const char* managerName) {
-  _platformSubscriptions.push_back(
-      platform.OnInitializeStatusChanged().Subscribe([this, managerName](ProcessStatus status, const std::string&) {
+void ManagerBase::InitializePlatform(PlatformBase& platform, const char* managerName, std::function<void()> onDone) {
+  _platformSubscriptions.push_back(platform.OnInitializeStatusChanged().Subscribe(
+      [this, managerName, onDone = std::move(onDone)](ProcessStatus status, const std::string&) {
         SDKLog::Info(engine::Str(managerName, " initialize status changed as ", ToString(status), "."));
-        if (status == ProcessStatus::Done) InitializeCompleted(true);
+        if (status != ProcessStatus::Done) return;
+        if (onDone) onDone();
+        InitializeCompleted(true);
       }));
   platform.Initialize(_marketingConfigs);
 }

@@ -2,6 +2,7 @@
 // ManagerBase: the base of the marketing managers (ads, analytics, app tracking, native).
 // Initialize(gameStatus, configs) stores both, announces Working and runs OnInitialize; the manager
 // reports the outcome with InitializeCompleted. The status event is cleared on destruction.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ class ManagerBase : public engine::Component {
   void InitializeCompleted(bool success, const std::string& error = {}) { _status.Complete(success, error); }
 
   // Hears the platform's status (logging "<managerName> initialize status changed as <status>.")
-  // and completes this manager with success on the first platform that is Done; then initialises it.
-  void InitializePlatform(PlatformBase& platform, const char* managerName);
+  // and completes this manager with success on the first platform that is Done (after `onDone`,
+  // when given); then initialises it.
+  void InitializePlatform(PlatformBase& platform, const char* managerName, std::function<void()> onDone = {});
 
   GameStatus* GetGameStatus() const { return _gameStatus; }
   MarketingConfigs* GetMarketingConfigs() const { return _marketingConfigs; }

@@ -57,7 +57,7 @@ class FakeAds final : public M::Ads::AdsManagerSeam {
   bool blocked = false;
   std::vector<int> interstitialLevels;  // the level number at each request
   void SetForcedAdsBlocked() override { blocked = true; }
-  void ShowInterstitial(M::Ads::InterstitialAdSource, std::function<void(bool)>) override {
+  void ShowInterstitial(M::Ads::InterstitialAdSource, std::function<void()>) override {
     interstitialLevels.push_back(M::MarketingManager::GetGameStatus()->CurrentReadableLevelIndex());
   }
   bool IsInterstitialAutoHandled() const override { return autoHandled; }
