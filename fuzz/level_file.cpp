@@ -3,11 +3,6 @@
 #include "content/load/LevelFile.h"
 #include "fuzz/support/FuzzInput.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const content::LevelParse parse = content::LoadLevelFile(fuzz::WriteInput(data, size, "level.json"));
   if (parse.level) {

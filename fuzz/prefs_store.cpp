@@ -4,11 +4,6 @@
 #include "fuzz/support/FuzzInput.h"
 #include "game/core/config/PlayerPrefKeys.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::ClearScratch();
   {

@@ -9,11 +9,6 @@
 #include "game/economy/UpgradeItems.h"
 #include "game/feedback/AudioConfigs.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   engine::RemoteConfig source;
   if (!source.LoadText(std::string_view(reinterpret_cast<const char*>(data), size), "remote.json")) return 0;

@@ -4,11 +4,6 @@
 #include "content/replay/ReplayFile.h"
 #include "fuzz/support/FuzzInput.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   content::replay::Replay replay;
   std::string error;

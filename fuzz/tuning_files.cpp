@@ -7,11 +7,6 @@
 #include "content/load/UpgradesFile.h"
 #include "fuzz/support/FuzzInput.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path file = fuzz::WriteInput(data, size, "tuning.json");
   const auto read = [&](auto reader) {

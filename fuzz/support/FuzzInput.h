@@ -11,7 +11,7 @@
 
 namespace fuzz {
 
-// Sends the log nowhere; call once from LLVMFuzzerInitialize.
+// Sends the log nowhere (FuzzInput.cpp's LLVMFuzzerInitialize does it for every target).
 void QuietLog();
 
 // The process's own scratch folder, created on first use.
