@@ -2,7 +2,8 @@
 # scripts/build.sh DIR KIND [targets...]: configures (when the tree is new or its settings changed) and
 # builds one build tree.
 # KIND: release (the game), check (tests at -O3 with assertions on, warnings as errors),
-#       sanitize (ASan + UBSan, warnings as errors), bench (the benchmarks, optimised as the game is).
+#       sanitize (ASan + UBSan, warnings as errors), bench (the benchmarks, optimised as the game is),
+#       fuzz (clang: the fuzz targets and the libraries they read with; nothing else unless named).
 # DR_JOBS limits the parallel compile jobs (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,6 +16,9 @@ case "$kind" in
   sanitize) flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" -DDR_SANITIZE=ON -DDR_BUILD_BENCH=OFF
                    -DDR_WARNINGS_AS_ERRORS=ON) ;;
   bench)    flags=(-DCMAKE_BUILD_TYPE=Release -DDR_BUILD_TESTS=OFF -DDR_BUILD_BENCH=ON) ;;
+  fuzz)     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" -DCMAKE_C_COMPILER=clang
+                   -DCMAKE_CXX_COMPILER=clang++ -DDR_FUZZ=ON -DDR_BUILD_TESTS=OFF -DDR_BUILD_BENCH=OFF)
+            [ $# -gt 0 ] || set -- fuzz_targets ;;
   *) echo "build.sh: unknown kind '$kind'" >&2; exit 2 ;;
 esac
 

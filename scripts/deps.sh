@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool x11-apps netpbm
   valgrind  # bench/run counts instructions with it
   sqlite3   # scripts/kill-test and scripts/soak read the saves with it
+  clang libclang-rt-14-dev  # the fuzz tree (scripts/fuzz); clang only recommends its runtime
 )
 
 missing=()

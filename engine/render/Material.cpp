@@ -102,7 +102,8 @@ bool SameEntries(const std::vector<std::pair<PropertyId, T>>& a, const std::vect
   for (const auto& [id, value] : a) {
     if (id == skipped) continue;
     ++counted;
-    const auto found = std::find_if(b.begin(), b.end(), [id](const auto& entry) { return entry.first == id; });
+    // Captured by an initialiser: clang 14 (the fuzz tree's compiler) cannot capture a structured binding.
+    const auto found = std::find_if(b.begin(), b.end(), [id = id](const auto& entry) { return entry.first == id; });
     if (found == b.end() || !equal(value, found->second)) return false;
   }
   return counted == static_cast<std::size_t>(std::count_if(
