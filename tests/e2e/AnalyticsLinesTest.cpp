@@ -209,7 +209,9 @@ TEST_F(AnalyticsLines, ABonusClaimedThroughTheTestAdvertisementIsAcceptedAndItsR
   ASSERT_TRUE(StepUntilInteractable(*upgrades->continueButton, 60 * 5));
   Click(*upgrades->continueButton);
   ASSERT_TRUE(StepUntil(GameState::Menu, 60));
-  EXPECT_EQ(LinesBesideTransactions(), LevelOneWonLines("popup_accepted"));
+  std::vector<std::string> expected = LevelOneWonLines("popup_accepted");
+  expected.insert(expected.end(), LevelTwoOfferLines().begin(), LevelTwoOfferLines().end());
+  EXPECT_EQ(LinesBesideTransactions(), expected);
   std::vector<std::string> rows;
   for (const auto& line : log.Lines())
     if (line.level == engine::LogLevel::Info && line.text.find("| Send event request for ") != std::string::npos)
@@ -222,6 +224,8 @@ TEST_F(AnalyticsLines, ABonusClaimedThroughTheTestAdvertisementIsAcceptedAndItsR
       "rw_tapped (Level:1, activity_name:LevelCompleteBonusMoneyOffer) ",
       "popup_accepted (Level:1, activity_name:LevelCompleteBonusMoneyOffer) ",
       "rw_successful (Level:1, activity_name:LevelCompleteBonusMoneyOffer) ",
+      "popup_shown (Level:2, activity_name:PopupOffer_ExamplePopupOffer) ",
+      "popup_shown (Level:2, activity_name:PopupOffer_MathGateLimitOffer) ",
   };
   EXPECT_EQ(rows, expectedRows);
   EXPECT_EQ(engine::Prefs::Main().GetInt("TotalWatchedRewardedCount", 0), 1);
@@ -239,6 +243,7 @@ TEST_F(AnalyticsLines, ThePublishersAdapterReportsACompletionAtEveryUnloadAndNoF
   ASSERT_TRUE(StepUntil(GameState::Menu, 200));
   const float firstRow = FirstRowDistance();
   const auto playLevel = [&](bool win) {
+    ASSERT_TRUE(AnswerOffers(false));  // level 2's offers: no ad to pay for them here
     TapAt({0.5f, 0.55f});
     ASSERT_EQ(game->CurrentGameState(), GameState::Gameplay);
     ASSERT_TRUE(PlayToFinish([&](float d) { return win || d < firstRow - 8.f ? 0.f : 0.8f; }));
@@ -253,7 +258,8 @@ TEST_F(AnalyticsLines, ThePublishersAdapterReportsACompletionAtEveryUnloadAndNoF
   ASSERT_EQ(outcomes, (std::vector<bool>{false, true}));
   std::vector<std::string> levelCalls;
   for (const std::string& line : LinesBesideTransactions())
-    if (line.find("popup_") == std::string::npos) levelCalls.push_back(line);
+    if (line.find("popup_") == std::string::npos && line.find("button_tapped") == std::string::npos)
+      levelCalls.push_back(line);
   const std::vector<std::string> expected = {
       "Brixel Initialize",
       "Brixel ProgressionEvent started 1 1",

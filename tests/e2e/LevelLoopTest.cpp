@@ -24,7 +24,6 @@
 #include "game/ui/RewardedMoneyMultiplierWidget.h"
 #include "game/ui/UIShineEffect.h"
 #include "game/ui/UpgradeFinishPanelStage.h"
-#include "game/ui/offers/PopupOfferPanelBase.h"
 #include "game/utilities/GenericUtilities.h"
 #include "tests/e2e/MainSceneLoop.h"
 
@@ -105,9 +104,7 @@ TEST_F(LevelLoop, LevelOneIsWonTheBonusTakenAnUpgradeBoughtAndContinueReachesLev
   input->KeyTap(engine::Time::FrameCount() + 1, SDLK_SPACE);  // nor does the keyboard's tap
   Step(3);
   EXPECT_EQ(game->CurrentGameState(), GameState::Menu);
-  const auto offers = scene.FindAllOfType<game::PopupOfferPanelBase>(true);
-  for (auto panel = offers.rbegin(); panel != offers.rend(); ++panel)  // the card on top first
-    if ((*panel)->IsShown()) Click(*(*panel)->rewardedClaimButton->Button());
+  ASSERT_TRUE(AnswerOffers(true));
   TapAt({0.5f, 0.55f});
   EXPECT_EQ(game->CurrentGameState(), GameState::Gameplay);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);

@@ -27,6 +27,7 @@
 #include "game/ending/PreEndingSplineRoad.h"
 #include "game/runner/RoadManager.h"
 #include "game/runner/RunnerFollowerBase.h"
+#include "game/ui/offers/PopupOfferPanelBase.h"
 #include "tests/game/GameFixture.h"
 
 namespace e2e_testing {
@@ -103,6 +104,22 @@ class MainSceneLoop : public game_testing::GameFixture {
     if (!button) return false;
     Click(*button);
     return !panel->IsShown();
+  }
+
+  // Answers every open offer card, the one on top first: claimed through the test advertisement, or
+  // declined with "No thanks". False when a card could not be answered.
+  bool AnswerOffers(bool claim) {
+    const auto offers = scene.FindAllOfType<game::PopupOfferPanelBase>(true);
+    for (auto panel = offers.rbegin(); panel != offers.rend(); ++panel) {
+      if (!(*panel)->IsShown()) continue;
+      engine::ui::Button* button =
+          claim ? (*panel)->rewardedClaimButton->Button() : (*panel)->noThanksButton->Button();
+      if (!StepUntilInteractable(*button, 60 * 6)) return false;
+      Click(*button);
+      if (claim && !WatchRewardedAd(true)) return false;
+      if ((*panel)->IsShown()) return false;
+    }
+    return true;
   }
 
   // Steers toward a road offset (-1 left edge .. 1 right edge) each frame, as a finger would.

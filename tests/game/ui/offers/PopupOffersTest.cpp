@@ -94,10 +94,15 @@ class ScriptedRewardedAds final : public game::IRewardedAds {
   bool earn = true;
   std::vector<std::string> origins;
   bool IsRewardedAdsReady() const override { return true; }
-  void ShowRewarded(const std::string& origin, std::function<void(bool)> onComplete) override {
+  void ShowRewarded(game::RewardedAdCategory category, game::RewardedAdSource source, const std::string& origin,
+                    std::function<void(bool)> onComplete) override {
+    // An offer asks as the game's other rewarded requests do, not as the finish bonus.
+    EXPECT_EQ(category, game::RewardedAdCategory::Other);
+    EXPECT_EQ(source, game::RewardedAdSource::Other);
     origins.push_back(origin);
     onComplete(earn);
   }
+  using IRewardedAds::ShowRewarded;
 };
 
 // The offers in the main scene as the game builds it, on level 1 of a fresh save.
