@@ -15,6 +15,8 @@
 #include "content/preview/LevelPreview.h"
 #include "content/scene/CoreObjects.h"
 #include "content/scene/Interface.h"
+#include "content/scene/LevelThemeLook.h"
+#include "content/load/LevelThemesFile.h"
 #include "content/scene/ScriptFlags.h"
 #include "content/templates/GameSprites.h"
 #include "engine/core/Log.h"
@@ -100,6 +102,15 @@ engine::ExtraFlag PreviewFlag(std::vector<std::string>& target) {
   return flag;
 }
 
+// Each level wears the theme of its number (or the one --theme names).
+void AddLevelThemes(engine::Scene& scene, const CoreObjects& core, const std::optional<std::string>& forced) {
+  auto* look = scene.CreateObject("LevelThemes")->AddComponent<LevelThemeLook>();
+  look->levelManager = core.levelManager;
+  look->camera = core.cameraController->GameCamera();
+  look->themes = LoadLevelThemes();
+  look->forcedTheme = forced;
+}
+
 }  // namespace
 
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
@@ -149,6 +160,12 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
            [&settings](const std::string& value) {
              if (value != "on" && value != "off") return "expected on or off, got '" + value + "'";
              settings.analytics = value == "on";
+             return std::string();
+           }),
+      Flag("--theme", "NAME", "every level wears the level theme NAME (see config/level_themes.json)",
+           [&settings](const std::string& value) {
+             if (value.empty()) return std::string("expected a theme name");
+             settings.theme = value;
              return std::string();
            }),
       Flag("--analytics-summary", "FILE",
@@ -215,6 +232,7 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, con
   if (settings.startLevel && !StartAtLevel(*core.levelManager, *settings.startLevel)) return false;
   AddSun(scene);
   AddGround(scene);
+  AddLevelThemes(scene, core, settings.theme);
   BuildInterface(scene, core);
   AddScriptedInput(scene, settings.scriptTaps, settings.scriptKeys);
   game::DebugOptions::OnStartup();
