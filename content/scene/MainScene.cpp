@@ -16,6 +16,7 @@
 #include "content/scene/CoreObjects.h"
 #include "content/scene/Interface.h"
 #include "content/scene/LevelThemeLook.h"
+#include "content/scene/PassedLooksHider.h"
 #include "content/load/LevelThemesFile.h"
 #include "content/scene/ScriptFlags.h"
 #include "content/templates/GameSprites.h"
@@ -102,13 +103,23 @@ engine::ExtraFlag PreviewFlag(std::vector<std::string>& target) {
   return flag;
 }
 
-// Each level wears the theme of its number (or the one --theme names).
-void AddLevelThemes(engine::Scene& scene, const CoreObjects& core, const std::optional<std::string>& forced) {
-  auto* look = scene.CreateObject("LevelThemes")->AddComponent<LevelThemeLook>();
-  look->levelManager = core.levelManager;
-  look->camera = core.cameraController->GameCamera();
-  look->themes = LoadLevelThemes();
-  look->forcedTheme = forced;
+// Each level wears the theme of its number (or the one --theme names), and what the runner has
+// passed stops drawing before it covers the runner.
+void AddLevelLooks(engine::Scene& scene, const CoreObjects& core, const std::optional<std::string>& forcedTheme) {
+  engine::SceneObject* looks = scene.CreateObject("LevelLooks");
+  auto* theme = looks->AddComponent<LevelThemeLook>();
+  theme->levelManager = core.levelManager;
+  theme->camera = core.cameraController->GameCamera();
+  theme->themes = LoadLevelThemes();
+  theme->forcedTheme = forcedTheme;
+  auto* hider = looks->AddComponent<PassedLooksHider>();
+  hider->levelManager = core.levelManager;
+  hider->camera = core.cameraController->GameCamera();
+  hider->runner = [gameplay = engine::Ref<game::GameplayController>(core.gameplayController)]() -> const engine::Transform* {
+    const game::GameplayController* controller = gameplay.Get();
+    const game::MainPlayerController* player = controller ? controller->GetMainPlayerController() : nullptr;
+    return player ? &player->transform() : nullptr;
+  };
 }
 
 }  // namespace
@@ -232,7 +243,7 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, con
   if (settings.startLevel && !StartAtLevel(*core.levelManager, *settings.startLevel)) return false;
   AddSun(scene);
   AddGround(scene);
-  AddLevelThemes(scene, core, settings.theme);
+  AddLevelLooks(scene, core, settings.theme);
   BuildInterface(scene, core);
   AddScriptedInput(scene, settings.scriptTaps, settings.scriptKeys);
   game::DebugOptions::OnStartup();
