@@ -5,6 +5,7 @@
 #include "content/templates/HumanoidBody.h"
 #include "engine/anim/Animator.h"
 #include "content/templates/Shots.h"
+#include "content/templates/BlobShadow.h"
 #include "content/templates/TemplateShapes.h"
 #include "engine/anim/HumanoidRig.h"
 #include "engine/physics/Collider.h"
@@ -111,6 +112,7 @@ engine::Template<game::Enemy> EnemyTemplate() {
             text->faceCamera = true;
             enemy->healthDisplayer = text;
             enemy->deadMaterial = SharedLitMaterial(kDead);
+            AddBlobShadow(scene, root, 0.5f);
             return enemy;
           }};
 }
