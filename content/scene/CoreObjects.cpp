@@ -90,6 +90,7 @@ void ApplyEnvironment(game::EnvironmentManager& environment, const EnvironmentDe
   environment.heightMax = desc.heightMax;
   environment.forwardIntervalRandomness = desc.forwardIntervalRandomness;
   environment.sideDistanceRandomness = desc.sideDistanceRandomness;
+  environment.roadClearance = 1.5f;  // the widest decoration (a tree's crown) stays clear of the edge
 }
 
 CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings) {

@@ -32,7 +32,9 @@ engine::SplineMesh* AddStrip(engine::SceneObject* obj, engine::Spline* spline, W
   auto* mesh = obj->AddComponent<engine::SplineMesh>();
   mesh->SetSpline(spline);
   mesh->road.uvRepeatMetres = 4.f;
-  mesh->road.endOverlap = 0.05f;
+  // Pieces meet at an angle on a bend; running each a metre on past its ends closes the wedge that
+  // would open on the outside of the turn (the overlap is the same colour, so it does not show).
+  mesh->road.endOverlap = 1.f;
   auto* renderer = obj->AddComponent<engine::MeshRenderer>();
   renderer->SetSharedMaterial(WorldMaterial(material));
   auto* look = obj->AddComponent<SplineMeshLook>();

@@ -96,7 +96,7 @@ std::vector<engine::Template<game::GunDataVisual>> SwordTemplates() {
 void ApplySwordQueueLayout(game::SwordManager& swordManager) {
   // The queue hangs close beside the runner's left side: it lies along the world's back, so on a
   // bend a long queue behind the runner would swing out of the picture.
-  swordManager.distanceBetweensSwords = 0.3f;
+  swordManager.distanceBetweensSwords = 0.42f;
   swordManager.startZOffset = 0.25f;
   swordManager.startXOffset = -0.8f;
   swordManager.heightOffset = 1.f;
