@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/templates/BlobShadow.h"
+#include "content/templates/HitFlash.h"
 #include "content/templates/TemplateShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ImageRGBA.h"
@@ -38,6 +39,7 @@ engine::BoxCollider* AddObstacleTrigger(engine::SceneObject& object, const vec3&
 // The hits and, when the trigger is on another object, the relay of its contacts.
 void AddHits(game::ObstacleBase& obstacle, game::HealthSystem*& health, engine::SceneObject& triggerObject) {
   health = obstacle.sceneObject().AddComponent<game::HealthSystem>();
+  obstacle.sceneObject().AddComponent<HitFlash>();
   if (&triggerObject != &obstacle.sceneObject())
     obstacle.contactRelay = triggerObject.AddComponent<game::PhysicEventsListener>();
 }
