@@ -13,8 +13,12 @@ namespace content {
 namespace {
 
 template <typename T>
-void DisableAll(engine::SceneObject& object) {
-  for (T* component : object.GetComponentsInChildren<T>(true)) component->SetEnabled(false);
+void SwitchOff(engine::SceneObject& object, std::vector<engine::Ref<engine::Component>>& switched) {
+  for (T* component : object.GetComponentsInChildren<T>(true))
+    if (component->Enabled()) {
+      component->SetEnabled(false);
+      switched.emplace_back(component);
+    }
 }
 
 }  // namespace
@@ -22,7 +26,7 @@ void DisableAll(engine::SceneObject& object) {
 void PassedLooksHider::Track(engine::SceneObject& level) {
   _elements.clear();
   for (game::RunnerLevelObjectTransform* placed : level.GetComponentsInChildren<game::RunnerLevelObjectTransform>(true))
-    _elements.emplace_back(&placed->sceneObject());
+    _elements.push_back({&placed->sceneObject(), {}, false});
 }
 
 void PassedLooksHider::OnCreate() {
@@ -30,6 +34,21 @@ void PassedLooksHider::OnCreate() {
     _created = levels->OnRunnerLevelCreated.Subscribe([this](game::RunnerLevel* level) {
       if (level) Track(level->sceneObject());
     });
+}
+
+void PassedLooksHider::Hide(Element& element) {
+  engine::SceneObject& object = *element.object.Get();
+  SwitchOff<engine::MeshRenderer>(object, element.hidden);
+  SwitchOff<engine::Text3D>(object, element.hidden);
+  SwitchOff<engine::ui::Canvas>(object, element.hidden);
+  element.passed = true;
+}
+
+void PassedLooksHider::Show(Element& element) {
+  for (const auto& ref : element.hidden)
+    if (engine::Component* component = ref.Get()) component->SetEnabled(true);
+  element.hidden.clear();
+  element.passed = false;
 }
 
 void PassedLooksHider::Update() {
@@ -41,19 +60,15 @@ void PassedLooksHider::Update() {
   if (glm::dot(forward, forward) < 1e-8f) return;
   forward = glm::normalize(forward);
   const engine::vec3 at = follow->Position();
-  for (std::size_t i = 0; i < _elements.size();) {
-    engine::SceneObject* element = _elements[i].Get();
-    if (element && glm::dot(element->transform().Position() - at, forward) >= -hideBehind) {
-      ++i;
-      continue;
-    }
-    if (element) {
-      DisableAll<engine::MeshRenderer>(*element);
-      DisableAll<engine::Text3D>(*element);
-      DisableAll<engine::ui::Canvas>(*element);
-    }
-    _elements[i] = _elements.back();
-    _elements.pop_back();
+  for (Element& element : _elements) {
+    const engine::SceneObject* object = element.object.Get();
+    if (!object) continue;
+    const float ahead = glm::dot(object->transform().Position() - at, forward);
+    // Half a metre between the two, so an element at the line does not flicker.
+    if (!element.passed && ahead < -hideBehind)
+      Hide(element);
+    else if (element.passed && ahead > -hideBehind + 0.5f)
+      Show(element);
   }
 }
 

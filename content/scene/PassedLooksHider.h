@@ -3,7 +3,8 @@
 // sits a few metres behind the runner, so a gate or roadside turret just passed stands between the
 // two and fills the bottom of the screen over the runner; once an element is `hideBehind` metres
 // behind the runner (along the camera's flat forward) its mesh renderers, 3D texts and world
-// canvases are switched off. Only the drawing stops: the element's gameplay components keep running.
+// canvases are switched off; should it come back ahead (a mini game's crate riding its belt on), the
+// looks it switched off come back on. Only the drawing stops: gameplay components keep running.
 //
 // Track(level) takes the level's placed elements; with a level manager set it is called for each
 // level the manager creates. The runner is asked for each frame, since each level has its own.
@@ -33,7 +34,15 @@ class PassedLooksHider final : public engine::Component {
 
  private:
   engine::Subscription _created;
-  std::vector<engine::Ref<engine::SceneObject>> _elements;  // not yet hidden
+  struct Element {
+    engine::Ref<engine::SceneObject> object;
+    std::vector<engine::Ref<engine::Component>> hidden;  // the looks this switched off
+    bool passed = false;
+  };
+  void Hide(Element& element);
+  static void Show(Element& element);
+
+  std::vector<Element> _elements;
 };
 
 }  // namespace content

@@ -110,6 +110,7 @@ TEST_F(LevelLooksRender, EachLevelWearsTheThemeOfItsNumber) {
 TEST_F(LevelLooksRender, WhatTheRunnerPassedDoesNotCoverIt) {
   engine::Camera* camera = nullptr;
   engine::SceneObject* runner = nullptr;
+  engine::SceneObject* gate = nullptr;
   {
     engine::Scene::BuildScope build(scene);
     camera = AddCamera(0.f);
@@ -117,7 +118,7 @@ TEST_F(LevelLooksRender, WhatTheRunnerPassedDoesNotCoverIt) {
     content::AddPart(scene, runner, engine::Shape::Box, {0.f, 0.9f, 0.f}, {0.6f, 1.8f, 0.6f}, {0.1f, 0.9f, 0.1f, 1.f},
                      engine::ShaderKind::Unlit);
     auto* level = scene.CreateObject("Level");
-    auto* gate = scene.CreateObject("Gate", level);
+    gate = scene.CreateObject("Gate", level);
     gate->AddComponent<game::RunnerLevelObjectTransform>();
     gate->transform().SetPosition({0.f, 0.f, -2.5f});
     content::AddPart(scene, gate, engine::Shape::Box, {0.f, 1.5f, 0.f}, {5.f, 3.f, 0.3f}, {0.9f, 0.1f, 0.1f, 1.f},
@@ -133,6 +134,13 @@ TEST_F(LevelLooksRender, WhatTheRunnerPassedDoesNotCoverIt) {
   const vec3 seen = PixelColor(frame, static_cast<int>(at.x), static_cast<int>(at.y));
   EXPECT_GT(seen.g, 0.7f) << "the runner's middle shows " << seen.r << ", " << seen.g << ", " << seen.b;
   EXPECT_LT(seen.r, 0.3f);
+
+  // Carried back ahead of the runner (a crate riding its belt on), it is drawn again.
+  gate->transform().SetPosition({0.f, 0.f, 4.f});
+  Frame();
+  const vec3 side = camera->WorldToScreenPoint({1.8f, 1.5f, 4.f});  // the gate beside the runner
+  const vec3 again = PixelColor(Frame(), static_cast<int>(side.x), static_cast<int>(side.y));
+  EXPECT_GT(again.r, 0.7f) << "beside the runner shows " << again.r << ", " << again.g << ", " << again.b;
 }
 
 TEST_F(LevelLooksRender, AMoverStandsOnItsBlobShadow) {
