@@ -20,6 +20,7 @@
 #include "content/templates/PreEnding.h"
 #include "content/templates/MainPlayer.h"
 #include "content/templates/Swords.h"
+#include "content/templates/WorldMaterials.h"
 #include "game/elements/SwordLayoutGizmos.h"
 #include "game/player/BulletToNumberConvertor.h"
 #include "game/player/guns/GunDataCollectionManager.h"
@@ -64,11 +65,10 @@ void AddSun(engine::Scene& scene) {
 
 void AddGround(engine::Scene& scene) {
   auto* ground = scene.CreateObject("Ground");
-  ground->transform().SetPosition({0.f, -0.06f, 0.f});
+  // Its top lies 4 cm under the road, below the road's edge band.
+  ground->transform().SetPosition({0.f, -0.09f, 0.f});
   ground->transform().SetLocalScale({600.f, 0.1f, 600.f});
-  ground->AddComponent<engine::MeshRenderer>(
-      engine::SharedMesh(engine::Shape::Box),
-      engine::Material::Create(engine::ShaderKind::Lit, {0.5f, 0.72f, 0.42f, 1.f}, "Grass"));
+  ground->AddComponent<engine::MeshRenderer>(engine::SharedMesh(engine::Shape::Box), WorldMaterial(WorldPart::Ground));
 }
 
 engine::Template<game::AudioSourceManager> AudioSourceManagerTemplate() {
@@ -90,6 +90,7 @@ void ApplyEnvironment(game::EnvironmentManager& environment, const EnvironmentDe
   environment.heightMax = desc.heightMax;
   environment.forwardIntervalRandomness = desc.forwardIntervalRandomness;
   environment.sideDistanceRandomness = desc.sideDistanceRandomness;
+  environment.roadClearance = 1.5f;  // the widest decoration (a tree's crown) stays clear of the edge
 }
 
 CoreObjects BuildCoreObjects(engine::Scene& scene, const CoreSettings& settings) {

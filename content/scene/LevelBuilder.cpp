@@ -6,6 +6,7 @@
 #include "content/scene/SplineMeshLook.h"
 #include "content/templates/Decorations.h"
 #include "content/templates/PreEnding.h"
+#include "content/templates/WorldMaterials.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -26,14 +27,20 @@ namespace {
 using engine::vec3;
 using engine::vec4;
 
-std::shared_ptr<engine::Material> RoadMaterial() {
-  static auto material = engine::Material::Create(engine::ShaderKind::Lit, vec4(0.34f, 0.36f, 0.42f, 1.f), "Road");
-  return material;
-}
-
-std::shared_ptr<engine::Material> EndingMaterial() {
-  static auto material = engine::Material::Create(engine::ShaderKind::Lit, vec4(0.95f, 0.78f, 0.25f, 1.f), "Ending");
-  return material;
+// A strip extruded along `spline` on `obj`, drawn in `material` and following every rebuild.
+engine::SplineMesh* AddStrip(engine::SceneObject* obj, engine::Spline* spline, WorldPart material) {
+  auto* mesh = obj->AddComponent<engine::SplineMesh>();
+  mesh->SetSpline(spline);
+  mesh->road.uvRepeatMetres = 4.f;
+  // Pieces meet at an angle on a bend; running each a metre on past its ends closes the wedge that
+  // would open on the outside of the turn (the overlap is the same colour, so it does not show).
+  mesh->road.endOverlap = 1.f;
+  auto* renderer = obj->AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMaterial(WorldMaterial(material));
+  auto* look = obj->AddComponent<SplineMeshLook>();
+  look->splineMesh = mesh;
+  look->meshRenderer = renderer;
+  return mesh;
 }
 
 template <typename Road = game::GenericSplineRoad>
@@ -41,14 +48,12 @@ Road* BuildSplinePiece(engine::Scene& scene, engine::SceneObject* parent, const 
                        const std::string& name) {
   auto* obj = scene.CreateObject(name, parent);
   auto* spline = obj->AddComponent<engine::Spline>(desc.points, desc.type);
-  auto* mesh = obj->AddComponent<engine::SplineMesh>();
-  mesh->road.uvRepeatMetres = 4.f;
-  mesh->road.endOverlap = 0.05f;
-  auto* renderer = obj->AddComponent<engine::MeshRenderer>();
-  renderer->SetSharedMaterial(RoadMaterial());
-  auto* look = obj->AddComponent<SplineMeshLook>();
-  look->splineMesh = mesh;
-  look->meshRenderer = renderer;
+  AddStrip(obj, spline, WorldPart::Road);
+  // A band of the edge colour a little wider than the road and just under it frames the road on
+  // both sides, so its end reads even where the ground has a similar shade.
+  engine::SplineMesh* edges = AddStrip(scene.CreateObject("RoadEdges", obj), spline, WorldPart::RoadEdge);
+  edges->road.widthScale = 1.09f;
+  edges->road.heightOffset = -0.02f;
   auto* road = obj->AddComponent<Road>();
   road->roadSpline = spline;
   return road;
@@ -121,7 +126,7 @@ game::RoadBase* BuildEndingPiece(engine::Scene& scene, engine::SceneObject* pare
   surface->transform().SetLocalPosition((desc.start + desc.finish) * 0.5f + vec3(0.f, -0.01f, 0.f));
   surface->transform().SetLocalRotation(engine::LookRotation(along));
   surface->AddComponent<engine::MeshRenderer>(engine::Mesh::Create(EndingStripMesh(desc.width, glm::length(along))),
-                                              EndingMaterial());
+                                              WorldMaterial(WorldPart::Ending));
   area->endingParticles = BuildCelebration(scene, obj, desc.finish, desc.width);
   return area;
 }

@@ -15,6 +15,9 @@
 #include "content/preview/LevelPreview.h"
 #include "content/scene/CoreObjects.h"
 #include "content/scene/Interface.h"
+#include "content/scene/LevelThemeLook.h"
+#include "content/scene/PassedLooksHider.h"
+#include "content/load/LevelThemesFile.h"
 #include "content/scene/ScriptFlags.h"
 #include "content/templates/GameSprites.h"
 #include "engine/core/Log.h"
@@ -100,6 +103,25 @@ engine::ExtraFlag PreviewFlag(std::vector<std::string>& target) {
   return flag;
 }
 
+// Each level wears the theme of its number (or the one --theme names), and what the runner has
+// passed stops drawing before it covers the runner.
+void AddLevelLooks(engine::Scene& scene, const CoreObjects& core, const std::optional<std::string>& forcedTheme) {
+  engine::SceneObject* looks = scene.CreateObject("LevelLooks");
+  auto* theme = looks->AddComponent<LevelThemeLook>();
+  theme->levelManager = core.levelManager;
+  theme->camera = core.cameraController->GameCamera();
+  theme->themes = LoadLevelThemes();
+  theme->forcedTheme = forcedTheme;
+  auto* hider = looks->AddComponent<PassedLooksHider>();
+  hider->levelManager = core.levelManager;
+  hider->camera = core.cameraController->GameCamera();
+  hider->runner = [gameplay = engine::Ref<game::GameplayController>(core.gameplayController)]() -> const engine::Transform* {
+    const game::GameplayController* controller = gameplay.Get();
+    const game::MainPlayerController* player = controller ? controller->GetMainPlayerController() : nullptr;
+    return player ? &player->transform() : nullptr;
+  };
+}
+
 }  // namespace
 
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
@@ -158,6 +180,12 @@ std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings) {
            [&settings](const std::string& value) {
              if (value != "on" && value != "off") return "expected on or off, got '" + value + "'";
              settings.analytics = value == "on";
+             return std::string();
+           }),
+      Flag("--theme", "NAME", "every level wears the level theme NAME (see config/level_themes.json)",
+           [&settings](const std::string& value) {
+             if (value.empty()) return std::string("expected a theme name");
+             settings.theme = value;
              return std::string();
            }),
       Flag("--analytics-summary", "FILE",
@@ -226,6 +254,7 @@ bool BuildMainScene(engine::Scene& scene, const engine::AppOptions& options, con
   if (settings.startLevel && !StartAtLevel(*core.levelManager, *settings.startLevel)) return false;
   AddSun(scene);
   AddGround(scene);
+  AddLevelLooks(scene, core, settings.theme);
   BuildInterface(scene, core);
   AddScriptedInput(scene, settings.scriptTaps, settings.scriptKeys);
   game::DebugOptions::OnStartup();

@@ -29,6 +29,7 @@ struct LaunchSettings {
   TarselGames::Marketing::Ads::AdPlatformKind adPlatform = TarselGames::Marketing::Ads::AdPlatformKind::Dummy;
   bool analytics = true;  // --analytics on|off: the analytics lines in <data dir>/analytics.jsonl
   std::vector<std::filesystem::path> analyticsSummary;  // --analytics-summary FILE...: print and exit
+  std::optional<std::string> theme;  // --theme NAME: every level wears that level theme
 };
 
 std::vector<engine::ExtraFlag> GameFlags(LaunchSettings& settings);

@@ -1,5 +1,6 @@
 #pragma once
-// Roadside decoration looks (trees, rocks, bushes, lamps) built from primitive shapes, by name.
+// Roadside decoration looks (trees, rocks, bushes, lamps) built from primitive shapes, by name, in
+// the world materials of their roles, so a level theme recolours them.
 #include <string>
 #include <vector>
 

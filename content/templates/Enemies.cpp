@@ -5,6 +5,8 @@
 #include "content/templates/HumanoidBody.h"
 #include "engine/anim/Animator.h"
 #include "content/templates/Shots.h"
+#include "content/templates/BlobShadow.h"
+#include "content/templates/HitFlash.h"
 #include "content/templates/TemplateShapes.h"
 #include "engine/anim/HumanoidRig.h"
 #include "engine/physics/Collider.h"
@@ -57,6 +59,7 @@ engine::Template<game::Enemy> EnemyTemplate() {
             auto* root = scene.CreateObject("Enemy", parent);
             root->SetLayer(game::TagsAndLayers::EnemyLayerIndex());
             root->AddComponent<game::HealthSystem>();
+            root->AddComponent<HitFlash>();
             auto* enemy = root->AddComponent<game::Enemy>();
             auto* capsule = root->AddComponent<engine::CapsuleCollider>();
             capsule->center = vec3(0.f, 1.f, 0.f);
@@ -111,6 +114,7 @@ engine::Template<game::Enemy> EnemyTemplate() {
             text->faceCamera = true;
             enemy->healthDisplayer = text;
             enemy->deadMaterial = SharedLitMaterial(kDead);
+            AddBlobShadow(scene, root, 0.5f);
             return enemy;
           }};
 }

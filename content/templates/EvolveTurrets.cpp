@@ -1,5 +1,6 @@
 #include "content/templates/EvolveTurrets.h"
 
+#include "content/templates/HitFlash.h"
 #include "content/templates/TemplateShapes.h"
 #include "content/templates/Turrets.h"
 #include "engine/physics/RigidBody.h"
@@ -72,6 +73,7 @@ engine::Template<game::EvolveTurretArmyCrate> ArmyCrateTemplate() {
               AddShape(scene, root, Shape::Box, vec3(x * kCrateSize.x, kCrateSize.y * 0.5f, 0.f),
                        vec3(0.12f, kCrateSize.y + 0.02f, kCrateSize.z + 0.02f), vec4(0.1f, 0.35f, 0.12f, 1.f), "strap");
             root->AddComponent<game::HealthSystem>();
+            root->AddComponent<HitFlash>();
             auto* label = scene.CreateObject("Health", root);
             auto* text = label->AddComponent<engine::Text3D>();
             // Flat on the face toward the runner (a text turned to the camera would dip into the crate

@@ -2,6 +2,7 @@
 
 #include "content/templates/PlayerLooks.h"
 #include "content/templates/Projectiles.h"
+#include "content/templates/BlobShadow.h"
 #include "content/templates/TemplateShapes.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/config/TagsAndLayers.h"
@@ -103,6 +104,7 @@ engine::Template<game::MainPlayerController> MainPlayerTemplate() {
                 AddBurstParticles(scene, slashObject, "SwordSlashParticles", {1.f, 1.f, 0.7f, 1.f}, 0.45f, 6.f, 0.35f);
             player->handVisual = BuildHandLook(scene, *root);
             player->humanoidVisual = BuildHumanoidLook(scene, *root);
+            AddBlobShadow(scene, root, 0.45f);
             return player;
           }};
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/templates/BlobShadow.h"
+#include "content/templates/HitFlash.h"
 #include "content/templates/TemplateShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ImageRGBA.h"
@@ -37,6 +39,7 @@ engine::BoxCollider* AddObstacleTrigger(engine::SceneObject& object, const vec3&
 // The hits and, when the trigger is on another object, the relay of its contacts.
 void AddHits(game::ObstacleBase& obstacle, game::HealthSystem*& health, engine::SceneObject& triggerObject) {
   health = obstacle.sceneObject().AddComponent<game::HealthSystem>();
+  obstacle.sceneObject().AddComponent<HitFlash>();
   if (&triggerObject != &obstacle.sceneObject())
     obstacle.contactRelay = triggerObject.AddComponent<game::PhysicEventsListener>();
 }
@@ -113,6 +116,7 @@ engine::Template<game::ObstacleDynamic> DynamicObstacleTemplate(const DynamicObs
             for (float x : {-0.35f, 0.35f})
               AddPart(scene, mover, engine::Shape::Sphere, {x * s, s * 0.5f, -s * 0.5f}, vec3(0.25f), {0.2f, 0.2f, 0.22f, 1.f});
             AddObstacleTrigger(*mover, {0.f, s * 0.5f, 0.f}, vec3(s));
+            AddBlobShadow(scene, mover, s * 0.7f);
             AddHits(*obstacle, obstacle->healthSystem, *mover);
             obstacle->movingObject = &mover->transform();
             obstacle->start = vec3(settings.startX, 0.f, 0.f);

@@ -94,9 +94,11 @@ std::vector<engine::Template<game::GunDataVisual>> SwordTemplates() {
 }
 
 void ApplySwordQueueLayout(game::SwordManager& swordManager) {
-  swordManager.distanceBetweensSwords = 0.55f;
-  swordManager.startZOffset = 1.1f;
-  swordManager.startXOffset = 0.f;
+  // The queue hangs close beside the runner's left side: it lies along the world's back, so on a
+  // bend a long queue behind the runner would swing out of the picture.
+  swordManager.distanceBetweensSwords = 0.42f;
+  swordManager.startZOffset = 0.25f;
+  swordManager.startXOffset = -0.8f;
   swordManager.heightOffset = 1.f;
   swordManager.inactiveSwordLocalScale = 0.6f;
 }

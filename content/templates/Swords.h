@@ -17,7 +17,8 @@ class SwordManager;
 namespace content {
 
 std::vector<engine::Template<game::GunDataVisual>> SwordTemplates();
-// Where the queued swords float: a row behind the player, small and tilted, readable from the chase view.
+// Where the queued swords float: a short row close beside the player's left, small and tilted, readable
+// from the chase view and kept in the picture on bends.
 void ApplySwordQueueLayout(game::SwordManager& swordManager);
 
 }  // namespace content

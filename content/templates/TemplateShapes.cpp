@@ -18,10 +18,16 @@ std::shared_ptr<engine::Material> SharedMaterial(engine::ShaderKind shader, cons
 engine::SceneObject* AddPart(engine::Scene& scene, engine::SceneObject* parent, engine::Shape shape,
                              const engine::vec3& position, const engine::vec3& scale, const engine::vec4& color,
                              engine::ShaderKind shader) {
+  return AddPart(scene, parent, shape, position, scale, SharedMaterial(shader, color));
+}
+
+engine::SceneObject* AddPart(engine::Scene& scene, engine::SceneObject* parent, engine::Shape shape,
+                             const engine::vec3& position, const engine::vec3& scale,
+                             std::shared_ptr<engine::Material> material) {
   auto* o = scene.CreateObject("part", parent);
   o->transform().SetLocalPosition(position);
   o->transform().SetLocalScale(scale);
-  o->AddComponent<engine::MeshRenderer>(engine::SharedMesh(shape), SharedMaterial(shader, color));
+  o->AddComponent<engine::MeshRenderer>(engine::SharedMesh(shape), std::move(material));
   return o;
 }
 

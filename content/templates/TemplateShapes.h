@@ -26,6 +26,10 @@ std::shared_ptr<engine::Material> SharedLitMaterial(const engine::vec4& color);
 engine::SceneObject* AddPart(engine::Scene& scene, engine::SceneObject* parent, engine::Shape shape,
                              const engine::vec3& position, const engine::vec3& scale, const engine::vec4& color,
                              engine::ShaderKind shader = engine::ShaderKind::Lit);
+// The same part drawn with a given (shared) material.
+engine::SceneObject* AddPart(engine::Scene& scene, engine::SceneObject* parent, engine::Shape shape,
+                             const engine::vec3& position, const engine::vec3& scale,
+                             std::shared_ptr<engine::Material> material);
 
 // The same part, opaque and lit, named `name`; answers its renderer.
 engine::MeshRenderer* AddShape(engine::Scene& scene, engine::SceneObject* parent, engine::Shape shape,

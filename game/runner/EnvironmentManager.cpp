@@ -4,11 +4,36 @@
 #include <limits>
 #include <utility>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/runner/RoadManager.h"
 
 namespace game {
+
+namespace {
+
+// Moves `position` (on the ground plane) until it lies at least `clearance` beyond the edge of the
+// nearest road; false when a few pushes leave it still too close (pushed off one stretch onto another).
+bool KeepOffRoad(const RoadManager& roads, engine::vec3& position, float clearance) {
+  constexpr int kPushes = 4;
+  for (int push = 0;; ++push) {
+    const RoadManager::LevelSample sample = roads.GetClosestLevelSample(position);
+    if (!sample.Road) return true;
+    const engine::vec3 centre = sample.Point.Position();
+    engine::vec3 away(position.x - centre.x, 0.f, position.z - centre.z);
+    const float needed = sample.Point.RoadWidth() / 2.f + clearance;
+    const float length = glm::length(away);
+    if (length >= needed - 1e-3f) return true;
+    if (push == kPushes) return false;
+    away = length > 1e-4f ? away / length : sample.Point.Right();
+    position.x = centre.x + away.x * needed;
+    position.z = centre.z + away.z * needed;
+  }
+}
+
+}  // namespace
 
 void EnvironmentManager::Initialize() {
   _environmentAssets.clear();
@@ -64,7 +89,11 @@ void EnvironmentManager::PlaceOnSide(RoadManager& roadManager, std::size_t start
     engine::vec3 position = p.Position() + side * (p.RoadWidth() / 2.f + sideDistance) +
                             sideDistanceRandomness * static_cast<float>(random.Sign()) * p.Right() * sideDistance / 2.f;
     position.y += random.Range(heightMin, heightMax);
-    if (engine::SceneObject* asset = _environmentAssets[start + i].Get()) asset->transform().SetPosition(position);
+    const bool besideRoad = KeepOffRoad(roadManager, position, roadClearance);
+    if (engine::SceneObject* asset = _environmentAssets[start + i].Get()) {
+      asset->transform().SetPosition(position);
+      if (!besideRoad) asset->SetActive(false);
+    }
   }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // EnvironmentManager: scatters decoration copies along one or both sides of the laid road, at even
-// road distances with some randomness along and across the road and a random height.
+// road distances with some randomness along and across the road and a random height. A copy that
+// would stand on the road or closer to it than `roadClearance` (on a bend, the inside of the curve
+// can reach another stretch of road) is pushed off it, or hidden when no spot beside the road is
+// found.
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -24,6 +27,7 @@ class EnvironmentManager final : public engine::Component {
   float heightMax = 0.f;
   float forwardIntervalRandomness = 0.f;
   float sideDistanceRandomness = 0.f;
+  float roadClearance = 1.f;  // metres from the road's edge to a copy's centre, at least
 
   void Initialize();
   void GenerateEnvironmentAssets(RoadManager& roadManager);

@@ -206,3 +206,39 @@ TEST_F(RunnerLevelTest, EnvironmentOnARoadOfUnboundedLengthPlacesNothing) {
   EXPECT_TRUE(env->EnvironmentAssets().empty());
   EXPECT_TRUE(log.Contains("no finite asset count", engine::LogLevel::Warning));
 }
+
+// Round a corner, the copies beside the end of one stretch fall onto the next one unless they are
+// kept off it: none may stand on the road or within the clearance of its edge.
+TEST_F(RunnerLevelTest, EnvironmentStaysOffTheRoadRoundACorner) {
+  auto* roads = level->roadManager;
+  auto* first = static_cast<testing_support::StraightRoad*>(
+      roads->sceneObject().transform().Children()[0]->sceneObject().GetComponent<RoadBase>());
+  first->length = 20.f;
+  first->exitTurnDegrees = 90.f;
+  testing_support::AddStraightRoad(scene, &roads->sceneObject(), 30.f, first->width);
+  roads->OnInitialize();
+  auto* env = scene.CreateObject("Environment")->AddComponent<EnvironmentManager>();
+  env->environmentAssetTemplates = {{"marker", [](engine::Scene& s, engine::SceneObject* p) {
+                                       return s.CreateObject("marker", p);
+                                     }}};
+  env->forwardInterval = 1.f;
+  env->sideDistance = 0.5f;
+  env->sideDistanceRandomness = 1.f;
+  env->Initialize();
+  env->GenerateEnvironmentAssets(*roads);
+  ASSERT_FALSE(env->EnvironmentAssets().empty());
+  int shown = 0;
+  for (const auto& ref : env->EnvironmentAssets()) {
+    engine::SceneObject* asset = ref.Get();
+    ASSERT_NE(asset, nullptr);
+    if (!asset->ActiveSelf()) continue;
+    ++shown;
+    const engine::vec3 at = asset->transform().Position();
+    const RoadManager::LevelSample nearest = roads->GetClosestLevelSample(at);
+    const engine::vec3 centre = nearest.Point.Position();
+    EXPECT_GE(glm::length(engine::vec2(at.x - centre.x, at.z - centre.z)),
+              nearest.Point.RoadWidth() / 2.f + env->roadClearance - 0.01f)
+        << "a copy at " << at.x << ", " << at.z;
+  }
+  EXPECT_GT(shown, static_cast<int>(env->EnvironmentAssets().size()) * 3 / 4);
+}
