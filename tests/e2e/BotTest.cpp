@@ -28,6 +28,13 @@ using content::bot::LevelResult;
 using content::replay::Replay;
 
 constexpr int kShippedLevels = 20;
+// Built with the address sanitizer the game runs several times slower: there the first levels are
+// played (what the sanitizers look for shows on them as well), the whole list in the normal build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLevelsWon = 4;
+#else
+constexpr int kLevelsWon = kShippedLevels;
+#endif
 constexpr int kSkippedAtRepeat = 3;  // the teaching levels come once; the repeat starts at level 4
 
 // Which shipped level (1 is the first) the loop's `levelNumber`-th level is.
@@ -100,14 +107,14 @@ TEST_F(BotPlays, EveryShippedLevelIsWonWithinThreeTriesBuyingUpgradesOnTheWay) {
   std::map<int, int> tries;
   std::map<int, bool> won;
   BotRunOptions run;
-  run.levels = kShippedLevels * 3;
+  run.levels = kLevelsWon * 3;
   run.maxFrames = 60LL * 60 * 5 * run.levels;
   run.enough = [&](const std::vector<LevelResult>& sofar) {
     const LevelResult& last = sofar.back();
     const int shipped = ShippedLevel(last.levelNumber);
     if (!won[shipped]) ++tries[shipped];
     won[shipped] = won[shipped] || last.completed;
-    for (int level = 1; level <= kShippedLevels; ++level)
+    for (int level = 1; level <= kLevelsWon; ++level)
       if (!won[level]) return false;
     return true;
   };
@@ -119,7 +126,7 @@ TEST_F(BotPlays, EveryShippedLevelIsWonWithinThreeTriesBuyingUpgradesOnTheWay) {
     earned += level.moneyEarned;
     EXPECT_GT(level.frames, 600) << "level " << level.levelNumber << " ended before it was played";
   }
-  for (int shipped = 1; shipped <= kShippedLevels; ++shipped) {
+  for (int shipped = 1; shipped <= kLevelsWon; ++shipped) {
     EXPECT_TRUE(won[shipped]) << "shipped level " << shipped << " was not won in " << tries[shipped] << " tries";
     EXPECT_LE(tries[shipped], 3) << "shipped level " << shipped;
   }
