@@ -30,5 +30,8 @@ if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${flags[*]
 fi
 # Paths relative to the checkout, so a fresh clone (CI) reuses what an earlier build cached.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+# Precompiled headers are cached too, and so are the files compiled with them, once ccache may trust
+# a header by its content alone (the precompiled one is written just before the files that use it).
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 jobs="${DR_JOBS:-$(nproc)}"
 cmake --build "$dir" --parallel "$jobs" ${1:+--target "$@"}
