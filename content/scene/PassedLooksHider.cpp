@@ -14,19 +14,33 @@ namespace {
 
 template <typename T>
 void SwitchOff(engine::SceneObject& object, std::vector<engine::Ref<engine::Component>>& switched) {
-  for (T* component : object.GetComponentsInChildren<T>(true))
-    if (component->Enabled()) {
-      component->SetEnabled(false);
-      switched.emplace_back(component);
-    }
+  object.ForEachComponentInChildren<T>(
+      [&switched](T& component) {
+        if (!component.Enabled()) return;
+        component.SetEnabled(false);
+        switched.emplace_back(&component);
+      },
+      true);
+}
+
+// Room for every look an element could switch off, so hiding it mid-run allocates nothing.
+std::size_t LooksOf(const engine::SceneObject& object) {
+  std::size_t count = 0;
+  const auto counted = [&count](const engine::Component&) { ++count; };
+  object.ForEachComponentInChildren<engine::MeshRenderer>(counted, true);
+  object.ForEachComponentInChildren<engine::Text3D>(counted, true);
+  object.ForEachComponentInChildren<engine::ui::Canvas>(counted, true);
+  return count;
 }
 
 }  // namespace
 
 void PassedLooksHider::Track(engine::SceneObject& level) {
   _elements.clear();
-  for (game::RunnerLevelObjectTransform* placed : level.GetComponentsInChildren<game::RunnerLevelObjectTransform>(true))
+  for (game::RunnerLevelObjectTransform* placed : level.GetComponentsInChildren<game::RunnerLevelObjectTransform>(true)) {
     _elements.push_back({&placed->sceneObject(), {}, false});
+    _elements.back().hidden.reserve(LooksOf(placed->sceneObject()));
+  }
 }
 
 void PassedLooksHider::OnCreate() {

@@ -7,6 +7,10 @@
 namespace content {
 
 void HitFlash::Start() {
+  // Room for every look at once, so the first hit in play allocates nothing.
+  std::size_t looks = 0;
+  sceneObject().ForEachComponentInChildren<engine::MeshRenderer>([&looks](engine::MeshRenderer&) { ++looks; });
+  _saved.reserve(looks);
   if (auto* health = sceneObject().GetComponent<game::HealthSystem>())
     _hit = health->OnHealthDecreased.Subscribe([this](float, float) { Flash(); });
 }
@@ -14,16 +18,16 @@ void HitFlash::Start() {
 void HitFlash::Flash() {
   if (_left <= 0.f) {
     _saved.clear();
-    for (engine::MeshRenderer* renderer : sceneObject().GetComponentsInChildren<engine::MeshRenderer>()) {
-      const auto material = renderer->SharedMaterial();
-      if (!material || material->Shader() != engine::ShaderKind::Lit) continue;
+    sceneObject().ForEachComponentInChildren<engine::MeshRenderer>([this](engine::MeshRenderer& renderer) {
+      const auto material = renderer.SharedMaterial();
+      if (!material || material->Shader() != engine::ShaderKind::Lit) return;
       Saved& saved = _saved.emplace_back();
-      saved.renderer = renderer;
-      renderer->GetPropertyBlock(saved.block);
+      saved.renderer = &renderer;
+      renderer.GetPropertyBlock(saved.block);
       engine::MaterialPropertyBlock white = saved.block;
       white.SetColor(engine::property::kColor, color);
-      renderer->SetPropertyBlock(white);
-    }
+      renderer.SetPropertyBlock(white);
+    });
   }
   _left = duration;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // InlineVector<T, N>: a list of trivially copyable values that keeps its first N inside the object
 // and goes to the heap only past them, for small lists made often whose first use must not allocate
-// (an event's first subscribers). Neither copied nor moved: the values may live inside it.
+// (an event's first subscribers, a renderer's property block). A copy takes the values, never the
+// storage: it keeps its own inline room (or heap block, when big enough), so copying a short list
+// into another allocates nothing. Moving is copying.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -15,8 +17,14 @@ class InlineVector {
 
  public:
   InlineVector() = default;
-  InlineVector(const InlineVector&) = delete;
-  InlineVector& operator=(const InlineVector&) = delete;
+  InlineVector(const InlineVector& other) { *this = other; }
+  InlineVector& operator=(const InlineVector& other) {
+    if (this == &other) return *this;
+    reserve(other.size_);
+    std::copy(other.begin(), other.end(), data_);
+    size_ = other.size_;
+    return *this;
+  }
 
   T* begin() { return data_; }
   T* end() { return data_ + size_; }
@@ -33,6 +41,7 @@ class InlineVector {
     data_[size_++] = value;
   }
   void pop_back() { --size_; }
+  void clear() { size_ = 0; }
   void reserve(std::size_t capacity) {
     if (capacity > capacity_) Grow(capacity);
   }

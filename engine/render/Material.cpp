@@ -19,8 +19,8 @@ T& MaterialProperties::Slot(Table<T>& table, PropertyId id, const T& initial) {
   ++revision_;
   for (auto& [key, value] : table)
     if (key == id) return value;
-  table.emplace_back(id, initial);
-  return table.back().second;
+  table.push_back({id, initial});
+  return table.back().value;
 }
 
 void MaterialProperties::SetFloat(PropertyId id, float value) { Slot(floats_, id, 0.f) = value; }
@@ -58,7 +58,7 @@ void MaterialProperties::Clear() {
 }
 
 bool MaterialProperties::OnlyColor() const {
-  return floats_.empty() && textures_.empty() && colors_.size() == 1 && colors_[0].first == property::kColor;
+  return floats_.empty() && textures_.empty() && colors_.size() == 1 && colors_[0].id == property::kColor;
 }
 
 Material::Material(ShaderKind shader, std::string name)
@@ -95,19 +95,18 @@ std::uint64_t Bits(const glm::vec2& v) { return Bits(v.x) | Bits(v.y) << 32; }
 std::uint64_t Bits(const glm::vec4& v) { return Mix(Bits(glm::vec2(v.x, v.y))) ^ Bits(glm::vec2(v.z, v.w)); }
 
 // Entries compared as sets: two materials may have set the same properties in another order.
-template <typename T, typename Equal>
-bool SameEntries(const std::vector<std::pair<PropertyId, T>>& a, const std::vector<std::pair<PropertyId, T>>& b,
-                 PropertyId skipped, Equal equal) {
+template <typename Table, typename Equal>
+bool SameEntries(const Table& a, const Table& b, PropertyId skipped, Equal equal) {
   std::size_t counted = 0;
   for (const auto& [id, value] : a) {
     if (id == skipped) continue;
     ++counted;
     // Captured by an initialiser: clang 14 (the fuzz tree's compiler) cannot capture a structured binding.
-    const auto found = std::find_if(b.begin(), b.end(), [id = id](const auto& entry) { return entry.first == id; });
-    if (found == b.end() || !equal(value, found->second)) return false;
+    const auto found = std::find_if(b.begin(), b.end(), [id = id](const auto& entry) { return entry.id == id; });
+    if (found == b.end() || !equal(value, found->value)) return false;
   }
   return counted == static_cast<std::size_t>(std::count_if(
-                        b.begin(), b.end(), [skipped](const auto& entry) { return !(entry.first == skipped); }));
+                        b.begin(), b.end(), [skipped](const auto& entry) { return !(entry.id == skipped); }));
 }
 }  // namespace
 

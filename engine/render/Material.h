@@ -27,6 +27,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/InlineVector.h"
 #include "engine/render/ImageRGBA.h"
 
 namespace engine {
@@ -121,7 +122,15 @@ class MaterialProperties {
 
  protected:
   template <typename T>
-  using Table = std::vector<std::pair<PropertyId, T>>;
+  struct Entry {
+    PropertyId id;
+    T value;
+  };
+  // A block holds a few properties, and code copies blocks to change one of them (a flash, a fade):
+  // the first ones live inside the object so such a copy allocates nothing.
+  static constexpr std::size_t kInlineProperties = 2;
+  template <typename T>
+  using Table = InlineVector<Entry<T>, kInlineProperties>;
   template <typename T>
   static const T* Find(const Table<T>& table, PropertyId id) {
     for (auto& [key, value] : table)

@@ -36,3 +36,29 @@ TEST(InlineVector, EraseIfDropsTheChosenValuesAndKeepsTheOrderOfTheRest) {
   v.push_back(7);
   EXPECT_EQ(Values(v), (std::vector<int>{7}));
 }
+
+// A copy takes the values, never the other's storage: a short list lands in the copy's own room,
+// and neither list sees later changes to the other, whichever of the two outgrew its room.
+TEST(InlineVector, ACopyHoldsItsOwnValuesInItsOwnRoom) {
+  for (int count : {0, 1, 2, 3, 9}) {
+    InlineVector<int, 2> source;
+    std::vector<int> expected;
+    for (int i = 0; i < count; ++i) {
+      source.push_back(i);
+      expected.push_back(i);
+    }
+    InlineVector<int, 2> copy(source);
+    InlineVector<int, 2> assigned;
+    for (int i = 0; i < 5; ++i) assigned.push_back(100 + i);  // a bigger list is overwritten, not appended to
+    assigned = source;
+    source.push_back(42);
+    source[0] = -1;
+    EXPECT_EQ(Values(copy), expected) << count << " values";
+    EXPECT_EQ(Values(assigned), expected) << count << " values";
+    if (count <= 2) {
+      const auto* inside = reinterpret_cast<const char*>(copy.begin());
+      const auto* object = reinterpret_cast<const char*>(&copy);
+      EXPECT_TRUE(inside >= object && inside < object + sizeof copy) << count << " values: the copy went to the heap";
+    }
+  }
+}
