@@ -30,7 +30,7 @@ namespace {
 using glm::vec3;
 using render_test::PixelColor;
 
-constexpr const char* kLevel = R"({"format": 1, "ID": 971, "roads": [
+constexpr const char* kLooksLevel = R"({"format": 1, "ID": 971, "roads": [
     {"kind": "spline", "type": "linear", "points": [{"position": [0, 0, 0], "width": 6}, {"position": [0, 0, 80], "width": 6}]},
     {"kind": "ending", "finish": [0, 0, 15], "width": 6}]})";
 
@@ -79,7 +79,7 @@ TEST_F(LevelLooksRender, EachLevelWearsTheThemeOfItsNumber) {
     look = scene.CreateObject("Looks")->AddComponent<content::LevelThemeLook>();
     look->camera = AddCamera(10.f);
     content::AddGround(scene);
-    const content::LevelParse parse = content::ParseLevel(nlohmann::json::parse(kLevel), "looks.json");
+    const content::LevelParse parse = content::ParseLevel(nlohmann::json::parse(kLooksLevel), "looks.json");
     ASSERT_TRUE(parse.level);
     levels = scene.CreateObject("Levels")->AddComponent<game::LevelManager>();
     levels->levelDatas.push_back({parse.level->id, content::MakeLevelTemplate(*parse.level)});

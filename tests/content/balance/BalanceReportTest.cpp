@@ -16,7 +16,7 @@ namespace {
 
 using content::balance::BalanceRow;
 
-BalanceRow Row(int run, int level, int attempt, bool completed, double money, long long frames = 1800) {
+BalanceRow PlayRow(int run, int level, int attempt, bool completed, double money, long long frames = 1800) {
   BalanceRow row;
   row.run = run;
   row.seed = static_cast<std::uint64_t>(run);
@@ -32,11 +32,11 @@ BalanceRow Row(int run, int level, int attempt, bool completed, double money, lo
 TEST(BalanceSummary, FiguresPerLevelOverEveryRunAndTheLevelsNotWonWithinTheirTries) {
   const std::vector<BalanceRow> rows{
       // Run 1 wins level 2 on its third try; run 2 never does within three; run 3 never gets there.
-      Row(1, 1, 1, true, 60), Row(1, 2, 1, false, 10), Row(1, 1, 2, true, 80), Row(1, 2, 2, false, 20),
-      Row(1, 1, 3, true, 100), Row(1, 2, 3, true, 150, 3600),
-      Row(2, 1, 1, true, 70), Row(2, 2, 1, false, 0), Row(2, 2, 2, false, 0), Row(2, 2, 3, false, 0),
-      Row(2, 2, 4, true, 90),
-      Row(3, 1, 1, false, 30),
+      PlayRow(1, 1, 1, true, 60), PlayRow(1, 2, 1, false, 10), PlayRow(1, 1, 2, true, 80), PlayRow(1, 2, 2, false, 20),
+      PlayRow(1, 1, 3, true, 100), PlayRow(1, 2, 3, true, 150, 3600),
+      PlayRow(2, 1, 1, true, 70), PlayRow(2, 2, 1, false, 0), PlayRow(2, 2, 2, false, 0), PlayRow(2, 2, 3, false, 0),
+      PlayRow(2, 2, 4, true, 90),
+      PlayRow(3, 1, 1, false, 30),
   };
   const auto summary = content::balance::Summarise(rows);
   EXPECT_EQ(summary.runs, (std::vector<int>{1, 2, 3}));
@@ -75,7 +75,7 @@ TEST(BalanceSummary, FiguresPerLevelOverEveryRunAndTheLevelsNotWonWithinTheirTri
   EXPECT_NE(nothing.str().find("no level was played\n"), std::string::npos) << nothing.str();
 
   std::ostringstream allWon;
-  content::balance::PrintBalanceTable(content::balance::Summarise({Row(1, 1, 1, true, 5)}), allWon);
+  content::balance::PrintBalanceTable(content::balance::Summarise({PlayRow(1, 1, 1, true, 5)}), allWon);
   EXPECT_NE(allWon.str().find("every level was won within 3 tries in every run\n"), std::string::npos);
 }
 
@@ -83,7 +83,7 @@ TEST(BalanceChart, AxesEndOnRoundNumbersAboveTheHighestBar) {
   const std::pair<double, double> cases[] = {{0.0, 1.0}, {1.0, 1.0}, {1.1, 1.2}, {7.0, 8.0}, {9.5, 10.0},
                                              {10.0, 10.0}, {205.0, 250.0}, {6045.0, 8000.0}, {0.03, 0.03}};
   for (const auto& [highest, top] : cases) EXPECT_NEAR(content::balance::AxisTop(highest), top, top * 1e-9) << highest;
-  const auto image = content::balance::DrawBalanceChart(content::balance::Summarise({Row(1, 1, 1, true, 5)}));
+  const auto image = content::balance::DrawBalanceChart(content::balance::Summarise({PlayRow(1, 1, 1, true, 5)}));
   EXPECT_FALSE(image.Empty());
 }
 
