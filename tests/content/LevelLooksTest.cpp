@@ -1,12 +1,18 @@
-// The level's looks that follow play: sparks at every hit, and the passed pre-ending blocks hidden.
+// The level's looks that follow play: sparks at every hit, the passed pre-ending blocks hidden and
+// the win moment at the end of the road.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "content/scene/HitSparks.h"
 #include "content/scene/PassedLooksHider.h"
+#include "content/scene/WinMoment.h"
 #include "content/templates/TemplateShapes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "game/ending/CenteredEndingArea.h"
 #include "game/ending/PreEndingRoadBreakable.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/player/WeaponTestSupport.h"
@@ -91,6 +97,55 @@ TEST_F(LevelLooksTest, PassedPreEndingBlocksStopDrawing) {
   Step(2);
   EXPECT_FALSE(body->Enabled());
   EXPECT_FALSE(turret->Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The end of the road is a win on the road itself: the moment the ending area starts its
+// celebration, confetti flies in front of the camera and the runner's body hops and turns, and the
+// body is back where it stood, facing its way, before the finish is reported.
+TEST_F(LevelLooksTest, TheEndOfTheRoadThrowsConfettiAndTheRunnerCelebrates) {
+  game::CenteredEndingArea* ending = nullptr;
+  engine::SceneObject* body = nullptr;
+  content::WinMoment* win = nullptr;
+  {
+    engine::Scene::BuildScope build(scene);
+    auto* eye = scene.CreateObject("Camera");
+    eye->transform().SetPositionAndRotation({0.f, 4.f, -7.f}, engine::LookRotation({0.f, -0.3f, 1.f}));
+    auto* camera = eye->AddComponent<engine::Camera>();
+    auto* area = scene.CreateObject("EndingArea");
+    ending = area->AddComponent<game::CenteredEndingArea>();
+    ending->movementStartPoint = &scene.CreateObject("Start", area)->transform();
+    ending->movementFinishPoint = &scene.CreateObject("Finish", area)->transform();
+    ending->movementFinishPoint->SetLocalPosition({0.f, 0.f, 15.f});
+    body = scene.CreateObject("Look", scene.CreateObject("Runner"));
+    win = scene.CreateObject("Looks")->AddComponent<content::WinMoment>();
+    win->camera = camera;
+    win->runnerBody = [body] { return &body->transform(); };
+  }
+  win->Follow(ending);
+  Step(5);
+  for (const auto& confetti : win->Confetti()) EXPECT_EQ(confetti.Get()->ParticleCount(), 0);
+  bool finished = false;
+  ending->StartEndingAnimation([&finished] { finished = true; });
+  Step(2);
+  float highest = 0.f;
+  for (const auto& confetti : win->Confetti()) {
+    ASSERT_GT(confetti.Get()->ParticleCount(), 0);
+    // In front of the camera, not at the far end of the road.
+    EXPECT_LT(confetti.Get()->transform().Position().z, 0.f);
+  }
+  for (int frame = 0; frame < 50; ++frame) {
+    Step();
+    highest = std::max(highest, body->transform().LocalPosition().y);
+  }
+  EXPECT_GT(highest, 0.3f);
+  EXPECT_FALSE(finished) << "the finish waits for the moment";
+  Step(15);
+  EXPECT_NEAR(body->transform().LocalPosition().y, 0.f, 1e-3f);
+  EXPECT_NEAR(std::fabs(glm::dot(body->transform().LocalRotation(), engine::Identity())), 1.f, 1e-3f);
 }
 
 }  // namespace
