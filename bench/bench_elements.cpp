@@ -47,7 +47,7 @@ constexpr float kRoadWidth = 24.f;
 constexpr float kAttackerRate = 3.f;
 
 struct Counts {
-  int enemies = 50, turrets = 50, gates = 20, crateTurrets = 5;  // 5 x 2 crates
+  int enemies = 50, turrets = 50, gates = 20, crateTurrets = 4;  // 4 x 2 crates: a level holds 4 evolve turrets at most
   Counts Twice() const { return {enemies * 2, turrets * 2, gates * 2, crateTurrets * 2}; }
   int Crates() const { return crateTurrets * 2; }
 };

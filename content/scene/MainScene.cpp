@@ -16,7 +16,9 @@
 #include "content/scene/CoreObjects.h"
 #include "content/scene/Interface.h"
 #include "content/scene/LevelThemeLook.h"
+#include "content/scene/HitSparks.h"
 #include "content/scene/PassedLooksHider.h"
+#include "content/scene/WinMoment.h"
 #include "content/load/LevelThemesFile.h"
 #include "content/scene/ScriptFlags.h"
 #include "content/templates/GameSprites.h"
@@ -103,8 +105,8 @@ engine::ExtraFlag PreviewFlag(std::vector<std::string>& target) {
   return flag;
 }
 
-// Each level wears the theme of its number (or the one --theme names), and what the runner has
-// passed stops drawing before it covers the runner.
+// Each level wears the theme of its number (or the one --theme names), every hit throws sparks, what
+// the runner has passed stops drawing before it covers the runner, and the end of the road is a win.
 void AddLevelLooks(engine::Scene& scene, const CoreObjects& core, const std::optional<std::string>& forcedTheme) {
   engine::SceneObject* looks = scene.CreateObject("LevelLooks");
   auto* theme = looks->AddComponent<LevelThemeLook>();
@@ -112,13 +114,25 @@ void AddLevelLooks(engine::Scene& scene, const CoreObjects& core, const std::opt
   theme->camera = core.cameraController->GameCamera();
   theme->themes = LoadLevelThemes();
   theme->forcedTheme = forcedTheme;
+  looks->AddComponent<HitSparks>();
+  // Each level has a runner of its own: asked for when needed.
+  const auto runner = [gameplay = engine::Ref<game::GameplayController>(core.gameplayController)] {
+    const game::GameplayController* controller = gameplay.Get();
+    return controller ? controller->GetMainPlayerController() : nullptr;
+  };
   auto* hider = looks->AddComponent<PassedLooksHider>();
   hider->levelManager = core.levelManager;
   hider->camera = core.cameraController->GameCamera();
-  hider->runner = [gameplay = engine::Ref<game::GameplayController>(core.gameplayController)]() -> const engine::Transform* {
-    const game::GameplayController* controller = gameplay.Get();
-    const game::MainPlayerController* player = controller ? controller->GetMainPlayerController() : nullptr;
+  hider->runner = [runner]() -> const engine::Transform* {
+    const game::MainPlayerController* player = runner();
     return player ? &player->transform() : nullptr;
+  };
+  auto* win = looks->AddComponent<WinMoment>();
+  win->levelManager = core.levelManager;
+  win->camera = core.cameraController->GameCamera();
+  win->runnerBody = [runner]() -> engine::Transform* {
+    const game::MainPlayerController* player = runner();
+    return player && player->humanoidVisual ? &player->humanoidVisual->transform() : nullptr;
   };
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Text3D.h"
 #include "engine/ui/Canvas.h"
+#include "game/ending/PreEndingRoadBreakable.h"
 #include "game/runner/RunnerLevel.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
 
@@ -40,6 +41,12 @@ void PassedLooksHider::Track(engine::SceneObject& level) {
   for (game::RunnerLevelObjectTransform* placed : level.GetComponentsInChildren<game::RunnerLevelObjectTransform>(true)) {
     _elements.push_back({&placed->sceneObject(), {}, false});
     _elements.back().hidden.reserve(LooksOf(placed->sceneObject()));
+  }
+  // The pre-ending grid is laid by its road, not placed: the side columns the runner breaks past
+  // would otherwise stand in the bottom corners with their turrets up to the finish.
+  for (game::PreEndingRoadBreakable* block : level.GetComponentsInChildren<game::PreEndingRoadBreakable>(true)) {
+    _elements.push_back({&block->sceneObject(), {}, false});
+    _elements.back().hidden.reserve(LooksOf(block->sceneObject()));
   }
 }
 

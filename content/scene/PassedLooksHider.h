@@ -6,7 +6,7 @@
 // canvases are switched off; should it come back ahead (a mini game's crate riding its belt on), the
 // looks it switched off come back on. Only the drawing stops: gameplay components keep running.
 //
-// Track(level) takes the level's placed elements; with a level manager set it is called for each
+// Track(level) takes the level's placed elements and the blocks of its pre-ending grid; with a level manager set it is called for each
 // level the manager creates. The runner is asked for each frame, since each level has its own.
 #include <functional>
 #include <vector>

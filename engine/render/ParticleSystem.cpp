@@ -83,6 +83,8 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Emit(int count) { Spawn(count); }
 
+void ParticleSystem::Reserve(int count) { particles_.reserve(static_cast<std::size_t>(std::clamp(count, 1, std::max(1, maxParticles)))); }
+
 bool ParticleSystem::IsAlive() const { return (playing_ && !stopped_) || !particles_.empty(); }
 
 void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }

@@ -93,6 +93,9 @@ class ParticleSystem final : public Component {
   void Stop(bool withChildren = true);
   void Clear(bool withChildren = true);
   void Emit(int count);
+  // Room for `count` particles up front, for a system fed by Emit alone (its settings promise no
+  // peak), so its hits never grow the buffer mid-run.
+  void Reserve(int count);
 
   bool IsPlaying() const { return playing_; }
   bool IsEmitting() const { return playing_ && !stopped_; }

@@ -10,6 +10,7 @@
 #include "game/core/config/GameConfigs.h"
 #include "game/core/config/TagsAndLayers.h"
 #include "game/player/BulletToNumberConvertor.h"
+#include "game/player/ProjectileHits.h"
 #include "game/player/seams/IProjectileHitTarget.h"
 #include "game/player/ProjectileSweep.h"
 
@@ -113,7 +114,9 @@ void Projectile::HandleHit(engine::Collider& collider) {
   if (!target) return;
   float damage = HitDamage();
   if (target->HitTargetKind() == ProjectileHitTargetKind::PreEndingBreakable) damage = std::nearbyint(damage);
+  const ProjectileHitTargetKind kind = target->HitTargetKind();
   target->OnProjectileHit(transform().Position(), damage);
+  if (ProjectileHits* hits = scene().GetSystem<ProjectileHits>()) hits->OnHit.Invoke(transform().Position(), kind);
   Kill();
 }
 
