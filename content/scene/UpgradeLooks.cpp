@@ -16,7 +16,8 @@ engine::Template<game::UpgradeItemWidget> UpgradeItemWidgetTemplate() {
             UIRect* parentRect = parent ? parent->GetComponent<UIRect>() : nullptr;
             if (!parentRect) return nullptr;
             const glm::vec2 size(kUpgradeCardWidth, kUpgradeCardHeight);
-            kit::ButtonParts card = kit::MakeButton(*parentRect, "UpgradeItem", size, {0.f, 0.f}, kit::kBlue, "", 0.f);
+            kit::ButtonParts card = kit::MakeButton(*parentRect, "UpgradeItem", size, {0.f, 0.f}, kit::kBlue, "", 0.f,
+                                                     kit::ButtonKind::Dimming);
             UIRect* rect = card.background->sceneObject().GetComponent<UIRect>();
             auto* widget = rect->sceneObject().AddComponent<game::UpgradeItemWidget>();
             widget->canvasGroup = rect->sceneObject().AddComponent<UIGroup>();
@@ -38,6 +39,7 @@ engine::Template<game::UpgradeItemWidget> UpgradeItemWidgetTemplate() {
             widget->upgradeLevelImage = badge;
             widget->levelText = kit::Label(*badge->sceneObject().GetComponent<UIRect>(), "Level", "", {200.f, 56.f},
                                            {0.f, 0.f}, 38.f);
+            kit::AddDisabledCover(card);  // greys the card while the upgrade cannot be bought
             return widget;
           }};
 }
