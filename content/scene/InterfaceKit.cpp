@@ -28,14 +28,18 @@ Image* Box(UIRect& parent, const std::string& name, glm::vec2 size, glm::vec2 po
            const char* sprite, bool blocks) {
   UIRect* rect = Place(parent, name, size, position);
   auto* image = rect->sceneObject().AddComponent<Image>();
-  image->SetSprite(sprite);
-  if (sprite && std::string_view(sprite) == "rounded_rect") {
-    image->type = ImageType::Sliced;
-    image->pixelsPerUnitMultiplier = 1.5f;
-  }
-  image->color = color;
-  image->raycastTarget = blocks;
+  Dress(*image, color, sprite, blocks);
   return image;
+}
+
+void Dress(Image& image, glm::vec4 color, const char* sprite, bool blocks) {
+  image.SetSprite(sprite);
+  if (sprite && std::string_view(sprite) == "rounded_rect") {
+    image.type = ImageType::Sliced;
+    image.pixelsPerUnitMultiplier = 1.5f;
+  }
+  image.color = color;
+  image.raycastTarget = blocks;
 }
 
 Image* Backdrop(UIRect& parent, glm::vec4 color, bool blocks) {
@@ -61,16 +65,21 @@ Text* Label(UIRect& parent, const std::string& name, const std::string& text, gl
 
 ButtonParts MakeButton(UIRect& parent, const std::string& name, glm::vec2 size, glm::vec2 position, glm::vec4 color,
                        const std::string& text, float fontSize, ButtonKind kind) {
+  return MakeButton(*Box(parent, name, size, position, color, "rounded_rect", true), text, fontSize, kind);
+}
+
+ButtonParts MakeButton(Image& background, const std::string& text, float fontSize, ButtonKind kind) {
   ButtonParts parts;
-  parts.background = Box(parent, name, size, position, color, "rounded_rect", true);
-  engine::SceneObject& object = parts.background->sceneObject();
+  parts.background = &background;
+  engine::SceneObject& object = background.sceneObject();
   if (kind == ButtonKind::Dimming)
     parts.button = object.AddComponent<game::GenericExtendedButton>();
   else
     parts.button = object.AddComponent<game::GenericButton>();
   parts.button->transition = Transition::None;  // the squash is the whole pressed look
   UIRect* rect = object.GetComponent<UIRect>();
-  if (!text.empty()) parts.label = Label(*rect, "Label", text, size - glm::vec2(24.f, 12.f), {0.f, 0.f}, fontSize);
+  if (!text.empty())
+    parts.label = Label(*rect, "Label", text, rect->sizeDelta - glm::vec2(24.f, 12.f), {0.f, 0.f}, fontSize);
   return parts;
 }
 

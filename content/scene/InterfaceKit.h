@@ -32,6 +32,8 @@ engine::ui::UIRect* Place(engine::ui::UIRect& parent, const std::string& name, g
 // A box: a rounded, sliced sprite (or `sprite`) tinted `color`. Not a pointer target unless `blocks`.
 engine::ui::Image* Box(engine::ui::UIRect& parent, const std::string& name, glm::vec2 size, glm::vec2 position,
                        glm::vec4 color, const char* sprite = "rounded_rect", bool blocks = false);
+// What Box does to its image: sprite (sliced when rounded), colour and whether it takes the pointer.
+void Dress(engine::ui::Image& image, glm::vec4 color, const char* sprite = "rounded_rect", bool blocks = false);
 // A plain image filling the parent (a backdrop); blocks the pointer when `blocks`.
 engine::ui::Image* Backdrop(engine::ui::UIRect& parent, glm::vec4 color, bool blocks);
 // A one-box label, centred in its rect unless told otherwise.
@@ -51,6 +53,9 @@ enum class ButtonKind { Plain, Dimming };
 // A rounded button with a centred label that squashes while pressed.
 ButtonParts MakeButton(engine::ui::UIRect& parent, const std::string& name, glm::vec2 size, glm::vec2 position,
                        glm::vec4 color, const std::string& text, float fontSize, ButtonKind kind = ButtonKind::Plain);
+// The same on an image of the caller's own kind, already dressed on its rect.
+ButtonParts MakeButton(engine::ui::Image& background, const std::string& text, float fontSize,
+                       ButtonKind kind = ButtonKind::Plain);
 // The grey cover of a Dimming button, shown exactly while the button is not interactable.
 void AddDisabledCover(const ButtonParts& parts);
 
