@@ -59,6 +59,7 @@ game::BonusMoneyFinishPanelStage* BuildBonusStage(UIRect& panel, game::GameplayC
   stage->gameplayController = &gameplay;
 
   Text* heading = kit::Label(*root, "Heading", "Multiply your money!", {1000.f, 110.f}, {0.f, 300.f}, 76.f, kit::kWhite);
+  kit::AddShadow(*heading);
   UIRect* bar = kit::Place(*root, "Bar", {900.f, 150.f}, {0.f, 130.f});
   auto* widget = bar->sceneObject().AddComponent<game::RewardedMoneyMultiplierWidget>();
   const float limits[3] = {8.f, 17.f, 27.f};
@@ -112,6 +113,7 @@ game::UpgradeFinishPanelStage* BuildUpgradeStage(UIRect& panel, game::GameplayCo
   UIRect* root = kit::Panel(panel, "UpgradeStage");
   auto* stage = root->sceneObject().AddComponent<game::UpgradeFinishPanelStage>();
   Text* heading = kit::Label(*root, "Heading", "Upgrades", {900.f, 120.f}, {0.f, 300.f}, 88.f, kit::kWhite);
+  kit::AddShadow(*heading);
   game::UpgradesPanel* upgrades = BuildUpgradeRow(*root, "Upgrades", {0.f, 20.f});
   UIRect* nextHolder = kit::Place(*root, "ContinueHolder", {560.f, 170.f}, {0.f, -470.f});
   kit::ButtonParts next =
@@ -134,7 +136,9 @@ game::FinishSuccessPanel* BuildFinishSuccessPanel(UIRect& column, game::Gameplay
   title->gameplay = &gameplay;
   title->levels = &levels;
   title->title = kit::Label(*root, "Title", "", {1000.f, 130.f}, {0.f, 640.f}, 90.f, kit::kWhite);
+  kit::AddShadow(*title->title);
   title->earned = kit::Label(*root, "Earned", "", {800.f, 100.f}, {0.f, 520.f}, 72.f, kit::kGold);
+  kit::AddShadow(*title->earned);
   auto* panel = root->sceneObject().AddComponent<game::FinishSuccessPanel>();
   panel->chineseSun = &sun->sceneObject();
   panel->finishPanelStages = {BuildBonusStage(*root, gameplay), BuildUpgradeStage(*root, gameplay)};

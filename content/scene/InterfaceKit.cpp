@@ -6,6 +6,7 @@
 #include "engine/ui/UIGroup.h"
 #include "game/ui/ImageToggle.h"
 #include "game/ui/SquashButtons.h"
+#include "game/ui/graphics/DoubleColorGraphics.h"
 
 namespace content::kit {
 
@@ -61,6 +62,12 @@ Text* Label(UIRect& parent, const std::string& name, const std::string& text, gl
   label->verticalAlignment = engine::VerticalAlign::Middle;
   label->SetText(text);
   return label;
+}
+
+void AddShadow(Text& label) {
+  auto* shadow = label.sceneObject().AddComponent<game::ShadowDoubleColor>();
+  shadow->effectColor = {0.02f, 0.03f, 0.08f, 0.55f};
+  shadow->effectDistance = {0.f, -0.07f * label.fontSize};
 }
 
 ButtonParts MakeButton(UIRect& parent, const std::string& name, glm::vec2 size, glm::vec2 position, glm::vec4 color,

@@ -41,6 +41,9 @@ engine::ui::Text* Label(engine::ui::UIRect& parent, const std::string& name, con
                         glm::vec2 position, float fontSize, glm::vec4 color = kWhite,
                         engine::HorizontalAlign align = engine::HorizontalAlign::Center);
 
+// A soft drop shadow under a label that stands over the game or a busy backdrop.
+void AddShadow(engine::ui::Text& label);
+
 struct ButtonParts {
   engine::ui::Button* button = nullptr;
   engine::ui::Image* background = nullptr;

@@ -59,6 +59,20 @@ class InterfaceRender : public game_testing::GameFixture {
   }
 };
 
+// While loading, the loading screen is all there is: no offer card (nor its dim) over it before the
+// offers are tied to their panels.
+TEST_F(InterfaceRender, TheLoadingScreenShowsNoOfferCard) {
+  engine::AppOptions options;
+  options.mode = engine::RunMode::Offscreen;
+  ASSERT_TRUE(content::BuildMainScene(scene, options, content::LaunchSettings{}));
+  auto* game = scene.FindFirstOfType<game::GameManager>();
+  Play(3);
+  ASSERT_EQ(game->CurrentGameState(), GameState::Loading);
+  const engine::ImageRGBA loading = Frame("loading");
+  EXPECT_GT(CountNear(loading, 0, 960, {0.16f, 0.36f, 0.72f}, 0.03f), 540 * 960 / 2) << "the loading blue, undimmed";
+  EXPECT_LT(CountNear(loading, 300, 700, {0.97f, 0.97f, 1.f}, 0.02f), 500) << "no white card";
+}
+
 TEST_F(InterfaceRender, TheMenuShowsItsHudAndTheFailPanelItsTitleAndRetryButton) {
   game::GameManager* game = BuildToMenu();
   ASSERT_NE(game, nullptr);
