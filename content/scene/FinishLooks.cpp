@@ -59,6 +59,7 @@ game::BonusMoneyFinishPanelStage* BuildBonusStage(UIRect& panel, game::GameplayC
   stage->gameplayController = &gameplay;
 
   Text* heading = kit::Label(*root, "Heading", "Multiply your money!", {1000.f, 110.f}, {0.f, 300.f}, 76.f, kit::kWhite);
+  kit::AddShadow(*heading);
   UIRect* bar = kit::Place(*root, "Bar", {900.f, 150.f}, {0.f, 130.f});
   auto* widget = bar->sceneObject().AddComponent<game::RewardedMoneyMultiplierWidget>();
   const float limits[3] = {8.f, 17.f, 27.f};
@@ -78,8 +79,11 @@ game::BonusMoneyFinishPanelStage* BuildBonusStage(UIRect& panel, game::GameplayC
   kit::Box(*pivot, "Arrow", {90.f, 90.f}, {0.f, kPointerReach + 105.f}, kit::kWhite, "arrow_down");
   widget->pointerRotateTransform = &pivot->sceneObject();
 
+  // The stage pops its buttons in by their scale, and a squash button owns its own scale: each button
+  // sits at the centre of a holder that the stage scales.
+  UIRect* rewardedHolder = kit::Place(*root, "RewardedHolder", {620.f, 180.f}, {0.f, -470.f});
   kit::ButtonParts rewarded =
-      kit::MakeButton(*root, "RewardedButton", {620.f, 180.f}, {0.f, -470.f}, kit::kGreen, "0 <sprite=0>", 84.f);
+      kit::MakeButton(*rewardedHolder, "RewardedButton", {620.f, 180.f}, {0.f, 0.f}, kit::kGreen, "0 <sprite=0>", 84.f);
   Image* disabled = kit::Box(*rewarded.background->sceneObject().GetComponent<UIRect>(), "Disabled", {620.f, 180.f},
                              {0.f, 0.f}, {0.3f, 0.3f, 0.35f, 0.6f});
   auto* rewardedButton = rewarded.background->sceneObject().AddComponent<game::RewardedButton>();
@@ -101,7 +105,7 @@ game::BonusMoneyFinishPanelStage* BuildBonusStage(UIRect& panel, game::GameplayC
   stage->moneyMultiplierWidget = widget;
   stage->rewardedButton = rewardedButton;
   stage->noThanksButton = noThanks;
-  stage->animatedTransforms = {&ObjectOf(heading), &bar->sceneObject(), &rewarded.background->sceneObject()};
+  stage->animatedTransforms = {&ObjectOf(heading), &bar->sceneObject(), &rewardedHolder->sceneObject()};
   return stage;
 }
 
@@ -109,12 +113,15 @@ game::UpgradeFinishPanelStage* BuildUpgradeStage(UIRect& panel, game::GameplayCo
   UIRect* root = kit::Panel(panel, "UpgradeStage");
   auto* stage = root->sceneObject().AddComponent<game::UpgradeFinishPanelStage>();
   Text* heading = kit::Label(*root, "Heading", "Upgrades", {900.f, 120.f}, {0.f, 300.f}, 88.f, kit::kWhite);
+  kit::AddShadow(*heading);
   game::UpgradesPanel* upgrades = BuildUpgradeRow(*root, "Upgrades", {0.f, 20.f});
-  kit::ButtonParts next = kit::MakeButton(*root, "ContinueButton", {560.f, 170.f}, {0.f, -470.f}, kit::kGreen, "Continue", 80.f);
+  UIRect* nextHolder = kit::Place(*root, "ContinueHolder", {560.f, 170.f}, {0.f, -470.f});
+  kit::ButtonParts next =
+      kit::MakeButton(*nextHolder, "ContinueButton", {560.f, 170.f}, {0.f, 0.f}, kit::kGreen, "Continue", 80.f);
   stage->continueButton = next.button;
   stage->upgradesPanel = upgrades;
   stage->upgradesController = gameplay.upgradesController;
-  stage->animatedTransforms = {&ObjectOf(heading), &upgrades->sceneObject(), &next.background->sceneObject()};
+  stage->animatedTransforms = {&ObjectOf(heading), &upgrades->sceneObject(), &nextHolder->sceneObject()};
   return stage;
 }
 
@@ -129,7 +136,9 @@ game::FinishSuccessPanel* BuildFinishSuccessPanel(UIRect& column, game::Gameplay
   title->gameplay = &gameplay;
   title->levels = &levels;
   title->title = kit::Label(*root, "Title", "", {1000.f, 130.f}, {0.f, 640.f}, 90.f, kit::kWhite);
+  kit::AddShadow(*title->title);
   title->earned = kit::Label(*root, "Earned", "", {800.f, 100.f}, {0.f, 520.f}, 72.f, kit::kGold);
+  kit::AddShadow(*title->earned);
   auto* panel = root->sceneObject().AddComponent<game::FinishSuccessPanel>();
   panel->chineseSun = &sun->sceneObject();
   panel->finishPanelStages = {BuildBonusStage(*root, gameplay), BuildUpgradeStage(*root, gameplay)};

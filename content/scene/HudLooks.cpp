@@ -25,8 +25,9 @@ namespace {
 
 constexpr float kTop = 960.f;  // the column's top edge, from its centre
 constexpr engine::vec4 kNoteColor{1.f, 0.86f, 0.25f, 1.f};
-// Rises quickly, then eases into its last stretch.
-const engine::EaseCurve kNoteMotion({{0.f, 0.f, 2.f, 2.f}, {1.f, 1.f, 0.4f, 0.4f}});
+// A note fades as it rises (its alpha is one less its progress): it starts slowly, so that it is read
+// while still near where the money was, then speeds away.
+const engine::EaseCurve kNoteMotion({{0.f, 0.f, 0.5f, 0.5f}, {1.f, 1.f, 1.6f, 1.6f}});
 
 engine::Template<game::FadingNotificationItemBase> WorldNoteTemplate() {
   engine::Template<game::FadingNotificationItemBase> tmpl;
@@ -37,7 +38,7 @@ engine::Template<game::FadingNotificationItemBase> WorldNoteTemplate() {
     auto* text = object->AddComponent<engine::Text3D>();
     text->richText = true;
     text->faceCamera = true;
-    text->fontSize = 8.f;
+    text->fontSize = 5.f;  // about a runner wide up close: it never hides him
     text->color = kNoteColor;
     auto* item = object->AddComponent<game::FadingNotificationItemWorld>();
     item->text = text;
@@ -115,8 +116,9 @@ game::EvolveProgressUIPanel* BuildEvolveProgressPanel(UIRect& column, game::Game
 }
 
 void BuildDragTutorial(UIRect& panelRoot, game::UIPanel& panel, game::LevelManager& levels) {
-  // Below the runner and above the swords behind it, the words on a dark band to read over the road.
-  UIRect* root = kit::Place(panelRoot, "DragTutorial", {900.f, 420.f}, {0.f, -470.f});
+  // Below the runner and the swords trailing behind it (so that neither is covered), the words on a
+  // dark band to read over the road, the hand under them.
+  UIRect* root = kit::Place(panelRoot, "DragTutorial", {900.f, 420.f}, {0.f, -700.f});
   auto* group = root->sceneObject().AddComponent<engine::ui::UIGroup>();
   group->blocksPointer = false;
   kit::Box(*root, "Band", {640.f, 120.f}, {0.f, 110.f}, kit::kDim);

@@ -1,8 +1,8 @@
 #pragma once
 // InterfaceKit: the building blocks the interface's panels are made of, in canvas units of the
 // portrait reference column (1080 x 1920, y up, the parent's centre at 0, 0): panels with their
-// group, rounded boxes, labels, buttons with a pressed look and on/off switches. One palette keeps
-// the screens alike.
+// group, rounded boxes, labels, buttons that squash while pressed and on/off switches. One palette
+// keeps the screens alike.
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -32,6 +32,8 @@ engine::ui::UIRect* Place(engine::ui::UIRect& parent, const std::string& name, g
 // A box: a rounded, sliced sprite (or `sprite`) tinted `color`. Not a pointer target unless `blocks`.
 engine::ui::Image* Box(engine::ui::UIRect& parent, const std::string& name, glm::vec2 size, glm::vec2 position,
                        glm::vec4 color, const char* sprite = "rounded_rect", bool blocks = false);
+// What Box does to its image: sprite (sliced when rounded), colour and whether it takes the pointer.
+void Dress(engine::ui::Image& image, glm::vec4 color, const char* sprite = "rounded_rect", bool blocks = false);
 // A plain image filling the parent (a backdrop); blocks the pointer when `blocks`.
 engine::ui::Image* Backdrop(engine::ui::UIRect& parent, glm::vec4 color, bool blocks);
 // A one-box label, centred in its rect unless told otherwise.
@@ -39,19 +41,29 @@ engine::ui::Text* Label(engine::ui::UIRect& parent, const std::string& name, con
                         glm::vec2 position, float fontSize, glm::vec4 color = kWhite,
                         engine::HorizontalAlign align = engine::HorizontalAlign::Center);
 
+// A soft drop shadow under a label that stands over the game or a busy backdrop.
+void AddShadow(engine::ui::Text& label);
+
 struct ButtonParts {
   engine::ui::Button* button = nullptr;
   engine::ui::Image* background = nullptr;
   engine::ui::Text* label = nullptr;
 };
-// A rounded button with a centred label. Pressed it shrinks a little and darkens; not interactable
-// it turns grey, children included.
+// Plain: a squash button that looks the same in every state (for buttons that are never switched
+// off, or whose owner shows that itself). Dimming: a squash button that can be switched off; call
+// AddDisabledCover once its children are built so the cover lies over all of them.
+enum class ButtonKind { Plain, Dimming };
+// A rounded button with a centred label that squashes while pressed.
 ButtonParts MakeButton(engine::ui::UIRect& parent, const std::string& name, glm::vec2 size, glm::vec2 position,
-                       glm::vec4 color, const std::string& text, float fontSize);
-// The pressed and disabled looks of MakeButton, for buttons made by hand.
-void AddPressedLook(engine::ui::Selectable& selectable);
+                       glm::vec4 color, const std::string& text, float fontSize, ButtonKind kind = ButtonKind::Plain);
+// The same on an image of the caller's own kind, already dressed on its rect.
+ButtonParts MakeButton(engine::ui::Image& background, const std::string& text, float fontSize,
+                       ButtonKind kind = ButtonKind::Plain);
+// The grey cover of a Dimming button, shown exactly while the button is not interactable.
+void AddDisabledCover(const ButtonParts& parts);
 
-// An on/off switch: a green track with its knob right while on, a grey one with its knob left while off.
+// An on/off switch: a green track with its knob right while on, a grey one with its knob left while
+// off (two sprites of one image toggle), squashing while pressed.
 engine::ui::Toggle* MakeSwitch(engine::ui::UIRect& parent, const std::string& name, glm::vec2 position);
 
 }  // namespace content::kit

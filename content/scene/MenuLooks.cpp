@@ -6,6 +6,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIGroup.h"
+#include "game/ui/AnimatedTextWidget.h"
 
 namespace content {
 
@@ -38,9 +39,13 @@ game::LoadingPanel* BuildLoadingPanel(UIRect& column, float seconds) {
   image->color = {0.16f, 0.36f, 0.72f, 1.f};
   image->raycastTarget = true;
   kit::Box(*root, "Sun", {1000.f, 1000.f}, {0.f, 250.f}, {1.f, 0.9f, 0.5f, 0.25f}, "sun_rays");
-  kit::Label(*root, "Title", "Deflect Runner", {1000.f, 170.f}, {0.f, 320.f}, 120.f, kit::kWhite);
+  kit::AddShadow(*kit::Label(*root, "Title", "Deflect Runner", {1000.f, 170.f}, {0.f, 320.f}, 120.f, kit::kWhite));
   kit::Box(*root, "Sword", {240.f, 240.f}, {0.f, 20.f}, kit::kWhite, "sword_3");
-  kit::Label(*root, "Loading", "Loading...", {800.f, 100.f}, {0.f, -520.f}, 64.f, {1.f, 1.f, 1.f, 0.85f});
+  // Typed out over and over while the game gets ready; left-aligned in a rect as wide as the whole
+  // word, so that it grows to the right and stands centred once complete.
+  Text* loadingText = kit::Label(*root, "Loading", "Loading...", {310.f, 100.f}, {0.f, -520.f}, 64.f,
+                                 {1.f, 1.f, 1.f, 0.85f}, engine::HorizontalAlign::Left);
+  loadingText->sceneObject().AddComponent<game::AnimatedTextWidget>()->timePerCharacter = 0.08f;
   auto* panel = root->sceneObject().AddComponent<game::LoadingPanel>();
   panel->loadingDuration = seconds;
   return panel;
@@ -101,6 +106,7 @@ LevelHud BuildLevelHud(UIRect& column) {
   Image* levelPill = kit::Box(*hud.root, "LevelPill", {360.f, 120.f}, {0.f, kTop - 110.f}, {0.05f, 0.07f, 0.12f, 0.55f});
   hud.levelText = kit::Label(*levelPill->sceneObject().GetComponent<UIRect>(), "Level", "Level 1", {340.f, 110.f},
                              {0.f, 0.f}, 70.f);
+  kit::AddShadow(*hud.levelText);
   Image* moneyPill = kit::Box(*hud.root, "MoneyPill", {330.f, 110.f}, {345.f, kTop - 110.f}, {0.05f, 0.07f, 0.12f, 0.55f});
   UIRect* moneyRect = moneyPill->sceneObject().GetComponent<UIRect>();
   Image* icon = kit::Box(*moneyRect, "Coin", {92.f, 92.f}, {-112.f, 0.f}, kit::kWhite, "coin");

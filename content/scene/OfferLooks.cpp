@@ -110,8 +110,16 @@ PopupOffers BuildPopupOffers(engine::Scene& scene, UIRect& column, game::Gamepla
 
   engine::Ref<game::PopupOfferController> controllerRef = controller;
   engine::Ref<game::PopupOfferControllerPanel> panelRef = controllerPanel;
-  auto initialize = [controllerRef, panelRef] {
-    if (controllerRef.Get() && panelRef.Get()) panelRef->Initialize(*controllerRef.Get());
+  // Nothing of the offers shows (or takes a tap) before the manager ties them to their offers after
+  // the loading, which hides every card: until then a group hides them all (their objects stay
+  // active and laid out).
+  auto* untilTied = root->sceneObject().AddComponent<engine::ui::UIGroup>();
+  untilTied->SetVisible(false);
+  engine::Ref<engine::ui::UIGroup> untilTiedRef = untilTied;
+  auto initialize = [controllerRef, panelRef, untilTiedRef] {
+    if (!controllerRef.Get() || !panelRef.Get()) return;
+    panelRef->Initialize(*controllerRef.Get());
+    if (engine::ui::UIGroup* group = untilTiedRef.Get()) group->SetVisible(true);
   };
   return {std::move(initialize), controllerPanel->inputBlocker.Get()};
 }

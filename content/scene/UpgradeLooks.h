@@ -1,7 +1,7 @@
 #pragma once
 // The looks of the upgrades: the template of one upgrade button (a card of 300 x 330 canvas units:
 // the level badge on top, the pale inner panel with the title and the icon, the price band at the
-// bottom) and the burst of sparks played on the player when a level is bought.
+// bottom: one two-colour image, its band in the second colour) and the burst of sparks played on the player when a level is bought.
 #include "engine/scene/Template.h"
 #include "game/economy/panel/UpgradeItemWidget.h"
 #include "game/economy/panel/UpgradeVisualParticle.h"

@@ -81,6 +81,17 @@ void PaintUpArrow(const Cell& cell) {
   Fill(cell, arrow, Rgb(0xB070FF));
 }
 
+// The settings switch: a rounded track, green with the knob right while on, grey with it left while off.
+void PaintSwitch(const Cell& cell, bool on) {
+  const vec2 z = CellSize(cell);
+  const float r = z.y * 0.5f;
+  const auto track = [&](vec2 p) { return RoundedBox(p, z * 0.5f, z * 0.5f - 2.f, r - 2.f); };
+  Fill(cell, track, on ? Rgb(0x38BD54) : Rgb(0x8C919F));
+  const vec2 knob(on ? z.x - r : r, z.y * 0.5f);
+  Fill(cell, [&](vec2 p) { return Circle(p, knob + vec2(0.f, 3.f), r * 0.78f); }, Rgb(0x000000, 0.18f));
+  Fill(cell, [&](vec2 p) { return Circle(p, knob, r * 0.78f); }, Rgb(0xFFFFFF));
+}
+
 }  // namespace
 
 void AddInterfaceIconRecipes(std::vector<engine::ui::SpriteRecipe>& recipes) {
@@ -90,6 +101,8 @@ void AddInterfaceIconRecipes(std::vector<engine::ui::SpriteRecipe>& recipes) {
   recipes.push_back({"icon_range", 96, 96, {}, PaintTarget});
   recipes.push_back({"icon_income", 96, 96, {}, PaintCoinStack});
   recipes.push_back({"icon_evolve", 96, 96, {}, PaintUpArrow});
+  recipes.push_back({"switch_on", 200, 96, {}, [](const Cell& c) { PaintSwitch(c, true); }});
+  recipes.push_back({"switch_off", 200, 96, {}, [](const Cell& c) { PaintSwitch(c, false); }});
 }
 
 std::string IconForUpgrade(std::string_view upgradeKey) {

@@ -25,10 +25,20 @@ void ImageToggle::OnClick() {
 
 void ImageToggle::DoStateTransition(SelectionState state, bool instant) {
   _squash.Target(state == SelectionState::Pressed, instant);
+  ShowSpriteOf(state);
+}
+
+void ImageToggle::ShowSpriteOf(SelectionState state) const {
   if (state == SelectionState::Disabled && disabledSprite)
     ShowSprite(disabledSprite);
   else
     ShowSprite(IsOn() ? _uncheckedGraphicSprite : _originalGraphicSprite);
+}
+
+void ImageToggle::OnUIPass() {
+  engine::ui::Toggle::OnUIPass();
+  // A value set from code changes no selection state, so no transition would show it.
+  ShowSpriteOf(IsInteractable() ? SelectionState::Normal : SelectionState::Disabled);
 }
 
 }  // namespace game

@@ -59,6 +59,20 @@ class InterfaceRender : public game_testing::GameFixture {
   }
 };
 
+// While loading, the loading screen is all there is: no offer card (nor its dim) over it before the
+// offers are tied to their panels.
+TEST_F(InterfaceRender, TheLoadingScreenShowsNoOfferCard) {
+  engine::AppOptions options;
+  options.mode = engine::RunMode::Offscreen;
+  ASSERT_TRUE(content::BuildMainScene(scene, options, content::LaunchSettings{}));
+  auto* game = scene.FindFirstOfType<game::GameManager>();
+  Play(3);
+  ASSERT_EQ(game->CurrentGameState(), GameState::Loading);
+  const engine::ImageRGBA loading = Frame("loading");
+  EXPECT_GT(CountNear(loading, 0, 960, {0.16f, 0.36f, 0.72f}, 0.03f), 540 * 960 / 2) << "the loading blue, undimmed";
+  EXPECT_LT(CountNear(loading, 300, 700, {0.97f, 0.97f, 1.f}, 0.02f), 500) << "no white card";
+}
+
 TEST_F(InterfaceRender, TheMenuShowsItsHudAndTheFailPanelItsTitleAndRetryButton) {
   game::GameManager* game = BuildToMenu();
   ASSERT_NE(game, nullptr);
@@ -77,7 +91,7 @@ TEST_F(InterfaceRender, TheMenuShowsItsHudAndTheFailPanelItsTitleAndRetryButton)
 }
 
 // From level 2 on the menu shows its upgrade row along the bottom, each button in its item's colour
-// (none greyed: the wallet holds enough for each).
+// (none greyed: the wallet holds enough for each) with its price band in the item's second colour.
 TEST_F(InterfaceRender, TheMenuOfALaterLevelShowsEachUpgradeInItsColourAtTheBottom) {
   prefs().SetInt("LinearLevelIndex", 1);
   prefs().SetFloat("MainWallet", 1000.f);  // every button can be bought, so none is greyed
@@ -87,6 +101,12 @@ TEST_F(InterfaceRender, TheMenuOfALaterLevelShowsEachUpgradeInItsColourAtTheBott
   const glm::vec3 power{0.93f, 0.29f, 0.25f}, rate{1.f, 0.66f, 0.13f}, range{0.2f, 0.78f, 0.42f};
   for (const glm::vec3& colour : {power, rate, range})
     EXPECT_GT(CountNear(menu, 770, 950, colour, 0.04f), 300) << colour.r << " " << colour.g << " " << colour.b;
+  // The band: the lowest fifth of each card, below the pale inner panel and clear of the level badge.
+  const glm::vec3 powerBand{0.62f, 0.1f, 0.2f}, rateBand{0.85f, 0.36f, 0.05f}, rangeBand{0.05f, 0.5f, 0.35f};
+  for (const glm::vec3& colour : {powerBand, rateBand, rangeBand})
+    EXPECT_GT(CountNear(menu, 895, 935, colour, 0.04f), 1500) << colour.r << " " << colour.g << " " << colour.b;
+  for (const glm::vec3& colour : {power, rate, range})
+    EXPECT_LT(CountNear(menu, 895, 935, colour, 0.04f), 100) << "no band in the first colour";
 }
 
 }  // namespace

@@ -25,8 +25,7 @@ void UpgradeItemWidget::Initialize(UpgradeItemBase& item) {
   if (auto* title = titleText.Get()) title->SetText(item.DisplayName);
   if (auto* inner = innerContentImage.Get()) inner->color = InnerContentColor(item.BackgroundPrimaryColor);
   if (auto* badge = upgradeLevelImage.Get()) badge->color = item.BackgroundSecondaryColor;
-  if (auto* background = backgroundImage.Get()) background->color = item.BackgroundPrimaryColor;
-  if (auto* band = backgroundSecondaryImage.Get()) band->color = item.BackgroundSecondaryColor;
+  if (auto* background = backgroundImage.Get()) background->SetColors(item.BackgroundPrimaryColor, item.BackgroundSecondaryColor);
   if (auto* icon = iconImage.Get()) {
     icon->SetSprite(std::string_view(item.Icon));
     icon->sceneObject().SetActive(!item.Icon.empty());

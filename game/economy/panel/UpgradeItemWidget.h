@@ -4,9 +4,8 @@
 //
 // Initialize(item): the title; the inner panel takes a pale tint of the primary colour (same hue,
 // saturation x SaturationMultiplyFactor, value 1, the primary's alpha); the level badge the
-// secondary colour; the background the primary colour (its lower band, backgroundSecondaryImage,
-// the secondary); the icon; then the button's click is bound, the button made clickable and the
-// texts written. UpdateData(): "Level N" and the price as "<kilo number> <sprite=0>" ("MAX" once the
+// secondary colour; the two-colour background the primary and the secondary colour; the icon; then
+// the button's click is bound, the button made clickable and the texts written. UpdateData(): "Level N" and the price as "<kilo number> <sprite=0>" ("MAX" once the
 // item is at its maximum level). SetActive(bool) is the button's interactability (its look dims
 // while off). Hide() takes the widget out of the layout and makes it invisible and dead to the
 // pointer; Show() is the reverse. A click raises OnClick(this), plays the button sound and reports
@@ -22,6 +21,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGroup.h"
+#include "game/ui/graphics/DoubleColorGraphics.h"
 
 namespace game {
 
@@ -38,8 +38,7 @@ class UpgradeItemWidget final : public engine::Component {
   engine::Ref<engine::ui::Text> priceText;
   engine::Ref<engine::ui::Image> innerContentImage;
   engine::Ref<engine::ui::Image> upgradeLevelImage;
-  engine::Ref<engine::ui::Image> backgroundImage;
-  engine::Ref<engine::ui::Image> backgroundSecondaryImage;
+  engine::Ref<ImageDoubleColor> backgroundImage;
   engine::Ref<engine::ui::Image> iconImage;
 
   bool IsInitialized() const { return _isInitialized; }

@@ -63,4 +63,16 @@ TEST_F(ImageToggleTest, DisabledShowsItsSpriteIgnoresClicksAndComesBackToTheValu
   EXPECT_EQ(image->sprite, kOn);
 }
 
+TEST_F(ImageToggleTest, AValueSetFromCodeShowsItsSpriteWithoutAnyStateChange) {
+  toggle->Select();  // as the settings popup leaves its switches
+  Step(2);
+  ASSERT_EQ(image->sprite, kOff);
+  toggle->SetIsOnWithoutNotify(true);
+  Step();
+  EXPECT_EQ(image->sprite, kOn);
+  toggle->SetIsOnWithoutNotify(false);
+  Step();
+  EXPECT_EQ(image->sprite, kOff);
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/ui/DoubleColorGraphics.h"
+#include "game/ui/graphics/DoubleColorGraphics.h"
 
 #include <algorithm>
 #include <cmath>
