@@ -61,7 +61,7 @@ constexpr int kWidth = 540, kHeight = 960;
 void AddPointerSteer(engine::ScriptedInput& script) {
   constexpr long long kSweepFrames = 4 * 60, kSweeps = 3;
   const long long start = kTapFrame + 30;
-  const float centre = kWidth * 0.5f, y = kHeight * 0.7f, amplitude = kWidth * 0.015f;  // about 0.35 of the half road
+  const float centre = kWidth * 0.5f, y = kHeight * 0.7f, amplitude = kWidth * 0.012f;  // about 0.14 of the half road
   script.Press(start, {centre, y});
   for (long long f = 1; f <= kSweepFrames * kSweeps; ++f) {
     const float phase = static_cast<float>(f) / static_cast<float>(kSweepFrames) * 6.2831853f;
