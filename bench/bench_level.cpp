@@ -52,13 +52,16 @@ constexpr long long kMenuFrame = 80;      // the menu has been up a moment: from
 constexpr long long kFrameCap = 60 * 60 * 5;  // a level that never finishes stops after 5 minutes of game
 constexpr int kWidth = 540, kHeight = 960;
 
-// The scripted steer: from a moment after the tap a finger held on the view weaves the runner about a
-// metre either side of the middle of the road (three sweeps of four seconds, each ending where it
+// The scripted steer: from a moment after the tap a finger held on the view weaves the runner a
+// little either side of the middle of the road (three sweeps of four seconds, each ending where it
 // began), then lets go, so the runner keeps to the middle lane, which the level rewards, to the end.
+// Level 1's edge barriers and gates punish a wider weave with a death at the block grid (a third of
+// the half road already loses), and a level that is not won measures only part of itself: the run
+// prints whether it was won.
 void AddPointerSteer(engine::ScriptedInput& script) {
   constexpr long long kSweepFrames = 4 * 60, kSweeps = 3;
   const long long start = kTapFrame + 30;
-  const float centre = kWidth * 0.5f, y = kHeight * 0.7f, amplitude = kWidth * 0.03f;  // about 0.35 of the half road
+  const float centre = kWidth * 0.5f, y = kHeight * 0.7f, amplitude = kWidth * 0.012f;  // about 0.14 of the half road
   script.Press(start, {centre, y});
   for (long long f = 1; f <= kSweepFrames * kSweeps; ++f) {
     const float phase = static_cast<float>(f) / static_cast<float>(kSweepFrames) * 6.2831853f;

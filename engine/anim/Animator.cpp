@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ViewFrustum.h"
 #include "engine/scene/SceneObject.h"
 
@@ -74,7 +75,8 @@ void Animator::Evaluate(float deltaSeconds) {
     const int wanted = stateHook(*this);
     if (wanted != 0 && wanted != CurrentState()) Play(wanted);
   }
-  culled_ = cullingMode == AnimatorCulling::CullUpdateTransforms && OutOfView();
+  // A renderer that draws nothing (headless) shows no character: none is in view.
+  culled_ = cullingMode == AnimatorCulling::CullUpdateTransforms && (!Renderer::Current().Draws() || OutOfView());
   if (culled_) {
     ++g_passes.culled;
     return;

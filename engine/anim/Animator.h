@@ -20,7 +20,7 @@
 // character's bounding sphere (cullingCenter in its own space, cullingRadius) is outside the main
 // camera's view; time, states and fades go on, so the pose is right again the frame it comes into
 // view. For characters whose bones only show (nothing the game does reads them). Without a camera
-// nothing is culled.
+// nothing is culled; while the renderer draws nothing (headless) everything is.
 #include <array>
 #include <functional>
 #include <string>

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/DrawingRenderer.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
@@ -125,6 +126,7 @@ TEST_F(AnimatorTest, WithoutARigParametersAndHookStillWork) {
 // A culled animator leaves its bones alone out of the camera's view, keeps its time and states, and
 // poses again the frame it is seen; without a camera, or when told to, it always poses.
 TEST_F(AnimatorTest, CullingSkipsThePoseOutOfViewOnly) {
+  const testing_support::DrawingRenderer drawing;
   auto* cameraObject = scene.CreateObject("camera");
   cameraObject->transform().SetPosition({0, 1, -10});
   auto* camera = cameraObject->AddComponent<Camera>();
@@ -160,5 +162,21 @@ TEST_F(AnimatorTest, CullingSkipsThePoseOutOfViewOnly) {
     Step();
     EXPECT_FALSE(animator->WasCulled()) << cameraOn;
     EXPECT_NEAR(BoneAngle(), 0.f, 1e-3f) << cameraOn;
+  }
+}
+
+// Headless nothing is drawn, so nothing is seen: a culled animator leaves its bones in view of the
+// camera too, and one that always animates still poses.
+TEST_F(AnimatorTest, CullingSkipsThePoseWhileNothingIsDrawn) {
+  auto* camera = scene.CreateObject("camera");
+  camera->transform().SetPosition({0, 1, -10});
+  camera->AddComponent<Camera>()->SetScreenSize(100, 100);
+  animator->Play(b, 0.f);
+  for (const bool culling : {true, false}) {
+    animator->cullingMode = culling ? AnimatorCulling::CullUpdateTransforms : AnimatorCulling::AlwaysAnimate;
+    bone->SetLocalRotation(Euler(0, 45, 0));
+    Step();
+    EXPECT_EQ(animator->WasCulled(), culling);
+    EXPECT_NEAR(BoneAngle(), culling ? 45.f : 90.f, 1e-3f) << culling;
   }
 }

@@ -29,6 +29,7 @@
 #include "game/player/ProjectileThrower.h"
 #include "game/runner/RunnerLevelObjectTransform.h"
 #include "tests/game/GameFixture.h"
+#include "tests/support/DrawingRenderer.h"
 #include "tests/game/elements/TurretTestSupport.h"
 
 using namespace weapon_testing;
@@ -214,8 +215,9 @@ TEST_F(EnemyTest, StrafesFirstTowardTheUpperEndOfASymmetricIntervalMirroringAtEa
 
 // The soldier's own body, as the level builds him: the enemy's calls reach the humanoid animator's
 // parameters and states, and both hands stay on the rifle's grips (strafing, recoiling) until death
-// lets go.
+// lets go. His bones are posed only while something is drawn.
 TEST_F(EnemyTest, TheSoldiersBodyStrafesWithHisHandsOnTheGripsAndLetsGoWhenHeDies) {
+  const testing_support::DrawingRenderer drawing;
   Build(R"({"kind": "enemy", "levelDistance": 30, "settings": {"moving": true, "moveSpeed": 2.5}})");
   game::Enemy* enemy = enemies[0];
   auto* wrapper = dynamic_cast<game::PlayerAnimatorController*>(enemy->playerAnimatorController);
