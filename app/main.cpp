@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), problem->c_str());
     return 2;
   }
-  if (const auto problem = content::balance::BalanceProblem(balance, options)) {
+  if (const auto problem = content::balance::BalanceProblem(balance)) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), problem->c_str());
     return 2;
   }

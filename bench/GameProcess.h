@@ -15,6 +15,13 @@
 
 namespace bench {
 
+// The release game when it is built, else this tree's (both paths come from the build).
+inline std::filesystem::path DefaultGame() {
+  std::error_code ec;
+  const std::filesystem::path release = DR_RELEASE_GAME;
+  return std::filesystem::is_regular_file(release, ec) ? release : std::filesystem::path(DR_TREE_GAME);
+}
+
 // A fresh temporary directory, removed with the object.
 struct TempDir {
   std::filesystem::path path;

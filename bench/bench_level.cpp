@@ -163,12 +163,6 @@ Run Play(engine::SdlPlatform* platform) {
   return run;
 }
 
-std::filesystem::path DefaultGame() {
-  std::error_code ec;
-  const std::filesystem::path release = DR_RELEASE_GAME;
-  return std::filesystem::is_regular_file(release, ec) ? release : std::filesystem::path(DR_TREE_GAME);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,7 +202,7 @@ int main(int argc, char** argv) {
               steadyAllocations, headless.steadyAllocations, headless.steadyFrames, headless.steadyFramesAllocating);
 
   // The whole process on the same level: as many frames as the level took here, and a moment more.
-  const std::filesystem::path game = argc > 1 ? std::filesystem::path(argv[1]) : DefaultGame();
+  const std::filesystem::path game = argc > 1 ? std::filesystem::path(argv[1]) : bench::DefaultGame();
   const std::vector<std::string> args = {"--headless", "--script-tap", std::to_string(kTapFrame)};
   const long long frames = headless.finishFrame ? *headless.finishFrame + 60 : kFrameCap;
   std::vector<std::string> whole = args;

@@ -24,12 +24,6 @@ constexpr int kDefaultStarts = 7;
 constexpr long long kTapFrame = 70;     // the menu is up a second after the start
 constexpr long long kPlayFrames = 480;  // eight seconds of game: the menu, the level's build and its start
 
-std::filesystem::path DefaultGame() {
-  std::error_code ec;
-  const std::filesystem::path release = DR_RELEASE_GAME;
-  return std::filesystem::is_regular_file(release, ec) ? release : std::filesystem::path(DR_TREE_GAME);
-}
-
 // The median and the spread (lowest, highest) of the cold starts of one mode, in milliseconds.
 void ColdStarts(const std::filesystem::path& game, const std::string& mode, int starts) {
   std::vector<double> ms;
@@ -62,7 +56,7 @@ bool FrameCost(const std::string& output, double& mean, double& worst) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path game = argc > 1 ? std::filesystem::path(argv[1]) : DefaultGame();
+  const std::filesystem::path game = argc > 1 ? std::filesystem::path(argv[1]) : bench::DefaultGame();
   const int starts = argc > 2 ? std::max(1, std::atoi(argv[2])) : kDefaultStarts;
   std::printf("bench_start: %s\n", game.c_str());
   ColdStarts(game, "headless", starts);

@@ -143,7 +143,7 @@ std::vector<engine::ExtraFlag> BalanceFlags(BalanceSettings& settings, const std
   };
 }
 
-std::optional<std::string> BalanceProblem(const BalanceSettings& settings, const engine::AppOptions&) {
+std::optional<std::string> BalanceProblem(const BalanceSettings& settings) {
   const bool partOfAReport = settings.runs || settings.shard || !settings.merge.empty() || settings.childRun;
   if (!settings.folder && partOfAReport) return "--runs, --shard and --merge go with --balance-report DIR";
   if (!settings.merge.empty() && (settings.runs || settings.shard))

@@ -27,7 +27,7 @@ struct BalanceSettings {
 // `conflictGroup` is the game's group of run modes, so --balance-report excludes the demos and the rest.
 std::vector<engine::ExtraFlag> BalanceFlags(BalanceSettings& settings, const std::string& conflictGroup);
 // Flags that make no sense together or alone; the line to print (and exit 2), or none.
-std::optional<std::string> BalanceProblem(const BalanceSettings& settings, const engine::AppOptions& options);
+std::optional<std::string> BalanceProblem(const BalanceSettings& settings);
 // Runs the command when --balance-report was given: its exit status (2 for bad input, after one
 // line on `errors`), or none. `args` are the command line's, handed on to the child processes.
 std::optional<int> RunBalanceCommand(const BalanceSettings& settings, const engine::AppOptions& options,

@@ -22,15 +22,20 @@ constexpr float kUnknownHealth = 5.f;
 
 bool InLine(const SeenThing& thing, float offset) { return std::abs(offset - thing.offset) < thing.halfWidth + kRunnerHalfWidth; }
 
-// How much the nearest gate ahead is worth at `offset`: the side whose written operation stands
-// nearest in line.
-float GateScore(const RoadSight& sight, float offset) {
+// The nearest gate ahead within reach, or none.
+const SeenThing* NearestGate(const RoadSight& sight) {
   const SeenThing* nearest = nullptr;
   for (const SeenThing& thing : sight.things) {
     const float ahead = thing.distance - sight.runnerDistance;
     if (thing.layer != TagsAndLayers::MathGateLayerIndex() || ahead < 0.f || ahead > kGateReach) continue;
     if (!nearest || thing.distance < nearest->distance) nearest = &thing;
   }
+  return nearest;
+}
+
+// How much the nearest gate ahead is worth at `offset`: the side whose written operation stands
+// nearest in line.
+float GateScore(const SeenThing* nearest, float offset) {
   if (!nearest) return 0.f;
   float best = std::numeric_limits<float>::max(), value = 0.f;
   for (const SeenLabel& label : nearest->labels) {
@@ -105,8 +110,9 @@ bool GateSideValue(const std::string& text, float& value) {
 
 float ChooseOffset(const RoadSight& sight, float current) {
   float bestOffset = current, bestScore = -std::numeric_limits<float>::max();
+  const SeenThing* gate = NearestGate(sight);
   for (float offset = -kEdge; offset <= kEdge + 1e-4f; offset += kStep) {
-    const float score = GateScore(sight, offset) - HazardCost(sight, offset) + TargetScore(sight, offset) -
+    const float score = GateScore(gate, offset) - HazardCost(sight, offset) + TargetScore(sight, offset) -
                         kMoveCost * std::abs(offset - current);
     if (score > bestScore) bestScore = score, bestOffset = offset;
   }

@@ -1,9 +1,11 @@
 #include "content/scene/FinishLooks.h"
 
 #include <cmath>
+#include <vector>
 
 #include "content/scene/InterfaceKit.h"
 #include "content/scene/MenuLooks.h"
+#include "engine/core/MathUtil.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIGroup.h"
@@ -62,8 +64,8 @@ game::BonusMoneyFinishPanelStage* BuildBonusStage(UIRect& panel, game::GameplayC
   kit::AddShadow(*heading);
   UIRect* bar = kit::Place(*root, "Bar", {900.f, 150.f}, {0.f, 130.f});
   auto* widget = bar->sceneObject().AddComponent<game::RewardedMoneyMultiplierWidget>();
-  const float limits[3] = {8.f, 17.f, 27.f};
-  const auto edge = [&](float degrees) { return kPointerReach * std::tan(degrees * 3.14159265f / 180.f); };
+  const std::vector<float>& limits = widget->angleLimits;  // the bar's zones are the pointer's
+  const auto edge = [&](float degrees) { return kPointerReach * std::tan(degrees * engine::kDeg2Rad); };
   const float bounds[6] = {-edge(limits[2]), -edge(limits[1]), -edge(limits[0]), edge(limits[0]), edge(limits[1]), edge(limits[2])};
   const glm::vec4 colours[5] = {{0.93f, 0.36f, 0.25f, 1.f}, {1.f, 0.7f, 0.15f, 1.f}, {0.25f, 0.8f, 0.35f, 1.f},
                                 {1.f, 0.7f, 0.15f, 1.f},   {0.93f, 0.36f, 0.25f, 1.f}};

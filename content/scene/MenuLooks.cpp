@@ -22,9 +22,8 @@ game::UpgradesPanel* BuildUpgradeRow(UIRect& parent, const std::string& name, gl
   auto* layout = row->sceneObject().AddComponent<HorizontalLayoutGroup>();
   layout->spacing = 30.f;
   layout->childAlignment = ChildAlignment::MiddleCenter;
-  UIRect* items = row;
   auto* panel = row->sceneObject().AddComponent<game::UpgradesPanel>();
-  panel->itemsContainer = items;
+  panel->itemsContainer = row;
   panel->upgradeItemWidgetTemplate = UpgradeItemWidgetTemplate();
   return panel;
 }

@@ -1,8 +1,7 @@
 #include "game/ui/BonusMoneyFinishPanelStage.h"
 
-#include <cmath>
-
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIRect.h"
@@ -19,10 +18,6 @@
 #include "game/utilities/GenericUtilities.h"
 
 namespace game {
-
-namespace {
-int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
-}  // namespace
 
 bool BonusMoneyFinishPanelStage::IsEnabledOnConfig() const {
   return GameConfigs::Instance().EnableBonusMoneyFinishPanelStage;
@@ -53,7 +48,7 @@ void BonusMoneyFinishPanelStage::OnStartStage(bool /*instant*/, std::function<vo
   const float earned = gameplayController.Get() ? gameplayController->EarnedSoftCurrencyInLevel() : 0.f;
   const float p = GameConfigs::Instance().FinishBonusMoneyRewardRandomnessPercent;
   const float r = engine::Random::Global().Range(-p, p);
-  _baseMoneyReward = RoundHalfEven(earned * (1.f + r / 100.f));
+  _baseMoneyReward = engine::RoundToInt(earned * (1.f + r / 100.f));
   UpdateRewardedMoney();
   if (_baseMoneyReward <= 0) return RequestStageFinish(false);
   reveal();
@@ -63,7 +58,7 @@ void BonusMoneyFinishPanelStage::OnStartStage(bool /*instant*/, std::function<vo
 
 void BonusMoneyFinishPanelStage::UpdateRewardedMoney() {
   const float multiplier = moneyMultiplierWidget.Get() ? moneyMultiplierWidget->CurrentMultiplierValue() : 1.f;
-  _rewardedMoneyReward = RoundHalfEven(multiplier * static_cast<float>(_baseMoneyReward));
+  _rewardedMoneyReward = engine::RoundToInt(multiplier * static_cast<float>(_baseMoneyReward));
   if (RewardedButton* button = rewardedButton.Get())
     button->SetButtonText(GenericUtilities::KiloFormatNumber(_rewardedMoneyReward) + " <sprite=0>");
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIFactory.h"
@@ -15,10 +16,6 @@ namespace game {
 namespace {
 
 constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
-
-bool Approximately(float a, float b) {
-  return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), kEpsilon * 8.f);
-}
 
 engine::vec2 IconSize(engine::ui::Image* icon) {
   engine::ui::UIRect* rect = icon ? icon->sceneObject().GetComponent<engine::ui::UIRect>() : nullptr;
@@ -124,7 +121,7 @@ void CurrencyHudWidget::Update() {
 
 void CurrencyHudWidget::UpdateIcon(float deltaTime) {
   engine::ui::Image* icon = currencyIconImage.Get();
-  if (!icon || Approximately(_currencyIconAnimationFactor, 0.f)) return;
+  if (!icon || engine::Approximately(_currencyIconAnimationFactor, 0.f)) return;
   const float scale = 1.f + (iconPopScale - 1.f) * std::clamp(_currencyIconAnimationFactor, 0.f, 1.f);
   icon->transform().SetLocalScale(engine::vec3(scale));
   _currencyIconAnimationFactor -= iconPopSpeed * deltaTime;
@@ -135,11 +132,11 @@ void CurrencyHudWidget::UpdateIcon(float deltaTime) {
 }
 
 void CurrencyHudWidget::UpdateText(float deltaTime) {
-  if (Approximately(_currencyAmount, _currencyAmountTextTarget)) return;
+  if (engine::Approximately(_currencyAmount, _currencyAmountTextTarget)) return;
   float next = _currencyAmount + _currencyAmountTextIncrease * deltaTime;
   next = _currencyAmountTextIncrease >= 0.f ? std::min(next, _currencyAmountTextTarget) : std::max(next, _currencyAmountTextTarget);
   ShowAmount(next);
-  if (Approximately(_currencyAmount, _currencyAmountTextTarget)) OnCurrencyAddAnimationFinished.Invoke();
+  if (engine::Approximately(_currencyAmount, _currencyAmountTextTarget)) OnCurrencyAddAnimationFinished.Invoke();
 }
 
 void CurrencyHudWidget::OnDestroyed() {

@@ -16,14 +16,6 @@ engine::ui::UIGroup* FinishPanelStageBase::GroupComponent() {
   return _group;
 }
 
-void FinishPanelStageBase::SetGroup(float alpha, bool interactable, bool blocks) {
-  if (engine::ui::UIGroup* group = GroupComponent()) {
-    group->alpha = alpha;
-    group->interactable = interactable;
-    group->blocksPointer = blocks;
-  }
-}
-
 void FinishPanelStageBase::Initialize(GameManager& gameManager) {
   _gameManager = &gameManager;
   if (!GroupComponent())
@@ -31,7 +23,7 @@ void FinishPanelStageBase::Initialize(GameManager& gameManager) {
   _originalAnimatedTransformScales.clear();
   for (const auto& ref : animatedTransforms)
     if (engine::SceneObject* child = ref.Get()) _originalAnimatedTransformScales.emplace_back(ref, child->transform().LocalScale());
-  SetGroup(0.f, false, false);
+  if (engine::ui::UIGroup* group = GroupComponent()) group->SetVisible(false);
   OnInitialize();
   _isInitialized = true;
 }
@@ -44,7 +36,7 @@ void FinishPanelStageBase::StartStage(bool instant) {
 
 void FinishPanelStageBase::Reveal() {
   _isStageEverPlayed = true;
-  SetGroup(1.f, true, true);
+  if (engine::ui::UIGroup* group = GroupComponent()) group->SetVisible(true);
   if (engine::ui::UIGroup* group = GroupComponent()) group->interactable = false;  // until the pop-in has landed
   engine::LogInfo(engine::Str("finish stage shown: ", sceneObject().Name()));
   DoScaleChildObjectAnimated(true, [this] {
@@ -63,7 +55,7 @@ void FinishPanelStageBase::RequestStageFinish(bool instant) {
 
 void FinishPanelStageBase::CompletelyFinishThisStage() {
   _isStageEverPlayed = false;
-  SetGroup(0.f, false, false);
+  if (engine::ui::UIGroup* group = GroupComponent()) group->SetVisible(false);
   OnStageFinish.Invoke(*this);
 }
 

@@ -57,7 +57,6 @@ class FinishPanelStageBase : public engine::Component {
 
  private:
   void Reveal();
-  void SetGroup(float alpha, bool interactable, bool blocks);
 
   GameManager* _gameManager = nullptr;
   engine::ui::UIGroup* _group = nullptr;

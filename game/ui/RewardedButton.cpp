@@ -15,11 +15,8 @@ void RewardedButton::Initialize() {
   _adsNotReadyText = "Ads Not\nReady";
   _readyChanged = RewardedAds::Get().OnRewardedReadyStateChanged.Subscribe([this](bool) { Refresh(); });
   _isInitialized = true;
+  if (UIShineEffect* shine = shinnyEffect.Get()) shine->Initialize();  // its material, before it can start
   Refresh();
-  if (UIShineEffect* shine = shinnyEffect.Get()) {
-    shine->Initialize();
-    Refresh();  // the shine could not start before it had its material
-  }
 }
 
 void RewardedButton::SetActiveState(bool isActive) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
 #include "game/utilities/GenericUtilities.h"
@@ -60,9 +60,7 @@ void RewardedMoneyMultiplierWidget::EvaluateMultiplier() {
   if (!_isInitialized) return;
   engine::SceneObject* pointer = pointerRotateTransform.Get();
   const float value = MultiplierForAngle(pointer ? pointer->transform().LocalEulerAngles().z : 0.f);
-  const float scale = std::max(std::fabs(value), std::fabs(_currentMultiplierValue));
-  if (std::fabs(value - _currentMultiplierValue) < std::max(1e-6f * scale, 8.f * std::numeric_limits<float>::denorm_min()))
-    return;
+  if (engine::Approximately(value, _currentMultiplierValue)) return;
   _currentMultiplierValue = value;
   OnCurrentMultiplierValueChanged.Invoke(value);
 }

@@ -38,14 +38,6 @@ void PopupOfferPanelBase::Prepare() {
   if (_popupOffer && _popupOffer->IsOfferValid()) OnPrepare();
 }
 
-void PopupOfferPanelBase::SetGroup(float alpha, bool interactable, bool blocks) {
-  if (engine::ui::UIGroup* group = canvasGroup.Get()) {
-    group->alpha = alpha;
-    group->interactable = interactable;
-    group->blocksPointer = blocks;
-  }
-}
-
 void PopupOfferPanelBase::ShowPopup() {
   if (!_popupOffer) return;
   _isShown = true;
@@ -54,13 +46,13 @@ void PopupOfferPanelBase::ShowPopup() {
   if (engine::ui::UIGroup* group = canvasGroup.Get()) {
     engine::Transform& scaled = group->sceneObject().transform();
     scaled.SetLocalScale(engine::vec3(0.f));
-    SetGroup(0.f, false, false);
+    if (engine::ui::UIGroup* group = canvasGroup.Get()) group->SetVisible(false);
     _showSequence = tween::NewSequence()
                         .Append(tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.f,
                                           kShowDuration))
                         .Join(tween::Scale(scaled, 1.f, kShowDuration).SetEase(engine::Ease::OutBack))
                         .SetLink(&sceneObject())
-                        .OnComplete([this] { SetGroup(1.f, true, true); });
+                        .OnComplete([this] { if (engine::ui::UIGroup* group = canvasGroup.Get()) group->SetVisible(true); });
   }
   SetButtonsInteractable(true);
   if (NoThanksButton* noThanks = noThanksButton.Get()) {
@@ -83,7 +75,7 @@ void PopupOfferPanelBase::ShowPopup() {
 void PopupOfferPanelBase::ClosePopup(bool offerClaimed, bool isSilent) {
   _isShown = false;
   _showSequence.Kill();
-  SetGroup(0.f, false, false);
+  if (engine::ui::UIGroup* group = canvasGroup.Get()) group->SetVisible(false);
   sceneObject().SetActive(false);
   if (engine::ParticleSystem* particle = iconParticle.Get()) particle->sceneObject().SetActive(false);
   if (isSilent || !_popupOffer) return;

@@ -63,7 +63,6 @@ class PopupOfferPanelBase : public engine::Component {
 
  private:
   void SetButtonsInteractable(bool interactable);
-  void SetGroup(float alpha, bool interactable, bool blocks);
   void ClaimButton_OnClick();
   void NoThanksButton_OnClick();
   void SendButtonTapped(const char* suffix) const;

@@ -97,7 +97,7 @@ Outcome Command(const std::vector<std::string>& args) {
   content::balance::BalanceSettings settings;
   const auto parsed = engine::ParseOptions(args, content::balance::BalanceFlags(settings, "scene"));
   if (!parsed.ok()) return {2, parsed.error};
-  if (const auto problem = content::balance::BalanceProblem(settings, parsed.options)) return {2, *problem};
+  if (const auto problem = content::balance::BalanceProblem(settings)) return {2, *problem};
   std::ostringstream out, errors;
   const auto status = content::balance::RunBalanceCommand(settings, parsed.options, args, out, errors);
   return {status.value_or(-1), errors.str()};
