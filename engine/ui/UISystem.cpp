@@ -194,6 +194,14 @@ void UISystem::CollectCanvases() {
     for (std::size_t j = i; j > 0 && key(canvases_[j - 1]) > key(canvases_[j]); --j) std::swap(canvases_[j - 1], canvases_[j]);
 }
 
+namespace {
+// A laid-out canvas draws its particle systems itself, whether or not anything in it moved.
+void MarkParticlesDrawn(const std::vector<Ref<ParticleSystem>>& systems) {
+  for (const Ref<ParticleSystem>& ref : systems)
+    if (ParticleSystem* particles = ref.Get()) particles->MarkDrawnByCanvas();
+}
+}  // namespace
+
 bool UISystem::LayOut(CanvasState& state, glm::vec2 window) {
   Canvas& canvas = *state.canvas;
   const auto outcome =
@@ -204,8 +212,7 @@ bool UISystem::LayOut(CanvasState& state, glm::vec2 window) {
       for (int round = 0; round < 2; ++round)  // twice, as after any change: a second pass reads back the first
         for (const LayoutInputs::Moved& moved : moved_) pass.Replace(moved);
     }
-    for (const Ref<ParticleSystem>& ref : state.particles)
-      if (ParticleSystem* particles = ref.Get()) particles->MarkDrawnByCanvas();
+    MarkParticlesDrawn(state.particles);
     return true;
   }
   state.settling = !state.settling;
@@ -218,8 +225,7 @@ bool UISystem::LayOut(CanvasState& state, glm::vec2 window) {
     return false;
   }
   UILayoutPass(state, window).Run(*state.root);
-  for (const Ref<ParticleSystem>& ref : state.particles)
-    if (ParticleSystem* particles = ref.Get()) particles->MarkDrawnByCanvas();
+  MarkParticlesDrawn(state.particles);
   state.inputs.Record(canvas, window);
   return true;
 }
