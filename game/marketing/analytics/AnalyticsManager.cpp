@@ -41,15 +41,20 @@ int AnalyticsManager::CurrentLevel() const {
   return status ? status->CurrentReadableLevelIndex() : 0;
 }
 
-void AnalyticsManager::SendEvent(const std::string& eventName, int level, ParametersPtr parameters) {
+namespace {
+void LogEventRequest(const std::string& eventName, int level, const ParametersPtr& parameters) {
   SDKLog::Info(engine::Str("Send event request for ", eventName, " (Level:", level, ", ",
                            MarketingUtilities::ParamsToString(parameters), ")"));
+}
+}  // namespace
+
+void AnalyticsManager::SendEvent(const std::string& eventName, int level, ParametersPtr parameters) {
+  LogEventRequest(eventName, level, parameters);
   ForEachPlatform([&](AnalyticsPlatformBase& p) { p.SendEvent(eventName, level, parameters); });
 }
 
 void AnalyticsManager::SendMarketingEvent(const std::string& eventName, int level, ParametersPtr parameters) {
-  SDKLog::Info(engine::Str("Send event request for ", eventName, " (Level:", level, ", ",
-                           MarketingUtilities::ParamsToString(parameters), ")"));
+  LogEventRequest(eventName, level, parameters);
   ForEachPlatform([&](AnalyticsPlatformBase& p) { p.SendMarketingEvent(eventName, level, parameters); });
 }
 
