@@ -34,8 +34,7 @@ void PaintBolt(const Cell& cell) {
     return std::min(Triangle(p, {z.x * 0.62f, z.y * 0.04f}, {z.x * 0.2f, z.y * 0.58f}, {z.x * 0.55f, z.y * 0.58f}),
                     Triangle(p, {z.x * 0.38f, z.y * 0.96f}, {z.x * 0.8f, z.y * 0.42f}, {z.x * 0.45f, z.y * 0.42f}));
   };
-  Fill(cell, [&](vec2 p) { return bolt(p) - 3.f; }, kOutline);
-  Fill(cell, bolt, Rgb(0xFFD23A));
+  FillOutlined(cell, bolt, Rgb(0xFFD23A), kOutline, 3.f);
 }
 
 void PaintChevrons(const Cell& cell) {
@@ -46,8 +45,7 @@ void PaintChevrons(const Cell& cell) {
       return std::min(Capsule(p, {x, z.y * 0.25f}, {x + z.x * 0.2f, z.y * 0.5f}, z.x * 0.07f),
                       Capsule(p, {x + z.x * 0.2f, z.y * 0.5f}, {x, z.y * 0.75f}, z.x * 0.07f));
     };
-    Fill(cell, [&](vec2 p) { return chevron(p) - 2.5f; }, kOutline);
-    Fill(cell, chevron, Rgb(0xFFB030));
+    FillOutlined(cell, chevron, Rgb(0xFFB030), kOutline, 2.5f);
   }
 }
 
@@ -66,8 +64,7 @@ void PaintCoinStack(const Cell& cell) {
   for (int i = 0; i < 3; ++i) {
     const vec2 centre(z.x * 0.5f, z.y * (0.78f - 0.2f * static_cast<float>(i)));
     const auto coin = [&](vec2 p) { return RoundedBox(p, centre, vec2(z.x * 0.36f, z.y * 0.1f), z.y * 0.09f); };
-    Fill(cell, [&](vec2 p) { return coin(p) - 2.5f; }, kOutline);
-    Fill(cell, coin, Rgb(0xF6C431));
+    FillOutlined(cell, coin, Rgb(0xF6C431), kOutline, 2.5f);
   }
 }
 
@@ -77,8 +74,7 @@ void PaintUpArrow(const Cell& cell) {
     return std::min(Triangle(p, {z.x * 0.5f, z.y * 0.06f}, {z.x * 0.1f, z.y * 0.5f}, {z.x * 0.9f, z.y * 0.5f}),
                     RoundedBox(p, {z.x * 0.5f, z.y * 0.68f}, vec2(z.x * 0.17f, z.y * 0.24f), z.x * 0.04f));
   };
-  Fill(cell, [&](vec2 p) { return arrow(p) - 3.f; }, kOutline);
-  Fill(cell, arrow, Rgb(0xB070FF));
+  FillOutlined(cell, arrow, Rgb(0xB070FF), kOutline, 3.f);
 }
 
 // The settings switch: a rounded track, green with the knob right while on, grey with it left while off.

@@ -329,39 +329,45 @@ void GlRenderer::SetFogUniforms(GlProgram& program, bool on) {
   glUniform3fv(program.Uniform(UniformId::FogColor), 1, &viewState_.fogColor.x);
 }
 
-void GlRenderer::SetMaterialUniforms(GlProgram& program, const Material& material, const MaterialPropertyBlock* block) {
+namespace {
+MaterialInputs ResolveMaterial(const Material& material, const MaterialPropertyBlock* block) {
   auto slot = [&](PropertyId name) {
     return block && block->HasTexture(name) ? block->GetTexture(name) : material.GetTexture(name);
   };
   auto value = [&](PropertyId name, float fallback) {
     return block && block->HasFloat(name) ? block->GetFloat(name) : material.GetFloat(name, fallback);
   };
-  const TextureSlot main = slot(property::kMainTex), mask = slot(property::kDoubleColorMap);
-  const bool hasMask = (block && block->HasTexture(property::kDoubleColorMap)) || material.HasTexture(property::kDoubleColorMap);
-  const glm::vec4 secondary = block && block->HasColor(property::kSecondaryColor) ? block->GetColor(property::kSecondaryColor)
-                                                                            : material.GetColor(property::kSecondaryColor);
-  const bool shine = (block && block->HasFloat(property::kShineLocation)) || material.HasFloat(property::kShineLocation);
+  MaterialInputs in;
+  in.main = slot(property::kMainTex);
+  in.mask = slot(property::kDoubleColorMap);
+  in.hasMask = (block && block->HasTexture(property::kDoubleColorMap)) || material.HasTexture(property::kDoubleColorMap);
+  in.secondary = block && block->HasColor(property::kSecondaryColor) ? block->GetColor(property::kSecondaryColor)
+                                                                     : material.GetColor(property::kSecondaryColor);
+  in.shine = (block && block->HasFloat(property::kShineLocation)) || material.HasFloat(property::kShineLocation);
+  in.dissolve = value(property::kDissolveValue, 1.f);
+  in.shineLocation = in.shine ? value(property::kShineLocation, 0.f) : -1.f;
+  return in;
+}
+}  // namespace
+
+void GlRenderer::SetMaterialUniforms(GlProgram& program, const MaterialInputs& in) {
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, TextureOrWhite(main.texture));
+  glBindTexture(GL_TEXTURE_2D, TextureOrWhite(in.main.texture));
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, TextureOrWhite(mask.texture));
+  glBindTexture(GL_TEXTURE_2D, TextureOrWhite(in.mask.texture));
   glActiveTexture(GL_TEXTURE0);
-  glUniform4f(program.Uniform(UniformId::MainST), main.tiling.x, main.tiling.y, main.offset.x, main.offset.y);
-  glUniform4f(program.Uniform(UniformId::MaskST), mask.tiling.x, mask.tiling.y, mask.offset.x, mask.offset.y);
-  glUniform1i(program.Uniform(UniformId::HasMask), hasMask ? 1 : 0);
-  glUniform4fv(program.Uniform(UniformId::SecondaryColor), 1, &secondary.x);
-  glUniform1f(program.Uniform(UniformId::Dissolve), value(property::kDissolveValue, 1.f));
-  glUniform1f(program.Uniform(UniformId::Shine), shine ? value(property::kShineLocation, 0.f) : -1.f);
+  glUniform4f(program.Uniform(UniformId::MainST), in.main.tiling.x, in.main.tiling.y, in.main.offset.x, in.main.offset.y);
+  glUniform4f(program.Uniform(UniformId::MaskST), in.mask.tiling.x, in.mask.tiling.y, in.mask.offset.x, in.mask.offset.y);
+  glUniform1i(program.Uniform(UniformId::HasMask), in.hasMask ? 1 : 0);
+  glUniform4fv(program.Uniform(UniformId::SecondaryColor), 1, &in.secondary.x);
+  glUniform1f(program.Uniform(UniformId::Dissolve), in.dissolve);
+  glUniform1f(program.Uniform(UniformId::Shine), in.shineLocation);
 }
 
-GlProgram& GlRenderer::MeshProgram(const Material& material, const MaterialPropertyBlock* block) {
-  const TextureId main = block && block->HasTexture(property::kMainTex) ? block->GetTexture(property::kMainTex).texture
-                                                                        : material.GetTexture(property::kMainTex).texture;
-  const float dissolve = block && block->HasFloat(property::kDissolveValue) ? block->GetFloat(property::kDissolveValue)
-                                                                            : material.GetFloat(property::kDissolveValue, 1.f);
-  const bool mask = (block && block->HasTexture(property::kDoubleColorMap)) || material.HasTexture(property::kDoubleColorMap);
-  const bool shine = (block && block->HasFloat(property::kShineLocation)) || material.HasFloat(property::kShineLocation);
-  const bool plain = TextureOrWhite(main) == whiteTexture_ && !mask && !shine && dissolve >= 1.f;
+GlProgram& GlRenderer::MeshProgram(const Material& material, const MaterialInputs& in) {
+  // The software rasteriser runs every line of a shader, taken or not: untextured, unmasked,
+  // unshined, undissolved meshes take the plain variant.
+  const bool plain = TextureOrWhite(in.main.texture) == whiteTexture_ && !in.hasMask && !in.shine && in.dissolve >= 1.f;
   return meshPrograms_[ProgramIndex(material.Shader()) + (plain ? 3 : 0)];
 }
 
@@ -369,9 +375,10 @@ void GlRenderer::DrawMeshBatch(const MeshItem* items, std::size_t count, DrawKin
   const MeshItem& first = items[0];
   GpuMesh* gpu = Upload(*first.mesh);
   if (!gpu->valid) return;
-  GlProgram& program = MeshProgram(*first.material, first.block);
+  const MaterialInputs inputs = ResolveMaterial(*first.material, first.block);
+  GlProgram& program = MeshProgram(*first.material, inputs);
   program.Use();
-  SetMaterialUniforms(program, *first.material, first.block);
+  SetMaterialUniforms(program, inputs);
   glFrontFace(first.mirrored ? GL_CW : GL_CCW);
   instances_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {

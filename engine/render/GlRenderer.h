@@ -32,6 +32,15 @@ namespace engine {
 class Camera;
 class Mesh;
 
+// What a mesh batch draws with: each value from the renderer's property block when it holds it, else
+// from the material. It picks the shader variant and sets the uniforms.
+struct MaterialInputs {
+  TextureSlot main, mask;
+  bool hasMask = false, shine = false;
+  glm::vec4 secondary{0.f};
+  float dissolve = 1.f, shineLocation = 0.f;
+};
+
 class GlRenderer final : public Renderer {
  public:
   // Builds programs and buffers in the current context; `error` is set (and the renderer unusable)
@@ -125,12 +134,12 @@ class GlRenderer final : public Renderer {
   static void OnMeshDestroyed(std::uint64_t id);
   GpuMesh* Upload(const Mesh& mesh);
   GLuint TextureOrWhite(TextureId id) const;
-  GlProgram& MeshProgram(const Material& material, const MaterialPropertyBlock* block);
+  GlProgram& MeshProgram(const Material& material, const MaterialInputs& inputs);
   void DrawSky(const glm::vec4& top, const glm::vec4& bottom);
   void DrawAliveFrame();
   static bool SameBatch(const MeshItem& a, const MeshItem& b, bool winding);
   void DrawMeshBatch(const MeshItem* items, std::size_t count, DrawKind kind);
-  void SetMaterialUniforms(GlProgram& program, const Material& material, const MaterialPropertyBlock* block);
+  void SetMaterialUniforms(GlProgram& program, const MaterialInputs& inputs);
   void SetFogUniforms(GlProgram& program, bool on);
   void SetSpriteMaterial(const Material* material, const glm::vec4& uvRect);
   void FlushSprites(DrawKind kind, GLuint texture, bool fog, const glm::mat4& matrix, GLenum mode = GL_TRIANGLES);

@@ -112,9 +112,9 @@ void Projectile::HandleHit(engine::Collider& collider) {
     }
   }
   if (!target) return;
-  float damage = HitDamage();
-  if (target->HitTargetKind() == ProjectileHitTargetKind::PreEndingBreakable) damage = std::nearbyint(damage);
   const ProjectileHitTargetKind kind = target->HitTargetKind();
+  float damage = HitDamage();
+  if (kind == ProjectileHitTargetKind::PreEndingBreakable) damage = std::nearbyint(damage);
   target->OnProjectileHit(transform().Position(), damage);
   if (ProjectileHits* hits = scene().GetSystem<ProjectileHits>()) hits->OnHit.Invoke(transform().Position(), kind);
   Kill();
